@@ -1,0 +1,31 @@
+# Thin wrapper around CMake; see README.md.
+BUILD    ?= build
+SANBUILD ?= build-sanitize
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all tavro test sanitize demo clean
+
+all: tavro
+
+$(BUILD)/Makefile:
+	cmake -S . -B $(BUILD)
+
+tavro: $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: tavro
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+$(SANBUILD)/Makefile:
+	cmake -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+
+sanitize: $(SANBUILD)/Makefile
+	cmake --build $(SANBUILD) -j $(JOBS)
+	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+demo: tavro
+	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
+
+clean:
+	rm -rf $(BUILD) $(SANBUILD)

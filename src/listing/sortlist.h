@@ -1,0 +1,19 @@
+// Sorting the list file by arrival, AK value or ID.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/console.h"
+
+namespace tavro {
+
+// Sorts the list file (sorted line form) by the key at byte `keycol` of
+// `keywidth` bytes, rewrites it with a heading and place labels, and shows
+// the sorted lines on `con`. `sortmode` picks the heading and, for 1, the
+// value column. 0 when sorted; -1 when the file cannot be read or written.
+int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
+             std::size_t keywidth, uint8_t sortmode);
+
+}  // namespace tavro

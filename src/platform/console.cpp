@@ -1,0 +1,80 @@
+#include "platform/console.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace tavro::platform {
+
+void Console::printf(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(nullptr, 0, fmt, args);
+    va_end(args);
+    if (n > 0) {
+        std::string out(static_cast<std::size_t>(n) + 1, '\0');
+        std::vsnprintf(out.data(), out.size(), fmt, again);
+        out.resize(static_cast<std::size_t>(n));
+        write(out);
+    }
+    va_end(again);
+}
+
+void StdConsole::write(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+
+void StdConsole::flush() { std::fflush(stdout); }
+
+int StdConsole::getkey() {
+    flush();
+    unsigned char c = 0;
+    if (::isatty(STDIN_FILENO)) {
+        termios saved;
+        if (::tcgetattr(STDIN_FILENO, &saved) == 0) {
+            termios raw = saved;
+            raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+            raw.c_cc[VMIN] = 1;
+            raw.c_cc[VTIME] = 0;
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+            ssize_t n = ::read(STDIN_FILENO, &c, 1);
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+            return n == 1 ? c : -1;
+        }
+    }
+    return ::read(STDIN_FILENO, &c, 1) == 1 ? c : -1;
+}
+
+std::optional<std::string> StdConsole::getline() {
+    flush();
+    // Byte by byte, so that nothing after the line is taken from the input.
+    std::string line;
+    unsigned char c = 0;
+    bool any = false;
+    while (::read(STDIN_FILENO, &c, 1) == 1) {
+        any = true;
+        if (c == '\n') break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!any) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+int BufferConsole::getkey() {
+    if (pos_ >= input_.size()) return -1;
+    return static_cast<unsigned char>(input_[pos_++]);
+}
+
+std::optional<std::string> BufferConsole::getline() {
+    if (pos_ >= input_.size()) return std::nullopt;
+    std::size_t end = input_.find('\n', pos_);
+    std::string line = input_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
+    pos_ = end == std::string::npos ? input_.size() : end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+}  // namespace tavro::platform

@@ -1,0 +1,109 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/hostpath.h"
+
+namespace tavro::platform {
+
+namespace {
+
+std::optional<std::string> slurp(const std::string& dospath) {
+    int fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string data;
+    char buf[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;  // a directory, or a read error
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+bool writeall(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool puttext(const std::string& dospath, std::string_view text, int mode, Links links) {
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | mode;
+    if (links == Links::refuse) flags |= O_NOFOLLOW;
+    int fd = ::open(hostpath(dospath).c_str(), flags, 0666);
+    if (fd < 0) return false;
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') out.push_back('\r');
+        out.push_back(c);
+    }
+    bool ok = writeall(fd, out);
+    return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+std::optional<TextReader> TextReader::open(const std::string& dospath) {
+    auto raw = slurp(dospath);
+    if (!raw) return std::nullopt;
+    std::string text;
+    text.reserve(raw->size());
+    for (char c : *raw) {
+        if (c == '\x1A') break;
+        if (c != '\r') text.push_back(c);
+    }
+    return TextReader(std::move(text));
+}
+
+int TextReader::getc() {
+    if (pos_ >= text_.size()) return -1;
+    return static_cast<unsigned char>(text_[pos_++]);
+}
+
+std::optional<std::string> TextReader::gets(std::size_t size) {
+    if (pos_ >= text_.size() || size < 2) return std::nullopt;
+    std::string line;
+    while (line.size() + 1 < size && pos_ < text_.size()) {
+        char c = text_[pos_++];
+        line.push_back(c);
+        if (c == '\n') break;
+    }
+    return line;
+}
+
+std::optional<std::string> readbinary(const std::string& dospath) { return slurp(dospath); }
+
+bool writetext(const std::string& dospath, std::string_view text, Links links) {
+    return puttext(dospath, text, O_TRUNC, links);
+}
+
+bool appendtext(const std::string& dospath, std::string_view text, Links links) {
+    return puttext(dospath, text, O_APPEND, links);
+}
+
+bool removefile(const std::string& dospath) { return ::unlink(hostpath(dospath).c_str()) == 0; }
+
+bool renamefile(const std::string& from, const std::string& to) {
+    return std::rename(hostpath(from).c_str(), hostpath(to).c_str()) == 0;
+}
+
+bool fileexists(const std::string& dospath) { return ::access(hostpath(dospath).c_str(), F_OK) == 0; }
+
+}  // namespace tavro::platform

@@ -1,0 +1,49 @@
+// DOS file services on the host. Every path here is a DOS path as the program
+// builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavro::platform {
+
+// A file opened as DOS text: its CR bytes are dropped and a 0x1A byte ends
+// the text. The whole file is read when it is opened, and the handle is
+// closed at once, so a reader never holds the file.
+class TextReader {
+public:
+    static std::optional<TextReader> open(const std::string& dospath);
+    explicit TextReader(std::string text) : text_(std::move(text)) {}
+
+    // The next byte (0-255), or -1 at the end of the text.
+    int getc();
+    // Like fgets with a buffer of `size` bytes: at most size-1 bytes, through
+    // the line feed if one comes first (the line feed is kept). No line at
+    // the end of the text.
+    std::optional<std::string> gets(std::size_t size);
+    bool eof() const { return pos_ >= text_.size(); }
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+// The file's bytes as they are (binary mode), or nothing when it cannot be read.
+std::optional<std::string> readbinary(const std::string& dospath);
+
+enum class Links { follow, refuse };
+
+// Text-mode writing: every LF is written as CR LF. writetext replaces the
+// file, appendtext adds to its end (creating it). With Links::refuse a path
+// that is a symbolic link is not opened. False when the file cannot be opened
+// or written.
+bool writetext(const std::string& dospath, std::string_view text, Links links = Links::follow);
+bool appendtext(const std::string& dospath, std::string_view text, Links links = Links::follow);
+
+bool removefile(const std::string& dospath);
+bool renamefile(const std::string& from, const std::string& to);
+bool fileexists(const std::string& dospath);
+
+}  // namespace tavro::platform

@@ -1,0 +1,16 @@
+// The mapping of DOS paths onto the host file system.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavro::platform {
+
+// Every single-byte "\" (never a trail byte) becomes "/"; a leading drive
+// "X:" is dropped (the host has one tree); each component that does not exist
+// under its exact name is looked up case-insensitively in its directory, as
+// DOS would find it. A component found nowhere keeps its spelling, so new
+// files get the name the program built.
+std::string hostpath(std::string_view dospath);
+
+}  // namespace tavro::platform

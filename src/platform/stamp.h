@@ -1,0 +1,23 @@
+// The DOS date and time stamp of a file: its modification time in local time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tavro::platform {
+
+struct DosStamp {
+    uint16_t year = 0;  // years since 1980
+    uint16_t month = 1;
+    uint16_t day = 1;
+    uint16_t hour = 0;
+    uint16_t minute = 0;
+    uint16_t second = 0;  // always even
+    friend bool operator==(const DosStamp&, const DosStamp&) = default;
+};
+
+std::optional<DosStamp> getstamp(const std::string& dospath);
+bool setstamp(const std::string& dospath, const DosStamp& stamp);
+
+}  // namespace tavro::platform

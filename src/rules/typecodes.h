@@ -1,0 +1,29 @@
+// Weapon type codes and the tests on weapon type sets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rules/settings.h"
+
+namespace tavro {
+
+// Sets the bit of one two-byte type character (lead byte * 256 + trail byte)
+// in `work`. True when the code is in the table; any other code, the blank
+// pair 0x2020 included, changes nothing.
+bool typebit(TypeSet& work, uint16_t code);
+
+// A meets B: some word of A shares a bit with the same word of B.
+bool meets(const TypeSet& a, const TypeSet& b);
+
+// A covers B: every non-zero word of B has all its bits in the same word of A.
+bool covers(const TypeSet& a, const TypeSet& b);
+
+// The free slot rule: `work` goes to set1 while set1 is all 0, else to set2.
+void storeset(const TypeSet& work, TypeSet& set1, TypeSet& set2);
+
+// From `start`, skips ASCII blanks (0x20 only); the index of the first other
+// character, or -1 when that is a line feed or the end of the text.
+int skipspace(int start, const std::string& text);
+
+}  // namespace tavro

@@ -1,0 +1,38 @@
+#include "text/sjis.h"
+
+namespace tavro::text {
+
+std::string upperbytes(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) {
+        if (isasciilower(static_cast<unsigned char>(ch))) ch = static_cast<char>(ch - 0x20);
+    }
+    return out;
+}
+
+std::string upperchars(std::string_view s) {
+    std::string out(s);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        auto c = static_cast<unsigned char>(out[i]);
+        if (isleadbyte(c)) {
+            ++i;
+        } else if (isasciilower(c)) {
+            out[i] = static_cast<char>(c - 0x20);
+        }
+    }
+    return out;
+}
+
+std::size_t lastsinglebyte(std::string_view s, char c) {
+    std::size_t found = std::string_view::npos;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (isleadbyte(static_cast<unsigned char>(s[i]))) {
+            ++i;
+        } else if (s[i] == c) {
+            found = i;
+        }
+    }
+    return found;
+}
+
+}  // namespace tavro::text

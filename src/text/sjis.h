@@ -1,0 +1,31 @@
+// Shift-JIS byte handling shared by every scanner of the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavro::text {
+
+// A byte 0x81-0x9F or 0xE0-0xFC opens a double-byte character; the next byte
+// belongs to it, whatever its value (it may be 0x5C or 0x7C).
+constexpr bool isleadbyte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+constexpr bool isasciilower(unsigned char c) { return c >= 'a' && c <= 'z'; }
+constexpr bool isasciiupper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+
+// ASCII letters upper-cased byte by byte, trail bytes included: what the
+// program does to option texts and definition-file keywords.
+std::string upperbytes(std::string_view s);
+
+// ASCII letters upper-cased, double-byte characters left whole: how file
+// names are compared and returned by the directory search.
+std::string upperchars(std::string_view s);
+
+// Offset of the last single-byte occurrence of c (stepping over double-byte
+// characters), or npos.
+std::size_t lastsinglebyte(std::string_view s, char c);
+
+}  // namespace tavro::text
