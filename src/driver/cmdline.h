@@ -1,0 +1,26 @@
+// The command line: options and plain arguments into the run's settings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/run_context.h"
+
+namespace tavro {
+
+// Reads the arguments from first to last into ctx.set and ctx.akpattern
+// (a later argument overrides an earlier one), refuses inconsistent limits
+// and looks the mail file up in the game's directory. Options are
+// upper-cased in place, as the program stores them. Ends the program on an
+// unknown option, on -? and on refused limits.
+void readargs(RunContext& ctx, std::vector<std::string>& args);
+
+// Completes the weapon data directory from JV_DAT, JVF and JV46, and settles
+// whether weapon data is in use.
+void completewepdir(Settings& set);
+
+// `dir` with a backslash added when it is not empty and does not end in one
+// (a double-byte character's 0x5C trail byte is no backslash).
+std::string withbackslash(const std::string& dir);
+
+}  // namespace tavro

@@ -1,0 +1,67 @@
+#include "cli/run_tavro.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace tavro::test {
+
+TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env, const std::string& input) {
+    // A program that ends before reading its input must not end the test.
+    ::signal(SIGPIPE, SIG_IGN);
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
+
+    std::vector<std::string> envtext;
+    if (!env.count("TZ")) envtext.push_back("TZ=UTC");
+    for (const auto& [k, v] : env) envtext.push_back(k + "=" + v);
+    // Sanitizer settings of the test run reach the program too.
+    for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* v = std::getenv(keep)) envtext.push_back(std::string(keep) + "=" + v);
+    }
+
+    pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+        ::dup2(in[0], STDIN_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(out[1], STDERR_FILENO);
+        ::close(in[0]);
+        ::close(in[1]);
+        ::close(out[0]);
+        ::close(out[1]);
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        std::vector<char*> argv{const_cast<char*>(TAVRO_BINARY)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : envtext) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        ::execve(TAVRO_BINARY, argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    std::size_t done = 0;
+    while (done < input.size()) {
+        ssize_t n = ::write(in[1], input.data() + done, input.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(in[1]);
+    TavroRun run;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], buf, sizeof buf)) > 0) run.out.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    return run;
+}
+
+}  // namespace tavro::test

@@ -1,0 +1,22 @@
+// Runs the built program as a user would: in a directory, with arguments, a
+// chosen environment and typed input; captures its console bytes and exit
+// status.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tavro::test {
+
+struct TavroRun {
+    std::string out;  // everything printed, byte for byte
+    int status = -1;  // exit status as the shell sees it
+};
+
+// The environment holds only `env` (plus TZ=UTC unless given), so no variable
+// of the test machine changes what the program does.
+TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env = {}, const std::string& input = "");
+
+}  // namespace tavro::test
