@@ -1,0 +1,108 @@
+// Options and check definition files as a user sees them: the screens, the
+// refusals and the exit statuses, and how a file that is no definition file
+// becomes the mail file.
+#include <gtest/gtest.h>
+
+#include "cli/cli_support.h"
+#include "cli/run_tavro.h"
+#include "support/akfixture.h"
+
+namespace tavro::test {
+namespace {
+
+const std::string kMailRead = "\nメールの読み込みを終了しました。\n";
+
+class Options : public ::testing::Test {
+protected:
+    TempDir dir;
+    void file(const std::string& name, const std::string& bytes) { writebytes(dir.file(name), bytes); }
+};
+
+TEST_F(Options, UnknownOptionIsShownUpperCased) {
+    TavroRun run = runtavro(dir.path(), {"-S0", "-xyz"});
+    EXPECT_EQ(run.out, "Option Error !! :-XYZ\n");
+    EXPECT_EQ(run.status, 255);
+}
+
+TEST_F(Options, HelpScreenWaitsForAKeyAndEchoesIt) {
+    TavroRun run = runtavro(dir.path(), {"-?", "-x"}, {}, "q");
+    const std::string prompt = "\n---------なにかキーを押してください------------\n\n";
+    ASSERT_NE(run.out.find(prompt), std::string::npos);
+    EXPECT_EQ(run.out.rfind("　－－－－－　記述書式　－－－－－－－－－                \n", 0), 0u);
+    std::string after = run.out.substr(run.out.find(prompt) + prompt.size());
+    EXPECT_EQ(after.rfind("qRANGE 数値               <======  武装の射程範囲の指定    \n", 0), 0u);
+    const std::string last = "[武装名]                 <======  禁止武装名              \n";
+    ASSERT_GE(after.size(), last.size());
+    EXPECT_EQ(after.substr(after.size() - last.size()), last);
+    EXPECT_EQ(run.status, 0);  // 256: the help ends the program, -x is never read
+}
+
+TEST_F(Options, HelpScreenAtEndOfInputGoesOn) {
+    TavroRun run = runtavro(dir.path(), {"-?"});
+    EXPECT_NE(run.out.find("\n\nRANGE 数値"), std::string::npos);
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(Options, RefusedLimitsFromADefinitionFile) {
+    file("CUP.DEF", "MAX 500\r\nMIN 1000\r\n");
+    TavroRun run = runtavro(dir.path(), {"cup.def"});
+    EXPECT_EQ(run.out, "定義ファイルの内容がおかしいです。\n");
+    EXPECT_EQ(run.status, 0);
+    // A later option repairs them: arguments are read from left to right.
+    file("A.DAT", AkFixture().bytes());
+    EXPECT_EQ(runtavro(dir.path(), {"-S0", "cup.def", "-MIN100"}).out, "." + kNoAbnormality);
+}
+
+TEST_F(Options, FiftyFirstNameLineEndsTheProgram) {
+    std::string lines;
+    for (int i = 0; i < 50; ++i) lines += "ハイパーバズーカ\r\n";
+    file("FIFTY.DEF", lines);
+    file("A.DAT", AkFixture().bytes());
+    EXPECT_EQ(runtavro(dir.path(), {"-S0", "fifty.def"}).out, "." + kNoAbnormality);
+
+    // Blank lines and comment lines count as names too.
+    file("MANY.DEF", lines + "; 51番目\r\n");
+    TavroRun run = runtavro(dir.path(), {"-S0", "many.def"});
+    EXPECT_EQ(run.out, "WORNING : 禁止武器バッファ、オーバーフロー。\n");
+    EXPECT_EQ(run.status, 254);
+}
+
+TEST_F(Options, FileThatIsNoDefinitionFileIsTheMailFile) {
+    file("A.DAT", AkFixture().bytes());
+    // A weapon name in ASCII letters is read as an unknown keyword; a date
+    // line of a mail starts with a digit.
+    for (const char* text : {"MAX 9000\r\nBEAM RIFLE\r\n", "WEIGHTMAX 9000\r\n2026/11/02 09:15\r\n"}) {
+        file("ENTRY.TXT", text);
+        TavroRun run = runtavro(dir.path(), {"-S0", "entry.txt"});
+        EXPECT_EQ(run.out, "." + kMailRead) << text;
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+TEST_F(Options, MailFileThatExistsNowhere) {
+    TavroRun run = runtavro(dir.path(), {"-S0", "nomail.txt"});
+    EXPECT_EQ(run.out, "ファイル読み込み失敗。:nomail.TXT\n");
+    EXPECT_EQ(run.status, 255);
+}
+
+TEST_F(Options, MailLineAndTheMailOptionInTheirOrder) {
+    file("CUP.DEF", "MAIL FROMDEF.TXT DOWN\r\n");
+    EXPECT_EQ(runtavro(dir.path(), {"cup.def"}).out, "ファイル読み込み失敗。:FROMDEF.TXT\n");
+    // With -M before it, the definition file's mail line leaves the name alone.
+    EXPECT_EQ(runtavro(dir.path(), {"-Mown.txt", "cup.def"}).out, "ファイル読み込み失敗。:OWN.TXT\n");
+    // With -M after it, -M wins anyway.
+    EXPECT_EQ(runtavro(dir.path(), {"cup.def", "-Mown.txt"}).out, "ファイル読み込み失敗。:OWN.TXT\n");
+}
+
+TEST_F(Options, MailFileFoundThroughTheGameDirectory) {
+    ::mkdir(dir.file("game").c_str(), 0755);
+    ::mkdir(dir.file("game/mail").c_str(), 0755);
+    file("game/QZ46.DTF", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nKelsorn,game\\mail\\\r\n");
+    file("game/mail/TODAY.TXT", "");
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mtoday.txt"}, {{"QZ46", "game"}});
+    EXPECT_EQ(run.out, kMailRead);
+    EXPECT_EQ(run.status, 0);
+}
+
+}  // namespace
+}  // namespace tavro::test
