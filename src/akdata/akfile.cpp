@@ -1,0 +1,264 @@
+#include "akdata/akfile.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/exit.h"
+#include "text/number.h"
+
+namespace tavro {
+
+namespace {
+
+constexpr int kEof = -1;
+constexpr int kStop = 0xFF;  // a byte that ends the reading like the end of the file
+
+// The quote rule shared by both readers: a double quote opens or closes the
+// quotes; inside quotes a line feed is not part of the data. True when the
+// byte is to be dropped before anything else looks at it.
+bool dropinquotes(int c, bool& inquote) {
+    if (inquote) {
+        if (c == '"') inquote = false;
+        return c == '\n';
+    }
+    if (c == '"') inquote = true;
+    return false;
+}
+
+bool endsfield(int c, bool inquote) { return c == ',' || (c == '\n' && !inquote); }
+
+// The data row read field by field into the record, in the file's order.
+// A field that is missing at the end of the file reads as an empty text.
+class Row {
+public:
+    explicit Row(platform::TextReader& file) : file_(file) {}
+
+    // Texts are zero-terminated in the record, so a zero byte ends them.
+    std::string text(int limit) {
+        std::string s = readfield(file_, limit).value_or(std::string{});
+        return s.substr(0, s.find('\0'));
+    }
+    int16_t num(int limit = 10) { return text::low16(text::readnumber(text(limit))); }
+    void skip(int limit = 10) { readfield(file_, limit); }
+
+    template <std::size_t N>
+    void nums(std::array<int16_t, N>& out) {
+        for (int16_t& v : out) v = num();
+    }
+
+    std::string paren(int limit) {
+        std::string s = readparen(file_, limit).value_or(std::string{});
+        return s.substr(0, s.find('\0'));
+    }
+
+private:
+    platform::TextReader& file_;
+};
+
+// One of the six weapon blocks, 39 fields.
+void readweapon(Row& row, WeaponSlot& w) {
+    w.name = row.text(32);
+    w.mount = row.text(32);
+    w.type = row.text(32);
+    w.matkaisu = row.num();
+    w.useshell = row.num();
+    row.nums(w.hitrate);
+    row.nums(w.power);
+    w.destroy = row.num();
+    w.hitdown = row.num();
+    w.evadedown = row.num();
+    w.movedown = row.num();
+    w.armour = row.num();
+    w.explode = row.num();
+    w.behit = row.num();
+    w.antibeam = row.num();
+    w.weight = row.num();
+    w.price = row.num();
+    row.nums(w.wspare);
+    w.comdown = row.num();
+    w.sensordown = row.num();
+    row.skip();
+    w.usecount = row.num();
+}
+
+constexpr std::string_view kHeaderMark = "機体";
+
+// The first field of a row, as far as the header test and `value` look at it.
+std::string firstfield(platform::TextReader& file) {
+    std::string s = readfield(file, 10).value_or(std::string{}).substr(0, 8);
+    return s.substr(0, s.find('\0'));
+}
+
+}  // namespace
+
+std::optional<std::string> readfield(platform::TextReader& file, int limit) {
+    std::string value;
+    bool inquote = false;
+    int count = 0;
+    for (;;) {
+        int c = file.getc();
+        if (c == kEof || c == kStop) return std::nullopt;
+        if (dropinquotes(c, inquote)) continue;
+        if (endsfield(c, inquote)) return value;
+        ++count;
+        if (count < limit && c != '"') value += static_cast<char>(c);
+    }
+}
+
+std::optional<std::string> readparen(platform::TextReader& file, int limit) {
+    std::string value;
+    bool inquote = false;
+    bool inparen = false;
+    int kept = 0;
+    for (;;) {
+        int c = file.getc();
+        if (c == kEof || c == kStop) return std::nullopt;
+        if (dropinquotes(c, inquote)) continue;
+        if (!inparen) {
+            if (c == '(') {
+                value.clear();
+                inparen = true;
+                continue;
+            }
+        } else if (c == ')') {
+            inparen = false;
+        }
+        if (endsfield(c, inquote)) return value;
+        // The count runs over the whole field: a second group starts from an
+        // empty value but not from a fresh allowance.
+        if (inparen && kept < limit) {
+            value += static_cast<char>(c);
+            ++kept;
+        }
+    }
+}
+
+int readak(AkData& ak, const std::string& path, platform::Console& con) {
+    std::optional<platform::TextReader> opened = platform::TextReader::open(path);
+    if (!opened) {
+        con.printf("File Not Find %s\n", path.c_str());
+        platform::exitprogram(-1);
+    }
+    platform::TextReader& file = *opened;
+
+    // Header rows name the columns; the rest of such a row goes in one line
+    // read, and whatever a long row leaves over is read as fields.
+    std::string first = firstfield(file);
+    while (first.starts_with(kHeaderMark)) {
+        file.gets(80);
+        first = firstfield(file);
+    }
+
+    Row row(file);
+    ak.value = text::readnumber(first);                    // 1
+    ak.money = text::readnumber(row.text(10));             // 2
+    if (ak.value == 0 && ak.money == 0) return -1;
+
+    ak.name = row.text(30);                                // 3
+    ak.id = row.text(30);                                  // 4
+    if (ak.id.size() > 16) {
+        con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
+        platform::exitprogram(-1);
+    }
+    ak.weight = row.num();                                 // 5
+    ak.pilot = row.text(30);                               // 6
+    ak.pilotextra = row.num();                             // 7
+    ak.note = row.text(30);                                // 8
+    row.nums(ak.recspare);                                 // 9-10
+    ak.escapes = row.num();                                // 11
+    ak.wins = row.num();                                   // 12
+    ak.battles = row.num();                                // 13
+    ak.destroyed = row.num();                              // 14
+    for (int i = 0; i < 3; ++i) row.skip(0);               // 15-17
+
+    ak.frame = row.text(30);                               // 18
+    ak.framedef = row.num();                               // 19
+    ak.frameweight = row.num();                            // 20
+    ak.frameprice = row.num();                             // 21
+    row.nums(ak.durability);                               // 22-27
+    row.nums(ak.framespare);                               // 28-33
+
+    ak.com = row.text(30);                                 // 34
+    ak.comlevel = row.num();                               // 35
+    ak.comprice = row.num();                               // 36
+    ak.comweight = row.num();                              // 37
+    row.skip(0);                                           // 38
+
+    ak.md = row.text(32);                                  // 39
+    ak.mdlevel = row.num();                                // 40
+    ak.mdattack = row.num();                               // 41
+    ak.mddefence = row.num();                              // 42
+    ak.mdprice = row.num();                                // 43
+    ak.parentext = row.paren(8);                           // 44
+
+    ak.engine = row.text(30);                              // 45
+    ak.engweight = row.num();                              // 46
+    ak.engprice = row.num();                               // 47
+    ak.engoutput = row.num();                              // 48
+
+    ak.armourname = row.text(30);                          // 49
+    row.nums(ak.armourval);                                // 50-55
+    ak.armourprice = row.num();                            // 56
+    ak.armourweight = row.num();                           // 57
+
+    ak.sensor = row.text(32);                              // 58
+    ak.senprice = row.num();                               // 59
+    ak.senweight = row.num();                              // 60
+    ak.senattack = row.num();                              // 61
+    ak.sendefence = row.num();                             // 62
+    ak.sensortag = row.text(8);                            // 63
+
+    ak.mover = row.text(32);                               // 64
+    ak.movmove = row.num();                                // 65
+    ak.movattack = row.num();                              // 66
+    ak.movdefence = row.num();                             // 67
+    ak.movweight = row.num();                              // 68
+    ak.movprice = row.num();                               // 69
+
+    ak.escape = row.text(32);                              // 70
+    ak.escmod = row.num();                                 // 71
+    ak.escweight = row.num();                              // 72
+    ak.escprice = row.num();                               // 73
+
+    for (int slot = 0; slot < 6; ++slot) readweapon(row, ak.w[slot]);  // 74-307
+
+    // Slots 7 to 10 carry three numbers each and never a weapon of their own.
+    for (int slot = 6; slot < 10; ++slot) {                // 308-319
+        WeaponSlot& w = ak.w[slot];
+        w.hitrate[0] = row.num();
+        w.power[0] = row.num();
+        w.destroy = row.num();
+    }
+    for (int slot = 6; slot < 10; ++slot) {
+        WeaponSlot& w = ak.w[slot];
+        w.name.clear();
+        w.mount.clear();
+        w.type.clear();
+        for (int r = 1; r < 9; ++r) w.hitrate[r] = w.power[r] = 0;
+    }
+
+    row.nums(ak.equipflag);                                // 320-328
+    for (int slot = 0; slot < 6; ++slot) ak.w[slot].target = row.num();  // 329-334
+    for (int slot = 6; slot < 10; ++slot) ak.w[slot].target = 1;
+
+    ak.turbo = row.text(32);                               // 335
+    ak.turboeff = row.num();                               // 336
+    ak.turboweight = row.num();                            // 337
+    ak.turboprice = row.num();                             // 338
+    ak.turbospare = row.num();                             // 339
+    ak.note2 = row.text(32);                               // 340
+    row.skip();                                            // 341
+    ak.speed = row.num();                                  // 342
+    ak.speedspare = row.num();                             // 343
+    ak.note3 = row.text(16);                               // 344
+    ak.framelevel = row.num();                             // 345
+    for (int i = 0; i < 4; ++i) row.skip();                // 346-349
+    ak.ver = row.text(16);                                 // 350
+    row.skip();                                            // 351
+    ak.mtl = row.num();  // 352: a 16-bit figure, widened with its sign
+    row.skip();                                            // 353
+    ak.lastspare = row.num();                              // 354
+    return 0;
+}
+
+}  // namespace tavro
