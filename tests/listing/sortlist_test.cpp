@@ -1,0 +1,162 @@
+#include "listing/sortlist.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/tempdir.h"
+#include "text/cformat.h"
+
+namespace tavro {
+namespace {
+
+// A line of the list file in the sorted form: `stamp` is "MMDDHHMM".
+std::string listed(int number, const char* id, const char* stamp, long value,
+                   const char* name = "NAME") {
+    return text::cformat("%2d %-8s %-14s／%-16s／%-16s %s %5ld", number, id, name, "PILOT", "NOTE2",
+                         stamp, value);
+}
+
+std::string listfile(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return test::crlf(text);
+}
+
+// The shown form: the 60 bytes from byte 3, and for arrival order the value.
+std::string shown(const std::string& label, const std::string& line, bool withvalue) {
+    std::string out = label + line.substr(3, 60);
+    if (withvalue) out += " " + line.substr(71, 6) + "Cr.";
+    return out + "\n";
+}
+
+// Places 1 to 9 are labelled with full-width digits, later ones with "%2d ".
+std::string label(int place) {
+    static const char* const fullwidth[] = {"１ ", "２ ", "３ ", "４ ", "５ ", "６ ", "７ ", "８ ", "９ "};
+    return place <= 9 ? std::string(fullwidth[place - 1]) : text::cformat("%2d ", place);
+}
+
+class SortList : public testing::Test {
+protected:
+    test::TempDir dir{true};
+    platform::BufferConsole con;
+
+    void list(const std::vector<std::string>& lines) {
+        test::writebytes("_TAVRO.LST", listfile(lines));
+    }
+    std::string written() { return test::readbytes("_TAVRO.LST"); }
+};
+
+TEST_F(SortList, ArrivalOrderShowsValueAndKeepsEqualKeysInOrder) {
+    const std::string a = listed(1, "AAAA", "05301200", 12345);  // same minute, value '1' > ' '
+    const std::string b = listed(2, "BBBB", "05301200", 5000);
+    const std::string c = listed(3, "CCCC", "06020900", 7000);  // 2nd of a later month
+    const std::string d = listed(4, "DDDD", "05301200", 6000);
+    list({a, b, c, d});
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), 0);
+    const std::string body = shown("１ ", c, true) + shown("２ ", b, true) + shown("３ ", d, true) +
+                             shown("４ ", a, true);
+    EXPECT_EQ(written(), test::crlf("ソート：先着順\n" + body));
+    EXPECT_EQ(con.output(), "\n" + body);
+}
+
+// The value column shows only the first five characters of the value.
+TEST_F(SortList, ShownLineBytes) {
+    list({listed(7, "ABCDEFGH", "01020304", 123456, "機体名")});
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), 0);
+    EXPECT_EQ(con.output(),
+              "\n１ ABCDEFGH 機体名        ／PILOT           ／NOTE2              12345Cr.\n");
+}
+
+TEST_F(SortList, ValueOrderComparesFirstFiveDigits) {
+    const std::string big = listed(1, "BIG", "01010000", 99999);
+    const std::string huge = listed(2, "HUGE", "01010000", 123456);
+    const std::string small = listed(3, "SMALL", "01010000", 5000);
+    const std::string mid = listed(4, "MID", "01010000", 70000);
+    list({big, huge, small, mid});
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 71, 6, 2), 0);
+    const std::string body = shown("１ ", small, false) + shown("２ ", huge, false) +
+                             shown("３ ", mid, false) + shown("４ ", big, false);
+    EXPECT_EQ(written(), test::crlf("ソート：機体価値順\n" + body));
+    EXPECT_EQ(con.output(), "\n" + body);
+}
+
+TEST_F(SortList, IdOrderComparesUnsignedBytes) {
+    const std::string kanji = listed(1, "機体", "01010000", 1);
+    const std::string upper = listed(2, "ZETA", "01010000", 1);
+    const std::string digits = listed(3, "0123", "01010000", 1);
+    const std::string alpha = listed(4, "ALPHA", "01010000", 1);
+    list({kanji, upper, digits, alpha});
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), 0);
+    const std::string body = shown("１ ", digits, false) + shown("２ ", alpha, false) +
+                             shown("３ ", upper, false) + shown("４ ", kanji, false);
+    EXPECT_EQ(written(), test::crlf("ソート：ＩＤ順\n" + body));
+}
+
+TEST_F(SortList, LabelsCountPlacesInTheSortedList) {
+    // Listed in reverse ID order: ID12 first, ID01 last.
+    std::vector<std::string> lines;
+    for (int i = 12; i >= 1; --i) {
+        lines.push_back(listed(13 - i, text::cformat("ID%02d", i).c_str(), "01010000", 1));
+    }
+    list(lines);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), 0);
+    std::string body;
+    for (int p = 1; p <= 12; ++p) body += shown(label(p), lines[12 - p], false);
+    EXPECT_EQ(con.output(), "\n" + body);
+    EXPECT_EQ(body.substr(0, 9), "１ ID01  ");
+    EXPECT_NE(body.find("\n９ ID09 "), std::string::npos);
+    EXPECT_NE(body.find("\n10 ID10 "), std::string::npos);
+    EXPECT_NE(body.find("\n11 ID11 "), std::string::npos);
+}
+
+// More lines than the program's table held, with many equal keys: the
+// whole list is sorted and equal keys keep their listed order.
+TEST_F(SortList, LongListIsSortedWholeAndStable) {
+    auto day = [](int i) { return 4 - (i * 7) % 4; };  // 4, 1, 2, 3, 4, 1, ...
+    std::vector<std::string> lines;
+    for (int i = 0; i < 80; ++i) {
+        std::string stamp = text::cformat("01%02d0000", day(i));
+        lines.push_back(listed(i + 1, text::cformat("ID%02d", i).c_str(), stamp.c_str(), 100));
+    }
+    list(lines);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), 0);
+    std::string expected = "ソート：先着順\n";
+    int place = 0;
+    for (int d = 1; d <= 4; ++d) {
+        for (int i = 0; i < 80; ++i) {
+            if (day(i) == d) expected += shown(label(++place), lines[i], true);
+        }
+    }
+    ASSERT_EQ(place, 80);
+    EXPECT_EQ(written(), test::crlf(expected));
+}
+
+TEST_F(SortList, ShortLineSortsAsIfPaddedWithZeros) {
+    const std::string full = listed(1, "AB", "01010000", 1);  // key "AB" and six blanks
+    list({full, " 2 AB"});
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), 0);
+    EXPECT_EQ(con.output(), "\n１ AB\n" + shown("２ ", full, false));
+}
+
+TEST_F(SortList, ShortLineShowsWhatItHolds) {
+    list({" 1 AB"});
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), 0);
+    EXPECT_EQ(con.output(), "\n１ AB Cr.\n");
+}
+
+TEST_F(SortList, LastLineWithoutLineEnd) {
+    test::writebytes("_TAVRO.LST", " 1 BB\r\n 2 AA");
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 2, 3), 0);
+    EXPECT_EQ(written(), test::crlf("ソート：ＩＤ順\n１ AA\n２ BB\n"));
+}
+
+TEST_F(SortList, MissingListFilePrintsNothing) {
+    EXPECT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), -1);
+    EXPECT_EQ(con.output(), "");
+    EXPECT_FALSE(test::exists("_TAVRO.LST"));
+}
+
+}  // namespace
+}  // namespace tavro
