@@ -10,11 +10,12 @@ namespace tavro {
 std::string fitcolumn(const std::string& text, std::size_t width, bool blankrule) {
     if (text.size() <= width) return text;
     std::string half = narrow(text);
-    if (half.size() <= width) return half;  // fits once narrowed: nothing is cut
+    if (half.size() < width) return half;  // the column's last byte stays empty
     std::string kept = half.substr(0, width);
-    // Only the value of the last kept byte counts, not whether a character
-    // starts there: a kanji whose second byte has a lead-byte value loses
-    // that byte as well.
+    // Only the value of the column's last byte counts, not whether a
+    // character starts there: a kanji whose second byte has a lead-byte
+    // value loses that byte as well, also when the narrowed text fills the
+    // column exactly.
     if (blankrule && !kept.empty() && text::isleadbyte(static_cast<unsigned char>(kept.back()))) {
         kept.back() = ' ';
     }
