@@ -1,0 +1,116 @@
+#include "platform/dirsearch.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/hostpath.h"
+#include "text/sjis.h"
+
+namespace tavro::platform {
+
+namespace {
+
+// Length of the character that starts at s[i]: a lead byte takes its trail
+// byte with it (a lone lead byte at the end counts alone).
+std::size_t charlen(std::string_view s, std::size_t i) {
+    return text::isleadbyte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+}
+
+// One part (name or extension) of an upper-cased pattern against the same
+// part of an upper-cased name. "*" takes whatever is left of the part; "?"
+// takes one character, or nothing once the name's part has ended.
+bool matchpart(std::string_view pat, std::string_view name) {
+    std::size_t p = 0;
+    std::size_t n = 0;
+    while (p < pat.size()) {
+        if (pat[p] == '*') return true;
+        if (pat[p] == '?') {
+            if (n < name.size()) n += charlen(name, n);
+            ++p;
+            continue;
+        }
+        if (n >= name.size()) return false;
+        std::size_t plen = charlen(pat, p);
+        std::size_t nlen = charlen(name, n);
+        if (pat.substr(p, plen) != name.substr(n, nlen)) return false;
+        p += plen;
+        n += nlen;
+    }
+    return n == name.size();
+}
+
+// Name and extension apart, the extension after the last ".". Without a
+// "." the extension is empty.
+std::pair<std::string_view, std::string_view> splitext(std::string_view s) {
+    std::size_t dot = text::lastsinglebyte(s, '.');
+    if (dot == std::string_view::npos) return {s, std::string_view()};
+    return {s.substr(0, dot), s.substr(dot + 1)};
+}
+
+bool hasdrive(std::string_view s) {
+    return s.size() >= 2 && s[1] == ':' && !text::isleadbyte(static_cast<unsigned char>(s[0]));
+}
+
+// The host directory to read: the current one when the pattern names none.
+std::string searchdir(std::string_view dir) {
+    std::string host = hostpath(dir);
+    return host.empty() ? std::string(".") : host;
+}
+
+}  // namespace
+
+bool dosmatch(std::string_view pattern, std::string_view name) {
+    const std::string upat = text::upperchars(pattern);
+    const std::string uname = text::upperchars(name);
+    auto [pbase, pext] = splitext(upat);
+    auto [nbase, next] = splitext(uname);
+    return matchpart(pbase, nbase) && matchpart(pext, next);
+}
+
+std::vector<FoundFile> findfiles(std::string_view dospattern) {
+    std::string_view rest = dospattern;
+    if (hasdrive(rest)) rest.remove_prefix(2);  // one tree on the host
+
+    // The directory runs through the last separator; "\\" and "/" both count.
+    std::size_t cut = 0;
+    for (char sep : {'\\', '/'}) {
+        std::size_t at = text::lastsinglebyte(rest, sep);
+        if (at != std::string_view::npos) cut = std::max(cut, at + 1);
+    }
+    const std::string_view dir = rest.substr(0, cut);
+    const std::string_view pattern = rest.substr(cut);
+
+    const std::string hostdir = searchdir(dir);
+
+    std::vector<FoundFile> found;
+    DIR* d = ::opendir(hostdir.c_str());
+    if (!d) return found;
+    const int dfd = ::dirfd(d);
+    while (dirent* e = ::readdir(d)) {
+        std::string_view entry = e->d_name;
+        if (entry.empty() || entry[0] == '.') continue;
+        if (!dosmatch(pattern, entry)) continue;
+        struct stat st;
+        // A link to a regular file is taken as the file; a dangling one is not.
+        if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        found.push_back(FoundFile{text::upperchars(entry), std::string(entry)});
+    }
+    ::closedir(d);
+
+    std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
+        return a.name != b.name ? a.name < b.name : a.realname < b.realname;
+    });
+    // Names that differ only in case are one file to DOS; keep the spelling
+    // that hostpath() would open for the upper-cased name (the exact one, or
+    // else the first in byte order, which is the first after sorting).
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const FoundFile& a, const FoundFile& b) { return a.name == b.name; }),
+                found.end());
+    return found;
+}
+
+}  // namespace tavro::platform

@@ -1,0 +1,178 @@
+#include "platform/dirsearch.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/tempdir.h"
+
+namespace tavro::platform {
+namespace {
+
+using test::TempDir;
+using test::writebytes;
+
+const std::string hyo = "\x95\x5C";  // "表", trail byte 0x5C
+
+struct MatchCase {
+    std::string pattern;
+    std::string name;
+    bool match;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.pattern << " / " << c.name; }
+
+class DosMatch : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(DosMatch, FollowsEightDotThreeRules) {
+    const MatchCase& c = GetParam();
+    EXPECT_EQ(dosmatch(c.pattern, c.name), c.match) << '"' << c.pattern << "\" on \"" << c.name << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extension, DosMatch,
+    testing::Values(MatchCase{"*.DAT", "ABC.DAT", true}, MatchCase{"*.DAT", "abc.dat", true},
+                    MatchCase{"*.dat", "ABC.DAT", true}, MatchCase{"*.DAT", "ABC.TXT", false},
+                    MatchCase{"*.DAT", "ABC", false}, MatchCase{"*.DAT", "ABC.DA", false},
+                    MatchCase{"*.DAT", "ABC.DATA", false}, MatchCase{"*.*", "ABC.DAT", true},
+                    MatchCase{"*.*", "ABC", true}, MatchCase{"ABC.*", "ABC", true},
+                    MatchCase{"ABC.*", "ABCD.X", false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NoExtensionInPattern, DosMatch,
+    testing::Values(MatchCase{"*", "ABC", true}, MatchCase{"*", "ABC.DAT", false},
+                    MatchCase{"ABC", "abc", true}, MatchCase{"ABC", "ABC.DAT", false},
+                    MatchCase{"ABC.", "ABC", true}, MatchCase{"ABC.", "ABC.D", false},
+                    MatchCase{"", "A", false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Question, DosMatch,
+    testing::Values(MatchCase{"A?C.DAT", "ABC.DAT", true}, MatchCase{"A?C.DAT", "AC.DAT", false},
+                    MatchCase{"AB?.DAT", "AB.DAT", true}, MatchCase{"AB??.DAT", "AB.DAT", true},
+                    MatchCase{"AB??.DAT", "ABCD.DAT", true}, MatchCase{"AB??.DAT", "ABCDE.DAT", false},
+                    MatchCase{"????????.*", "QZAK_01", true}, MatchCase{"*.D?", "X.D", true},
+                    MatchCase{"*.D?", "X.DA", true}, MatchCase{"*.D?", "X.DAT", false},
+                    MatchCase{"*.???", "X", true}, MatchCase{"?.DAT", "AB.DAT", false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Star, DosMatch,
+    testing::Values(MatchCase{"QZAK_*.DAT", "qzak_01.dat", true}, MatchCase{"QZAK_*.DAT", "QZAK_.DAT", true},
+                    MatchCase{"QZAK_*.DAT", "QZAK.DAT", false},
+                    // Whatever follows "*" in its part is never looked at.
+                    MatchCase{"A*B.DAT", "AXYZ.DAT", true}, MatchCase{"A*B.DAT", "A.DAT", true},
+                    MatchCase{"A*B.DAT", "XB.DAT", false}, MatchCase{"*X.DAT", "ABC.DAT", true},
+                    MatchCase{"*.D*Q", "A.DAT", true}, MatchCase{"*.D*Q", "A.XAT", false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LongNames, DosMatch,
+    testing::Values(MatchCase{"*.DAT", "LONGFILENAME.DAT", true},
+                    MatchCase{"LONGFILENAME.DAT", "longfilename.dat", true},
+                    MatchCase{"????????.DAT", "LONGFILENAME.DAT", false},
+                    MatchCase{"LONGFILE.DAT", "LONGFILENAME.DAT", false},
+                    MatchCase{"*.LONGEXT", "A.longext", true},
+                    // The extension starts at the last dot of the name.
+                    MatchCase{"*.DAT", "A.B.DAT", true}, MatchCase{"*.B", "A.B.DAT", false},
+                    MatchCase{"A.B.*", "A.B.DAT", true}, MatchCase{"A.*", "A.B.DAT", false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DoubleByte, DosMatch,
+    testing::Values(MatchCase{"機体.DAT", "機体.dat", true}, MatchCase{"?.DAT", hyo + ".DAT", true},
+                    MatchCase{"??.DAT", hyo + "A.DAT", true}, MatchCase{hyo + "?.DAT", hyo + ".DAT", true},
+                    MatchCase{hyo + "*.DAT", hyo + "1.DAT", true}, MatchCase{hyo + ".DAT", "\x95\x5D.DAT", false},
+                    // Folding ASCII case must not touch a trail byte.
+                    MatchCase{"\x82\x41.DAT", "\x82\x61.DAT", false},
+                    MatchCase{"\x82\x61.DAT", "\x82\x61.dat", true}));
+
+std::vector<std::string> names(const std::vector<FoundFile>& found) {
+    std::vector<std::string> out;
+    for (const auto& f : found) out.push_back(f.name);
+    return out;
+}
+
+std::vector<std::string> realnames(const std::vector<FoundFile>& found) {
+    std::vector<std::string> out;
+    for (const auto& f : found) out.push_back(f.realname);
+    return out;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(FindFiles, UpperCasedInByteOrderWithRealNamesKept) {
+    TempDir dir(true);
+    // The real names' own order differs from that of their upper-cased forms.
+    for (const char* n : {"y.dat", "_X.DAT", "b.dat", "C.DAT", "a1.Dat", "機.dat", "A_1.DAT"}) writebytes(n, "");
+    auto found = findfiles("*.DAT");
+    EXPECT_EQ(names(found), (Names{"A1.DAT", "A_1.DAT", "B.DAT", "C.DAT", "Y.DAT", "_X.DAT", "機.DAT"}));
+    EXPECT_EQ(realnames(found), (Names{"a1.Dat", "A_1.DAT", "b.dat", "C.DAT", "y.dat", "_X.DAT", "機.dat"}));
+}
+
+TEST(FindFiles, OnlyRegularFilesNotDotFiles) {
+    TempDir dir(true);
+    writebytes("ak.dat", "");
+    writebytes(".hidden.dat", "");
+    writebytes("readme", "");
+    ASSERT_EQ(::mkdir("sub.dat", 0777), 0);
+    ASSERT_EQ(::symlink("sub.dat", "dirlink.dat"), 0);
+    ASSERT_EQ(::symlink("missing", "dangling.dat"), 0);
+    EXPECT_EQ(names(findfiles("*.DAT")), Names{"AK.DAT"});
+    EXPECT_EQ(names(findfiles("*.*")), (Names{"AK.DAT", "README"}));
+    EXPECT_EQ(names(findfiles("*")), Names{"README"});
+}
+
+TEST(FindFiles, NothingFound) {
+    TempDir dir(true);
+    writebytes("ak.txt", "");
+    EXPECT_TRUE(findfiles("*.DAT").empty());
+    EXPECT_TRUE(findfiles("NODIR\\*.*").empty());
+}
+
+TEST(FindFiles, PatternWithADirectory) {
+    TempDir dir(true);
+    ASSERT_EQ(::mkdir("Mail", 0777), 0);
+    writebytes("Mail/qzak_02.dat", "");
+    writebytes("Mail/QZAK_01.DAT", "");
+    writebytes("outside.dat", "");
+    const Names want{"QZAK_01.DAT", "QZAK_02.DAT"};
+    EXPECT_EQ(names(findfiles("MAIL\\*.DAT")), want);
+    EXPECT_EQ(names(findfiles("mail/*.dat")), want);
+    EXPECT_EQ(names(findfiles("C:MAIL\\QZAK_*.*")), want);
+    EXPECT_EQ(realnames(findfiles("MAIL\\*.DAT")), (Names{"QZAK_01.DAT", "qzak_02.dat"}));
+}
+
+TEST(FindFiles, AbsoluteDirectory) {
+    TempDir dir;
+    writebytes(dir.file("x.dat"), "");
+    EXPECT_EQ(names(findfiles(dir.path() + "\\*.DAT")), Names{"X.DAT"});
+}
+
+TEST(FindFiles, DriveWithoutDirectoryMeansTheCurrentOne) {
+    TempDir dir(true);
+    writebytes("ak.dat", "");
+    EXPECT_EQ(names(findfiles("C:*.DAT")), Names{"AK.DAT"});
+}
+
+TEST(FindFiles, TrailByteBackslashIsNoSeparator) {
+    TempDir dir(true);
+    writebytes(hyo + "1.dat", "");
+    ASSERT_EQ(::mkdir(hyo.c_str(), 0777), 0);
+    writebytes(hyo + "/in.dat", "");
+    EXPECT_EQ(names(findfiles(hyo + "*.DAT")), Names{hyo + "1.DAT"});
+    EXPECT_EQ(names(findfiles(hyo + "\\*.DAT")), Names{"IN.DAT"});
+}
+
+TEST(FindFiles, NamesDifferingOnlyInCaseAreOneFile) {
+    TempDir dir(true);
+    writebytes("ak.dat", "");
+    writebytes("Ak.dat", "");
+    auto found = findfiles("*.DAT");
+    ASSERT_EQ(names(found), Names{"AK.DAT"});
+    EXPECT_EQ(found[0].realname, "Ak.dat");
+    writebytes("AK.DAT", "");
+    EXPECT_EQ(realnames(findfiles("*.DAT")), Names{"AK.DAT"});
+}
+
+}  // namespace
+}  // namespace tavro::platform

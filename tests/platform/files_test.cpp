@@ -1,0 +1,199 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/tempdir.h"
+
+namespace tavro::platform {
+namespace {
+
+using test::crlf;
+using test::readbytes;
+using test::TempDir;
+using test::writebytes;
+
+std::string readall(TextReader& r) {
+    std::string out;
+    for (int c = r.getc(); c != -1; c = r.getc()) out.push_back(static_cast<char>(c));
+    return out;
+}
+
+TEST(TextReader, DropsEveryCarriageReturn) {
+    TempDir dir(true);
+    writebytes("IN.TXT", "a\r\nb\rc\r\r\n\r");
+    auto r = TextReader::open("IN.TXT");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(readall(*r), "a\nbc\n");
+    EXPECT_TRUE(r->eof());
+    EXPECT_EQ(r->getc(), -1);
+}
+
+TEST(TextReader, CtrlZEndsTheText) {
+    TempDir dir(true);
+    writebytes("IN.TXT", "one\r\ntwo\x1Athree\r\n");
+    auto r = TextReader::open("IN.TXT");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(readall(*r), "one\ntwo");
+}
+
+TEST(TextReader, KeepsHighBytes) {
+    TempDir dir(true);
+    writebytes("IN.TXT", "\xFF\x80機体\r\n");
+    auto r = TextReader::open("IN.TXT");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->getc(), 0xFF);
+    EXPECT_EQ(r->getc(), 0x80);
+    EXPECT_EQ(readall(*r), "機体\n");
+}
+
+TEST(TextReader, GetsStopsAfterLineFeedOrAtSizeLessOne) {
+    TextReader r("abcdef\nxy\n\nlast");
+    EXPECT_EQ(r.gets(4), "abc");
+    EXPECT_EQ(r.gets(4), "def");
+    EXPECT_EQ(r.gets(4), "\n");
+    EXPECT_EQ(r.gets(100), "xy\n");
+    EXPECT_EQ(r.gets(100), "\n");
+    EXPECT_EQ(r.gets(100), "last");
+    EXPECT_FALSE(r.gets(100));
+    EXPECT_FALSE(r.gets(100));
+}
+
+TEST(TextReader, GetsTakesAFullLineThatJustFits) {
+    TextReader r("abc\nd");
+    EXPECT_EQ(r.gets(5), "abc\n");
+    EXPECT_EQ(r.gets(5), "d");
+    EXPECT_FALSE(r.gets(5));
+}
+
+TEST(TextReader, GetsAndGetcShareThePosition) {
+    TextReader r("ab\ncd\n");
+    EXPECT_EQ(r.getc(), 'a');
+    EXPECT_EQ(r.gets(10), "b\n");
+    EXPECT_EQ(r.getc(), 'c');
+    EXPECT_EQ(r.gets(10), "d\n");
+    EXPECT_TRUE(r.eof());
+}
+
+TEST(TextReader, MissingFileOrDirectoryDoesNotOpen) {
+    TempDir dir(true);
+    ASSERT_EQ(::mkdir("SUB", 0777), 0);
+    EXPECT_FALSE(TextReader::open("NONE.TXT"));
+    EXPECT_FALSE(TextReader::open("SUB"));
+    EXPECT_FALSE(readbinary("NONE.TXT"));
+}
+
+TEST(TextReader, OpensThroughADosPathInAnyCase) {
+    TempDir dir(true);
+    ASSERT_EQ(::mkdir("data", 0777), 0);
+    writebytes("data/Armer.cat", "x\r\n");
+    auto r = TextReader::open("DATA\\ARMER.CAT");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(readall(*r), "x\n");
+}
+
+TEST(ReadBinary, TakesTheBytesAsTheyAre) {
+    TempDir dir(true);
+    const std::string bytes("a\r\n\x1A\0b", 6);
+    writebytes("WEPON.DAT", bytes);
+    EXPECT_EQ(readbinary("wepon.dat"), bytes);
+}
+
+TEST(WriteText, WritesEveryLineFeedAsCrLfAndReplaces) {
+    TempDir dir(true);
+    writebytes("OUT.TXT", "an older and much longer content\r\n");
+    ASSERT_TRUE(writetext("OUT.TXT", "a\nb\n\nc"));
+    EXPECT_EQ(readbytes("OUT.TXT"), "a\r\nb\r\n\r\nc");
+}
+
+TEST(WriteText, LeavesOtherBytesAlone) {
+    TempDir dir(true);
+    // A CR already in the text is written as it is, before the added one.
+    ASSERT_TRUE(writetext("OUT.TXT", std::string("x\r\n\x1A機\n", 7)));
+    EXPECT_EQ(readbytes("OUT.TXT"), std::string("x\r\r\n\x1A機\r\n", 9));
+}
+
+TEST(AppendText, CreatesThenAddsToTheEnd) {
+    TempDir dir(true);
+    ASSERT_TRUE(appendtext("LOG.TXT", "one\n"));
+    ASSERT_TRUE(appendtext("LOG.TXT", "two\n"));
+    EXPECT_EQ(readbytes("LOG.TXT"), crlf("one\ntwo\n"));
+}
+
+TEST(AppendText, FindsTheFileUnderAnotherCase) {
+    TempDir dir(true);
+    writebytes("_tavro.lst", "old\r\n");
+    ASSERT_TRUE(appendtext("_TAVRO.LST", "new\n"));
+    EXPECT_EQ(readbytes("_tavro.lst"), "old\r\nnew\r\n");
+    EXPECT_FALSE(test::exists("_TAVRO.LST"));
+}
+
+TEST(WriteText, NewFileKeepsTheBuiltNameInAnExistingDirectory) {
+    TempDir dir(true);
+    ASSERT_EQ(::mkdir("out", 0777), 0);
+    ASSERT_TRUE(writetext("OUT\\NEW.TXT", "z\n"));
+    EXPECT_EQ(readbytes("out/NEW.TXT"), "z\r\n");
+}
+
+TEST(WriteText, FailsWhenTheDirectoryIsMissing) {
+    TempDir dir(true);
+    EXPECT_FALSE(writetext("NODIR\\NEW.TXT", "z\n"));
+    EXPECT_FALSE(appendtext("NODIR\\NEW.TXT", "z\n"));
+}
+
+TEST(Links, RefuseDoesNotWriteThroughASymbolicLink) {
+    TempDir dir(true);
+    writebytes("target.txt", "keep");
+    ASSERT_EQ(::symlink("target.txt", "_TAVRO.$$$"), 0);
+    EXPECT_FALSE(writetext("_TAVRO.$$$", "x\n", Links::refuse));
+    EXPECT_FALSE(appendtext("_TAVRO.$$$", "x\n", Links::refuse));
+    EXPECT_EQ(readbytes("target.txt"), "keep");
+}
+
+TEST(Links, RefuseStillWritesARegularFile) {
+    TempDir dir(true);
+    ASSERT_TRUE(writetext("_TAVRO.$$$", "x\n", Links::refuse));
+    ASSERT_TRUE(appendtext("_TAVRO.$$$", "y\n", Links::refuse));
+    EXPECT_EQ(readbytes("_TAVRO.$$$"), "x\r\ny\r\n");
+}
+
+TEST(Links, FollowWritesThroughTheLink) {
+    TempDir dir(true);
+    writebytes("target.txt", "keep");
+    ASSERT_EQ(::symlink("target.txt", "LINK.TXT"), 0);
+    ASSERT_TRUE(writetext("LINK.TXT", "x\n"));
+    EXPECT_EQ(readbytes("target.txt"), "x\r\n");
+}
+
+TEST(FileOps, ExistsRemoveAndRename) {
+    TempDir dir(true);
+    writebytes("a.txt", "data");
+    EXPECT_TRUE(fileexists("A.TXT"));
+    EXPECT_FALSE(fileexists("B.TXT"));
+
+    ASSERT_TRUE(renamefile("A.TXT", "B.TXT"));
+    EXPECT_FALSE(fileexists("A.TXT"));
+    EXPECT_EQ(readbytes("B.TXT"), "data");
+
+    EXPECT_TRUE(removefile("b.txt"));
+    EXPECT_FALSE(fileexists("B.TXT"));
+    EXPECT_FALSE(removefile("B.TXT"));
+    EXPECT_FALSE(renamefile("B.TXT", "C.TXT"));
+}
+
+TEST(FileOps, WorkThroughDosDirectories) {
+    TempDir dir(true);
+    ASSERT_EQ(::mkdir("mail", 0777), 0);
+    writebytes("mail/ak1.dat", "1");
+    EXPECT_TRUE(fileexists("MAIL\\AK1.DAT"));
+    ASSERT_TRUE(renamefile("MAIL\\AK1.DAT", "MAIL\\AK1.BAK"));
+    EXPECT_EQ(readbytes("mail/AK1.BAK"), "1");
+    EXPECT_TRUE(removefile("MAIL\\ak1.bak"));
+    EXPECT_FALSE(test::exists("mail/AK1.BAK"));
+}
+
+}  // namespace
+}  // namespace tavro::platform

@@ -1,0 +1,104 @@
+#include "platform/hostpath.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "support/tempdir.h"
+
+namespace tavro::platform {
+namespace {
+
+using test::TempDir;
+using test::writebytes;
+
+// "表" is 0x95 0x5C: its trail byte is the backslash.
+const std::string hyo = "\x95\x5C";
+
+struct MapCase {
+    const char* what;
+    std::string dos;
+    std::string host;
+};
+
+class HostPathSpelling : public testing::TestWithParam<MapCase> {};
+
+// In an empty directory no lookup finds anything, so every component keeps
+// its spelling and only the separators and the drive change.
+TEST_P(HostPathSpelling, MapsSeparatorsAndDrive) {
+    TempDir dir(true);
+    const MapCase& c = GetParam();
+    EXPECT_EQ(hostpath(c.dos), c.host) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostPathSpelling,
+    testing::Values(
+        MapCase{"plain name", "AK.DAT", "AK.DAT"},
+        MapCase{"backslashes", "DATA\\SUB\\ARMER.CAT", "DATA/SUB/ARMER.CAT"},
+        MapCase{"slash kept", "DATA/ARMER.CAT", "DATA/ARMER.CAT"},
+        MapCase{"drive dropped", "C:AK.DAT", "AK.DAT"},
+        MapCase{"drive and directory", "c:DATA\\AK.DAT", "DATA/AK.DAT"},
+        MapCase{"root", "\\TAVRO-NO-SUCH-DIR\\AK.DAT", "/TAVRO-NO-SUCH-DIR/AK.DAT"},
+        MapCase{"drive and root", "C:\\TAVRO-NO-SUCH-DIR\\AK.DAT", "/TAVRO-NO-SUCH-DIR/AK.DAT"},
+        MapCase{"trailing separator", "DATA\\", "DATA/"},
+        MapCase{"trail byte 0x5C is no separator", hyo + "\\X", hyo + "/X"},
+        MapCase{"trail byte 0x5C at the end", "DIR\\" + hyo, "DIR/" + hyo},
+        MapCase{"two double-byte names", hyo + hyo + "\\" + hyo, hyo + hyo + "/" + hyo},
+        MapCase{"lower case kept", "data\\ak.dat", "data/ak.dat"},
+        MapCase{"dot components", ".\\..\\A", "./../A"},
+        MapCase{"empty", "", ""}));
+
+TEST(HostPath, FindsComponentsWhateverTheirCase) {
+    TempDir dir(true);
+    ASSERT_EQ(::mkdir("Data", 0777), 0);
+    writebytes("Data/armer.cat", "");
+    EXPECT_EQ(hostpath("DATA\\ARMER.CAT"), "Data/armer.cat");
+    EXPECT_EQ(hostpath("data\\Armer.Cat"), "Data/armer.cat");
+}
+
+TEST(HostPath, MissingComponentKeepsItsSpelling) {
+    TempDir dir(true);
+    ASSERT_EQ(::mkdir("data", 0777), 0);
+    EXPECT_EQ(hostpath("DATA\\NEW.TXT"), "data/NEW.TXT");
+    EXPECT_EQ(hostpath("NODIR\\Sub\\FILE"), "NODIR/Sub/FILE");
+}
+
+TEST(HostPath, ExactNameWins) {
+    TempDir dir(true);
+    writebytes("ak.dat", "");
+    writebytes("AK.DAT", "");
+    writebytes("Ak.dat", "");
+    EXPECT_EQ(hostpath("ak.dat"), "ak.dat");
+    EXPECT_EQ(hostpath("AK.DAT"), "AK.DAT");
+    EXPECT_EQ(hostpath("Ak.dat"), "Ak.dat");
+    // No exact match: the first in byte order, whatever the directory's order.
+    EXPECT_EQ(hostpath("aK.DAT"), "AK.DAT");
+}
+
+TEST(HostPath, AbsolutePathsAreLookedUpToo) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("data").c_str(), 0777), 0);
+    writebytes(dir.file("data/wepon.dat"), "");
+    EXPECT_EQ(hostpath(dir.path() + "\\DATA\\WEPON.DAT"), dir.file("data/wepon.dat"));
+}
+
+TEST(HostPath, FindsNamesWithTrailByteBackslash) {
+    TempDir dir(true);
+    ASSERT_EQ(::mkdir(hyo.c_str(), 0777), 0);
+    writebytes(hyo + "/ak.dat", "");
+    EXPECT_EQ(hostpath(hyo + "\\AK.DAT"), hyo + "/ak.dat");
+}
+
+TEST(HostPath, CaseFoldingLeavesTrailBytesAlone) {
+    TempDir dir(true);
+    // 0x82 0x61 and 0x82 0x41 are different characters; folding the trail
+    // byte would make them one.
+    writebytes("\x82\x61.dat", "");
+    EXPECT_EQ(hostpath("\x82\x41.DAT"), "\x82\x41.DAT");
+    EXPECT_EQ(hostpath("\x82\x61.DAT"), "\x82\x61.dat");
+}
+
+}  // namespace
+}  // namespace tavro::platform
