@@ -1,0 +1,167 @@
+#include "platform/stamp.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "support/tempdir.h"
+
+namespace tavro::platform {
+namespace {
+
+using test::readbytes;
+using test::TempDir;
+using test::writebytes;
+
+// Runs a test under a given time zone and puts the previous one back.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* tz) {
+        if (const char* old = std::getenv("TZ")) saved_ = old;
+        ::setenv("TZ", tz, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (saved_) {
+            ::setenv("TZ", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+void setmtime(const std::string& path, std::time_t t) {
+    struct timespec times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+std::time_t mtime(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return -1;
+    return st.st_mtim.tv_sec;
+}
+
+// The host time of a local date and time, as the system reckons it.
+std::time_t localtime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+TEST(Stamp, RoundTrip) {
+    TempDir dir(true);
+    writebytes("AK.DAT", "");
+    // Noon in January and July: far from any daylight-saving switch.
+    for (const DosStamp& s : {DosStamp{45, 7, 14, 12, 34, 56}, DosStamp{0, 1, 1, 12, 0, 0},
+                              DosStamp{19, 1, 31, 12, 59, 58}, DosStamp{99, 12, 31, 12, 1, 2}}) {
+        ASSERT_TRUE(setstamp("AK.DAT", s));
+        EXPECT_EQ(getstamp("AK.DAT"), s) << s.year << "-" << s.month << "-" << s.day;
+    }
+}
+
+TEST(Stamp, ReadsTheModificationTimeInLocalTime) {
+    TempDir dir(true);
+    writebytes("AK.DAT", "");
+    setmtime("AK.DAT", localtime(2003, 2, 28, 17, 5, 30));
+    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{23, 2, 28, 17, 5, 30}));
+}
+
+TEST(Stamp, OddSecondsRoundDown) {
+    TempDir dir(true);
+    writebytes("AK.DAT", "");
+    setmtime("AK.DAT", localtime(2001, 9, 9, 11, 46, 41));
+    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{21, 9, 9, 11, 46, 40}));
+    setmtime("AK.DAT", localtime(2001, 9, 9, 11, 46, 59));
+    EXPECT_EQ(getstamp("AK.DAT")->second, 58);
+    ASSERT_TRUE(setstamp("AK.DAT", DosStamp{21, 9, 9, 11, 46, 41}));
+    EXPECT_EQ(getstamp("AK.DAT")->second, 40);
+}
+
+TEST(Stamp, FollowsTheLocalTimeZone) {
+    TempDir dir(true);
+    writebytes("AK.DAT", "");
+    const std::time_t y2k = 946684800;  // 2000-01-01 00:00:00 UTC
+    {
+        ScopedTimeZone tz("JST-9");
+        setmtime("AK.DAT", y2k);
+        EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{20, 1, 1, 9, 0, 0}));
+        ASSERT_TRUE(setstamp("AK.DAT", DosStamp{20, 1, 1, 10, 30, 0}));
+        EXPECT_EQ(mtime("AK.DAT"), y2k + 5400);
+    }
+    {
+        ScopedTimeZone tz("UTC0");
+        EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{20, 1, 1, 1, 30, 0}));
+    }
+}
+
+TEST(Stamp, SettingKeepsTheContents) {
+    TempDir dir(true);
+    writebytes("AK.DAT", "a\r\nb\r\n");
+    ASSERT_TRUE(setstamp("AK.DAT", DosStamp{30, 6, 15, 12, 0, 0}));
+    EXPECT_EQ(readbytes("AK.DAT"), "a\r\nb\r\n");
+}
+
+TEST(Stamp, WorksThroughADosPath) {
+    TempDir dir(true);
+    ASSERT_EQ(::mkdir("mail", 0777), 0);
+    writebytes("mail/ak.dat", "");
+    const DosStamp s{25, 3, 4, 12, 6, 8};
+    ASSERT_TRUE(setstamp("MAIL\\AK.DAT", s));
+    EXPECT_EQ(getstamp("MAIL\\AK.DAT"), s);
+    EXPECT_EQ(getstamp("mail/ak.dat"), s);
+}
+
+TEST(Stamp, MissingFile) {
+    TempDir dir(true);
+    EXPECT_FALSE(getstamp("NONE.DAT"));
+    EXPECT_FALSE(setstamp("NONE.DAT", DosStamp{20, 1, 1, 12, 0, 0}));
+    EXPECT_FALSE(test::exists("NONE.DAT"));
+}
+
+TEST(Stamp, UnwritableFileKeepsItsStamp) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes any file";
+    TempDir dir(true);
+    writebytes("AK.DAT", "");
+    const std::time_t before = localtime(2010, 5, 5, 12, 0, 0);
+    setmtime("AK.DAT", before);
+    ASSERT_EQ(::chmod("AK.DAT", 0444), 0);
+    EXPECT_FALSE(setstamp("AK.DAT", DosStamp{40, 1, 1, 12, 0, 0}));
+    EXPECT_EQ(mtime("AK.DAT"), before);
+}
+
+TEST(Stamp, FieldsKeepOnlyTheBitsOfTheirPlace) {
+    TempDir dir(true);
+    writebytes("AK.DAT", "");
+    // Minute 64 + 5 has six bits left: 5. Year 128 + 20 has seven: 20.
+    ASSERT_TRUE(setstamp("AK.DAT", DosStamp{148, 6, 7, 12, 69, 0}));
+    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{20, 6, 7, 12, 5, 0}));
+}
+
+TEST(Stamp, HostTimesOutsideTheStampReadAsItsLimits) {
+    TempDir dir(true);
+    writebytes("AK.DAT", "");
+    setmtime("AK.DAT", localtime(1979, 12, 31, 12, 0, 0));
+    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{0, 1, 1, 0, 0, 0}));
+    setmtime("AK.DAT", localtime(2108, 1, 1, 12, 0, 0));
+    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{127, 12, 31, 23, 59, 58}));
+}
+
+}  // namespace
+}  // namespace tavro::platform
