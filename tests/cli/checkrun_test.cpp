@@ -32,7 +32,7 @@ TEST_F(CheckRun, PatternMatchingNothingShowsUsage) {
 TEST_F(CheckRun, UnsortedListLinesInDirectoryOrder) {
     // Header rows, a quoted line feed inside the name, and a base name
     // shorter than eight bytes replacing the stated ID.
-    ak("alpha.dat", AkFixture().header("機体価値,所持金,機体名").header("機体データ").set(field::name, "\"ブレ\nイド\""));
+    ak("alpha.dat", AkFixture().header("機体価値,所持金,機体名").header("機体データ,版").set(field::name, "\"ブレ\nイド\""));
     ak("BRAVO.DAT", AkFixture().set(field::parentext, "").set(field::note, "ＡＢＣＤＥＦＧ"));
     ak("BETA0.DAT", AkFixture().set(field::value, "0").set(field::money, "0"));
     ak("CHARLIE1.DAT", AkFixture().set(field::id, "ABCDEFGHIJKLMNOP").set(field::value, "123"));
@@ -42,9 +42,9 @@ TEST_F(CheckRun, UnsortedListLinesInDirectoryOrder) {
     // One dot per file found, the empty AK included.
     EXPECT_EQ(run.out, "...." + kNoAbnormality);
     // BETA0.DAT holds no AK: it gets no number, and BRAVO takes number 2.
-    EXPECT_EQ(listfile(), crlf(" 1 ALPHA    ブレイド  ／ケイ      ( KAI      ) メモ         \n"
-                               " 2 BRAVO    ブレイド  ／ケイ      ( -------- ) ABCDEFG      \n"
-                               " 3 CHARLIE1 ブレイド  ／ケイ      ( KAI      ) メモ         \n"));
+    EXPECT_EQ(listfile(), crlf(" 1 ALPHA    ブレイド  ／ケイ       ( KAI      ) メモ         \n"
+                               " 2 BRAVO    ブレイド  ／ケイ       ( -------- ) ABCDEFG      \n"
+                               " 3 CHARLIE1 ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
 }
 
 TEST_F(CheckRun, LongAndFullWidthNamesAreNarrowedBeforeTheyAreCut) {
@@ -54,8 +54,8 @@ TEST_F(CheckRun, LongAndFullWidthNamesAreNarrowedBeforeTheyAreCut) {
     ak("B.DAT", AkFixture().set(field::name, "ABCDEFGHI機").set(field::pilot, "ABCDEFGHIJK"));
     TavroRun run = runtavro(dir.path(), {"-S0"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(listfile(), crlf(" 1 A        ｱｰﾏｰﾅｲﾄ   ／機体名前長( KAI      ) NOTE12345678 \n"
-                               " 2 B        ABCDEFGHI ／ABCDEFGHIJ( KAI      ) メモ         \n"));
+    EXPECT_EQ(listfile(), crlf(" 1 A        ｱｰﾏｰﾅｲﾄ   ／機体名前長 ( KAI      ) NOTE12345678 \n"
+                               " 2 B        ABCDEFGHI ／ABCDEFGHIJ ( KAI      ) メモ         \n"));
 }
 
 TEST_F(CheckRun, IdOfSixteenBytesIsAcceptedAndSeventeenEndsTheRun) {
@@ -67,14 +67,14 @@ TEST_F(CheckRun, IdOfSixteenBytesIsAcceptedAndSeventeenEndsTheRun) {
     EXPECT_EQ(run.out, ".IDが長すぎます。:12345678901234567\n");
     EXPECT_EQ(run.status, 255);
     // The line written before the fatal error stays.
-    EXPECT_EQ(listfile(), crlf(" 1 A        ブレイド  ／ケイ      ( KAI      ) メモ         \n"));
+    EXPECT_EQ(listfile(), crlf(" 1 A        ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
 }
 
 TEST_F(CheckRun, EightByteBaseNameKeepsTheLongerStatedId) {
     ak("ABCDEFGH.DAT", AkFixture().set(field::id, "1234567890XY"));
     ASSERT_EQ(runtavro(dir.path(), {"-S0"}).status, 0);
     // The ID column holds eight bytes of "ABCDEFGH90XY", narrowed and cut.
-    EXPECT_EQ(listfile(), crlf(" 1 ABCDEFGH ブレイド  ／ケイ      ( KAI      ) メモ         \n"));
+    EXPECT_EQ(listfile(), crlf(" 1 ABCDEFGH ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
 }
 
 TEST_F(CheckRun, NumbersFromOneHundredTakeThreeColumns) {
@@ -87,8 +87,8 @@ TEST_F(CheckRun, NumbersFromOneHundredTakeThreeColumns) {
     EXPECT_EQ(run.status, 0);
     std::string list = listfile();
     std::string last = list.substr(list.rfind("\r\n", list.size() - 3) + 2);
-    EXPECT_EQ(last, crlf("101 A100     ブレイド  ／ケイ      ( KAI      ) メモ         \n"));
-    EXPECT_NE(list.find(crlf(" 99 A098     ブレイド")), std::string::npos);
+    EXPECT_EQ(last, crlf("101 A100     ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
+    EXPECT_NE(list.find(crlf("\n99 A098     ブレイド")), std::string::npos);
 }
 
 TEST_F(CheckRun, NumberedModeListsOnlyQzakFiles) {
@@ -99,11 +99,11 @@ TEST_F(CheckRun, NumberedModeListsOnlyQzakFiles) {
     TavroRun numbered = runtavro(dir.path(), {"-S0", "-NMAIL.TXT"});
     EXPECT_EQ(numbered.out, "..\nメールの読み込みを終了しました。\n");
     EXPECT_EQ(numbered.status, 0);
-    EXPECT_EQ(listfile(), crlf(" 1 QZAK_01  ブレイド  ／ケイ      ( KAI      ) メモ         \n"));
+    EXPECT_EQ(listfile(), crlf(" 1 QZAK_01  ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
     // ...and without it they are passed over (still with their dot).
     TavroRun plain = runtavro(dir.path(), {"-S0"});
     EXPECT_EQ(plain.out, ".." + kNoAbnormality);
-    EXPECT_EQ(listfile(), crlf(" 1 ABC      ブレイド  ／ケイ      ( KAI      ) メモ         \n"));
+    EXPECT_EQ(listfile(), crlf(" 1 ABC      ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
 }
 
 TEST_F(CheckRun, OldReportAndListAreDeletedAtTheStart) {
@@ -112,7 +112,7 @@ TEST_F(CheckRun, OldReportAndListAreDeletedAtTheStart) {
     ak("A.DAT", AkFixture());
     ASSERT_EQ(runtavro(dir.path(), {"-S0"}).status, 0);
     EXPECT_FALSE(exists(dir.file("_TAVRO.ERR")));
-    EXPECT_EQ(listfile(), crlf(" 1 A        ブレイド  ／ケイ      ( KAI      ) メモ         \n"));
+    EXPECT_EQ(listfile(), crlf(" 1 A        ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
 }
 
 TEST_F(CheckRun, ListFileThatCannotBeOpenedEndsSilently) {
@@ -130,7 +130,7 @@ TEST_F(CheckRun, PatternWithDirectoryAndOtherExtension) {
     TavroRun run = runtavro(dir.path(), {"-S0", "aks\\*.da1"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "." + kNoAbnormality);
-    EXPECT_EQ(listfile(), crlf(" 1 ONE      ブレイド  ／ケイ      ( KAI      ) メモ         \n"));
+    EXPECT_EQ(listfile(), crlf(" 1 ONE      ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
 }
 
 TEST_F(CheckRun, SortedLineFormWithoutSorting) {

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(SortedList, ByArrivalIsTheDefault) {
     fouraks();
-    TavroRun run = runtavro(dir.path(), {});
+    TavroRun run = runtavro(dir.path(), {"*.dat"});
     // Day, hour and minute decide; equal keys keep the order they were listed
     // in; the month is no part of the key.
     std::string lines = "１ " + text("ALPHA", "予選Ａ組") + "   9800Cr.\n" +
