@@ -26,7 +26,8 @@ run() {
     echo
 }
 
-run -S0
-run
-run -S2
-run -S3 CUP.DEF
+run                      # no argument: the usage screen
+run -S0                  # the list in directory order
+run '*.dat'              # sorted by arrival (the default)
+run -S2                  # sorted by AK value
+run -S3 CUP.DEF          # sorted by ID, with a tournament's rules read
