@@ -1,0 +1,260 @@
+#include "platform/console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "support/tempdir.h"
+
+namespace tavro::platform {
+namespace {
+
+using test::TempDir;
+
+std::string showline(const std::optional<std::string>& line) { return line ? "<" + *line + ">" : "<END>"; }
+std::string showkey(int key) { return "[" + std::to_string(key) + "]"; }
+
+TEST(BufferConsole, GetkeyGivesBytesThenEndOfInput) {
+    BufferConsole con("a\xFF\n");
+    EXPECT_EQ(con.getkey(), 'a');
+    EXPECT_EQ(con.getkey(), 0xFF);
+    EXPECT_EQ(con.getkey(), '\n');
+    EXPECT_EQ(con.getkey(), -1);
+    EXPECT_EQ(con.getkey(), -1);
+}
+
+TEST(BufferConsole, GetlineDropsLineFeedAndCarriageReturn) {
+    BufferConsole con("1 3\r\nabc\n\n\r\nlast");
+    std::string got;
+    for (int i = 0; i < 7; ++i) got += showline(con.getline());
+    EXPECT_EQ(got, "<1 3><abc><><><last><END><END>");
+}
+
+TEST(BufferConsole, KeysAndLinesShareTheInput) {
+    BufferConsole con("yname\nn");
+    EXPECT_EQ(con.getkey(), 'y');
+    EXPECT_EQ(con.getline(), "name");
+    EXPECT_EQ(con.getkey(), 'n');
+    EXPECT_FALSE(con.getline());
+}
+
+TEST(BufferConsole, EmptyInputIsAtItsEnd) {
+    BufferConsole con;
+    EXPECT_EQ(con.getkey(), -1);
+    EXPECT_FALSE(con.getline());
+}
+
+TEST(BufferConsole, CollectsOutput) {
+    BufferConsole con;
+    con.write("機体");
+    con.printf("%-6s|%3d\n", "ab", 7);
+    con.printf("%s", "");
+    EXPECT_EQ(con.output(), "機体ab    |  7\n");
+}
+
+TEST(Console, PrintfIsNotCutShort) {
+    BufferConsole con;
+    const std::string longtext(5000, 'x');
+    con.printf("%s!", longtext.c_str());
+    EXPECT_EQ(con.output(), longtext + "!");
+}
+
+// Runs body in a child process whose standard input reads `input` from a
+// file and whose standard output goes to a file; returns what it printed.
+std::string inchild(const std::string& input, const std::function<void(StdConsole&)>& body) {
+    TempDir dir;
+    const std::string in = dir.file("in");
+    const std::string out = dir.file("out");
+    test::writebytes(in, input);
+    std::fflush(stdout);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int ifd = ::open(in.c_str(), O_RDONLY);
+        int ofd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (ifd < 0 || ofd < 0 || ::dup2(ifd, 0) < 0 || ::dup2(ofd, 1) < 0) ::_exit(2);
+        StdConsole con;
+        body(con);
+        con.flush();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "child failed";
+        return {};
+    }
+    return test::readbytes(out);
+}
+
+TEST(StdConsole, GetlineReadsLinesUpToEndOfInput) {
+    std::string out = inchild("abc\r\ndef\n\n機\\x\nlast", [](StdConsole& con) {
+        for (int i = 0; i < 6; ++i) con.write(showline(con.getline()));
+    });
+    EXPECT_EQ(out, "<abc><def><><機\\x><last><END>");
+}
+
+TEST(StdConsole, GetkeyReadsOneByteAtATime) {
+    std::string out = inchild("y\xFF\n", [](StdConsole& con) {
+        for (int i = 0; i < 5; ++i) con.write(showkey(con.getkey()));
+    });
+    EXPECT_EQ(out, "[121][255][10][-1][-1]");
+}
+
+TEST(StdConsole, GetlineTakesNothingBeyondItsLine) {
+    std::string out = inchild("12 3\nnext\n", [](StdConsole& con) {
+        con.write(showline(con.getline()));
+        con.write(showkey(con.getkey()));
+        con.write(showline(con.getline()));
+    });
+    EXPECT_EQ(out, "<12 3>[110]<ext>");
+}
+
+TEST(StdConsole, EmptyInput) {
+    std::string out = inchild("", [](StdConsole& con) {
+        con.write(showkey(con.getkey()));
+        con.write(showline(con.getline()));
+    });
+    EXPECT_EQ(out, "[-1]<END>");
+}
+
+// Reads from fd until `want` bytes arrived, the writer closed, or five
+// seconds passed without anything arriving.
+std::string readfor(int fd, std::size_t want) {
+    std::string got;
+    while (got.size() < want) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) break;
+        char buf[256];
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+// A child whose standard input and output are pipes held by the test, so the
+// test can see what is printed before it answers.
+class Dialogue {
+public:
+    explicit Dialogue(const std::function<void(StdConsole&)>& body) {
+        int in[2];
+        int out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        std::fflush(stdout);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            ::close(in[0]), ::close(in[1]), ::close(out[0]), ::close(out[1]);
+            StdConsole con;
+            body(con);
+            con.flush();
+            ::_exit(0);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        tochild_ = in[1];
+        fromchild_ = out[0];
+    }
+    ~Dialogue() {
+        if (tochild_ >= 0) ::close(tochild_);
+        if (fromchild_ >= 0) ::close(fromchild_);
+        if (pid_ > 0) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == 0) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+            }
+        }
+    }
+    Dialogue(const Dialogue&) = delete;
+    Dialogue& operator=(const Dialogue&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    std::string read(std::size_t want) { return readfor(fromchild_, want); }
+    void answer(std::string_view bytes) {
+        ASSERT_EQ(::write(tochild_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(tochild_);
+        tochild_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int tochild_ = -1;
+    int fromchild_ = -1;
+};
+
+TEST(StdConsole, PromptIsShownBeforeALineIsRead) {
+    Dialogue d([](StdConsole& con) {
+        con.write("番号？");
+        con.write(showline(con.getline()));
+    });
+    ASSERT_TRUE(d.started());
+    EXPECT_EQ(d.read(6), "番号？");
+    d.answer("1 2\r\n");
+    EXPECT_EQ(d.read(100), "<1 2>");
+}
+
+TEST(StdConsole, PromptIsShownBeforeAKeyIsRead) {
+    Dialogue d([](StdConsole& con) {
+        con.write("(Y/N)");
+        con.write(showkey(con.getkey()));
+    });
+    ASSERT_TRUE(d.started());
+    EXPECT_EQ(d.read(5), "(Y/N)");
+    d.answer("y");
+    EXPECT_EQ(d.read(100), "[121]");
+}
+
+// On a terminal a key is taken at once, without waiting for a line, and the
+// terminal's modes are put back afterwards.
+TEST(StdConsole, GetkeyOnATerminalNeedsNoLineFeed) {
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        if (master >= 0) ::close(master);
+        GTEST_SKIP() << "no pseudo-terminal";
+    }
+    const std::string slave = ::ptsname(master);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    std::fflush(stdout);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        int tty = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+        if (tty < 0) ::_exit(2);
+        ::dup2(tty, 0);
+        ::dup2(out[1], 1);
+        StdConsole con;
+        con.write("?");
+        int key = con.getkey();
+        termios t;
+        bool restored = ::tcgetattr(0, &t) == 0 && (t.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+        con.write(showkey(key) + (restored ? "restored" : "raw"));
+        con.flush();
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(readfor(out[0], 1), "?");
+    ASSERT_EQ(::write(master, "k", 1), 1);
+    EXPECT_EQ(readfor(out[0], 100), "[107]restored");
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(out[0]);
+    ::close(master);
+}
+
+}  // namespace
+}  // namespace tavro::platform
