@@ -1,5 +1,6 @@
 #include "driver/checkrun.h"
 
+#include <algorithm>
 #include <array>
 
 #include "akdata/akfile.h"
@@ -100,8 +101,11 @@ int checkrun(RunContext& ctx) {
     if (set.chk) weplist(ctx);
     if (set.wepmode == 1 && set.wepver.empty()) readwepver(ctx);
 
-    // Only the backslash separates the pattern's directory.
-    std::size_t cut = text::lastsinglebyte(ctx.akpattern, '\\');
+    // The directory search takes "/" as a separator as well as "\\", so the
+    // found names are opened from the same directory either way.
+    std::size_t back = text::lastsinglebyte(ctx.akpattern, '\\');
+    std::size_t slash = text::lastsinglebyte(ctx.akpattern, '/');
+    std::size_t cut = back == std::string::npos ? slash : slash == std::string::npos ? back : std::max(back, slash);
     const std::string dir = cut == std::string::npos ? std::string() : ctx.akpattern.substr(0, cut + 1);
     if (platform::fileexists(ctx.files.listfile)) platform::removefile(ctx.files.listfile);
 

@@ -127,10 +127,13 @@ TEST_F(CheckRun, PatternWithDirectoryAndOtherExtension) {
     ::mkdir(dir.file("AKS").c_str(), 0755);
     writebytes(dir.file("AKS/one.da1"), AkFixture().bytes());
     writebytes(dir.file("AKS/two.dat"), AkFixture().bytes());
-    TavroRun run = runtavro(dir.path(), {"-S0", "aks\\*.da1"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "." + kNoAbnormality);
-    EXPECT_EQ(listfile(), crlf(" 1 ONE      ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
+    // Either separator names the directory the found files are opened in.
+    for (const char* pattern : {"aks\\*.da1", "aks/*.da1"}) {
+        TavroRun run = runtavro(dir.path(), {"-S0", pattern});
+        EXPECT_EQ(run.status, 0) << pattern;
+        EXPECT_EQ(run.out, "." + kNoAbnormality) << pattern;
+        EXPECT_EQ(listfile(), crlf(" 1 ONE      ブレイド  ／ケイ       ( KAI      ) メモ         \n")) << pattern;
+    }
 }
 
 TEST_F(CheckRun, SortedLineFormWithoutSorting) {
