@@ -1,0 +1,43 @@
+// The check run's work files, named from the environment.
+#include "driver/checkrun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/tempdir.h"
+
+namespace tavro {
+namespace {
+
+TEST(WorkFiles, WorkFileGoesToTemp) {
+    test::TempDir dir(true);
+    struct Case {
+        const char* temp;  // nullptr: unset
+        const char* workfile;
+    };
+    const Case cases[] = {
+        {nullptr, "_TAVRO.$$$"},
+        {"", "_TAVRO.$$$"},
+        {"C:\\TMP", "C:\\TMP\\_TAVRO.$$$"},
+        {"C:\\TMP\\", "C:\\TMP\\_TAVRO.$$$"},
+        {"/var/tmp", "/var/tmp\\_TAVRO.$$$"},
+    };
+    for (const Case& c : cases) {
+        if (c.temp) {
+            ::setenv("TEMP", c.temp, 1);
+        } else {
+            ::unsetenv("TEMP");
+        }
+        platform::BufferConsole con;
+        RunContext ctx(con);
+        ctx.set.chk = true;  // an empty directory then ends without the usage screen
+        EXPECT_EQ(checkrun(ctx), 0);
+        EXPECT_EQ(ctx.files.workfile, c.workfile) << (c.temp ? c.temp : "(unset)");
+        EXPECT_EQ(ctx.files.listfile, "_TAVRO.LST");
+        EXPECT_EQ(ctx.files.errfile, "_TAVRO.ERR");
+    }
+}
+
+}  // namespace
+}  // namespace tavro
