@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"cut in the middle of a kanji", "ABCDEFGHI院", 10, true, "ABCDEFGHI "},
         FitCase{"half a kanji kept without the rule", "ABCDEFGHI院", 10, false, "ABCDEFGHI\x89"},
         FitCase{"narrowed text that fits is not cut", "ＡＢＣＤＥ亜", 10, true, "ABCDE亜"},
+        // 亜 is 0x88 0x9F: when the narrowed text fills the column exactly, the
+        // last byte's lead-byte value still counts.
+        FitCase{"narrowed text that fills the column", "ＡＢＣＤＥＦＧＨ亜", 10, true, "ABCDEFGH\x88 "},
         FitCase{"kana narrowed with voicing marks", "パイロットです", 8, false,
                 "\xCA\xDF\xB2\xDB\xAF\xC4\xC3\xDE"},
         FitCase{"empty text", "", 8, true, ""}));
