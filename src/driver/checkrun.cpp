@@ -1,6 +1,5 @@
 #include "driver/checkrun.h"
 
-#include <algorithm>
 #include <array>
 
 #include "akdata/akfile.h"
@@ -14,8 +13,8 @@
 #include "platform/env.h"
 #include "platform/exit.h"
 #include "platform/files.h"
+#include "platform/pathsplit.h"
 #include "rules/rulecheck.h"
-#include "text/sjis.h"
 #include "weapon/weapons.h"
 
 namespace tavro {
@@ -101,12 +100,11 @@ int checkrun(RunContext& ctx) {
     if (set.chk) weplist(ctx);
     if (set.wepmode == 1 && set.wepver.empty()) readwepver(ctx);
 
-    // The directory search takes "/" as a separator as well as "\\", so the
-    // found names are opened from the same directory either way.
-    std::size_t back = text::lastsinglebyte(ctx.akpattern, '\\');
-    std::size_t slash = text::lastsinglebyte(ctx.akpattern, '/');
-    std::size_t cut = back == std::string::npos ? slash : slash == std::string::npos ? back : std::max(back, slash);
-    const std::string dir = cut == std::string::npos ? std::string() : ctx.akpattern.substr(0, cut + 1);
+    // The found names are opened from the directory the search read: the
+    // pattern up to its last separator ("/" as well as "\\"). A drive with no
+    // directory leaves none, so the names open in the current directory.
+    const platform::PathParts parts = platform::splitpath(ctx.akpattern);
+    const std::string dir = parts.dir.empty() ? std::string() : parts.drive + parts.dir;
     if (platform::fileexists(ctx.files.listfile)) platform::removefile(ctx.files.listfile);
 
     int counter = 0;

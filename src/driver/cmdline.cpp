@@ -16,8 +16,6 @@ namespace {
 
 bool isoption(const std::string& arg) { return !arg.empty() && (arg[0] == '-' || arg[0] == '/'); }
 
-bool startswith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-
 // The argument after `i`, used up, when there is one that is no option.
 bool takenext(std::vector<std::string>& args, std::size_t& i, std::string& into) {
     if (i + 1 < args.size() && !isoption(args[i + 1])) {
@@ -62,43 +60,43 @@ void option(RunContext& ctx, std::vector<std::string>& args, std::size_t& i) {
 
     if (opt == "CHK") {
         set.chk = true;
-    } else if (startswith(opt, "MAX")) {
+    } else if (opt.starts_with("MAX")) {
         set.max = static_cast<uint32_t>(text::readnumber(rest(3)));
-    } else if (startswith(opt, "MIN")) {
+    } else if (opt.starts_with("MIN")) {
         set.min = static_cast<uint32_t>(text::readnumber(rest(3)));
-    } else if (startswith(opt, "WINMAX")) {
+    } else if (opt.starts_with("WINMAX")) {
         set.winmax = static_cast<uint16_t>(text::low16(text::readnumber(rest(6))));
-    } else if (startswith(opt, "WINMIN")) {
+    } else if (opt.starts_with("WINMIN")) {
         set.winmin = static_cast<uint16_t>(text::low16(text::readnumber(rest(6))));
-    } else if (startswith(opt, "PILOT")) {
+    } else if (opt.starts_with("PILOT")) {
         set.pilotname = fieldtext(rest(5));
         set.piloton = true;
         takenext(args, i, set.pilotfile);
-    } else if (startswith(opt, "MTL")) {
+    } else if (opt.starts_with("MTL")) {
         set.mtlkeep = true;
-    } else if (startswith(opt, "RANGE")) {
+    } else if (opt.starts_with("RANGE")) {
         set.rangeon = true;
         set.range = static_cast<uint16_t>(text::low16(text::readnumber(rest(5))));
         if (set.range == 0) set.range = 9;
-    } else if (startswith(opt, "S")) {
+    } else if (opt.starts_with("S")) {
         // The code of the next byte (the terminating zero when there is
         // none) minus that of "0", as one byte.
         char digit = opt.size() > 1 ? opt[1] : '\0';
         set.sortmode = static_cast<uint8_t>(digit - '0');
-    } else if (startswith(opt, "C")) {
+    } else if (opt.starts_with("C")) {
         typeoption(set, opt.substr(1));
-    } else if (startswith(opt, "Q")) {
+    } else if (opt.starts_with("Q")) {
         set.overwrite = (opt.size() > 1 && opt[1] == 'Y') ? 1 : 2;
-    } else if (startswith(opt, "W")) {
+    } else if (opt.starts_with("W")) {
         set.wepdirset = true;
         set.wepdir = fieldtext(rest(1));
         set.wepmode = set.wepdir.empty() ? -1 : 1;
-    } else if (startswith(opt, "M")) {
+    } else if (opt.starts_with("M")) {
         set.mailcmd = true;
         set.runmode = 2;
         set.mailfile = fieldtext(rest(1));
         takenext(args, i, set.maildir);
-    } else if (startswith(opt, "N")) {
+    } else if (opt.starts_with("N")) {
         set.mailcmd = true;
         set.numbered = true;
         set.runmode = 3;
@@ -106,11 +104,11 @@ void option(RunContext& ctx, std::vector<std::string>& args, std::size_t& i) {
         // Written apart from its option ("-N mail.txt"), the next argument is
         // the mail file itself.
         takenext(args, i, set.mailfile.empty() ? set.mailfile : set.maildir);
-    } else if (startswith(opt, "L")) {
+    } else if (opt.starts_with("L")) {
         set.logcmd = true;
         set.logon = true;
         set.logfile = fieldtext(rest(1));
-    } else if (startswith(opt, "?")) {
+    } else if (opt.starts_with("?")) {
         defhelp(ctx.con);
         platform::exitprogram(256);
     } else {

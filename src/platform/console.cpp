@@ -6,22 +6,15 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "text/cformat.h"
+
 namespace tavro::platform {
 
 void Console::printf(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    va_list again;
-    va_copy(again, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, args);
+    write(text::vcformat(fmt, args));
     va_end(args);
-    if (n > 0) {
-        std::string out(static_cast<std::size_t>(n) + 1, '\0');
-        std::vsnprintf(out.data(), out.size(), fmt, again);
-        out.resize(static_cast<std::size_t>(n));
-        write(out);
-    }
-    va_end(again);
 }
 
 void StdConsole::write(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }

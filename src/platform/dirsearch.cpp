@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/hostpath.h"
+#include "platform/pathsplit.h"
 #include "text/sjis.h"
 
 namespace tavro::platform {
@@ -51,10 +52,6 @@ std::pair<std::string_view, std::string_view> splitext(std::string_view s) {
     return {s.substr(0, dot), s.substr(dot + 1)};
 }
 
-bool hasdrive(std::string_view s) {
-    return s.size() >= 2 && s[1] == ':' && !text::isleadbyte(static_cast<unsigned char>(s[0]));
-}
-
 // The host directory to read: the current one when the pattern names none.
 std::string searchdir(std::string_view dir) {
     std::string host = hostpath(dir);
@@ -72,19 +69,11 @@ bool dosmatch(std::string_view pattern, std::string_view name) {
 }
 
 std::vector<FoundFile> findfiles(std::string_view dospattern) {
-    std::string_view rest = dospattern;
-    if (hasdrive(rest)) rest.remove_prefix(2);  // one tree on the host
-
-    // The directory runs through the last separator; "\\" and "/" both count.
-    std::size_t cut = 0;
-    for (char sep : {'\\', '/'}) {
-        std::size_t at = text::lastsinglebyte(rest, sep);
-        if (at != std::string_view::npos) cut = std::max(cut, at + 1);
-    }
-    const std::string_view dir = rest.substr(0, cut);
-    const std::string_view pattern = rest.substr(cut);
-
-    const std::string hostdir = searchdir(dir);
+    // The drive is dropped (one tree on the host); the directory runs
+    // through the last separator, "\\" or "/".
+    const PathParts parts = splitpath(dospattern);
+    const std::string pattern = parts.name + parts.ext;
+    const std::string hostdir = searchdir(parts.dir);
 
     std::vector<FoundFile> found;
     DIR* d = ::opendir(hostdir.c_str());

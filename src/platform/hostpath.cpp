@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/pathsplit.h"
 #include "text/sjis.h"
 
 namespace tavro::platform {
@@ -43,9 +44,7 @@ std::string findcomponent(const std::string& dir, const std::string& name) {
 
 std::string hostpath(std::string_view dospath) {
     std::string_view rest = dospath;
-    if (rest.size() >= 2 && rest[1] == ':' && !text::isleadbyte(static_cast<unsigned char>(rest[0]))) {
-        rest.remove_prefix(2);
-    }
+    if (hasdrive(rest)) rest.remove_prefix(2);
     // Split at single-byte separators; both "\" and "/" separate on DOS.
     std::vector<std::string> parts;
     std::string current;

@@ -23,9 +23,13 @@ std::size_t dirend(std::string_view s) {
 
 }  // namespace
 
+bool hasdrive(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' && !text::isleadbyte(static_cast<unsigned char>(path[0]));
+}
+
 PathParts splitpath(std::string_view path) {
     PathParts parts;
-    if (path.size() >= 2 && path[1] == ':' && !text::isleadbyte(static_cast<unsigned char>(path[0]))) {
+    if (hasdrive(path)) {
         parts.drive = std::string(path.substr(0, 2));
         path.remove_prefix(2);
     }

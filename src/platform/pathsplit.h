@@ -14,6 +14,9 @@ struct PathParts {
     std::string ext;    // from the last "." of the name on, dot included
 };
 
+// A path that begins with a drive "X:".
+bool hasdrive(std::string_view path);
+
 PathParts splitpath(std::string_view path);
 std::string mergepath(const PathParts& parts);
 

@@ -5,13 +5,10 @@
 
 namespace tavro::text {
 
-std::string cformat(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
+std::string vcformat(const char* fmt, va_list args) {
     va_list again;
     va_copy(again, args);
     int n = std::vsnprintf(nullptr, 0, fmt, args);
-    va_end(args);
     std::string out;
     if (n > 0) {
         out.resize(static_cast<std::size_t>(n) + 1);
@@ -19,6 +16,14 @@ std::string cformat(const char* fmt, ...) {
         out.resize(static_cast<std::size_t>(n));
     }
     va_end(again);
+    return out;
+}
+
+std::string cformat(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string out = vcformat(fmt, args);
+    va_end(args);
     return out;
 }
 
