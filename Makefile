@@ -3,7 +3,7 @@ BUILD    ?= build
 SANBUILD ?= build-sanitize
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all tavro test sanitize demo clean
+.PHONY: all tavro test sanitize demo bench clean
 
 all: tavro
 
@@ -24,8 +24,15 @@ sanitize: $(SANBUILD)/Makefile
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# Timings of whole runs on generated tournaments, built for speed.
+RELBUILD ?= build-release
+bench:
+	cmake -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
+	bash bench/run.sh $(RELBUILD)
+
 demo: tavro
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(RELBUILD)

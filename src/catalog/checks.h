@@ -4,7 +4,7 @@
 // report).
 #pragma once
 
-#include "driver/run_context.h"
+#include "run/run_context.h"
 
 namespace tavro {
 

@@ -1,7 +1,7 @@
 // The check run: the body of the program after the command line.
 #pragma once
 
-#include "driver/run_context.h"
+#include "run/run_context.h"
 
 namespace tavro {
 

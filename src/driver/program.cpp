@@ -2,7 +2,7 @@
 
 #include "driver/checkrun.h"
 #include "driver/cmdline.h"
-#include "driver/run_context.h"
+#include "run/run_context.h"
 #include "driver/usage.h"
 #include "platform/exit.h"
 

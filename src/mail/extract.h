@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/run_context.h"
+#include "run/run_context.h"
 
 namespace tavro {
 

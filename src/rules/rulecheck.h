@@ -1,7 +1,7 @@
 // The judgement of one AK against the tournament's rules.
 #pragma once
 
-#include "driver/run_context.h"
+#include "run/run_context.h"
 
 namespace tavro {
 

@@ -2,7 +2,7 @@
 // version file and the weapon list of -CHK.
 #pragma once
 
-#include "driver/run_context.h"
+#include "run/run_context.h"
 
 namespace tavro {
 

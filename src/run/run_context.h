@@ -1,8 +1,13 @@
 // Everything one run of the program works on, passed by reference to the
 // check run, the checks and the mail extraction.
+//
+// This header sits below every subsystem that takes the run context; it
+// depends only on the plain records (AK record, check settings) and the
+// console.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "akdata/akrecord.h"
@@ -17,6 +22,21 @@ struct WorkFiles {
     std::string workfile;  // "_TAVRO.$$$", in TEMP
 };
 
+// What the checks have read from their input files, kept for the rest of the
+// run so that each file is read from disk once however many AKs are checked.
+// Each subsystem defines its own store and creates it when it first needs it.
+struct CatalogStore;  // catalog/: the parts and frame catalogues
+struct WeaponStore;   // weapon/: the weapon data file
+struct GameLogStore;  // rules/: the game log
+struct MailStore;     // mail/: the mail file
+
+struct InputStores {
+    std::shared_ptr<CatalogStore> catalogs;
+    std::shared_ptr<WeaponStore> weapons;
+    std::shared_ptr<GameLogStore> gamelog;
+    std::shared_ptr<MailStore> mail;
+};
+
 struct RunContext {
     explicit RunContext(platform::Console& console) : con(console) {}
 
@@ -29,6 +49,7 @@ struct RunContext {
     int16_t sumweight = 0;
     int32_t sumprice = 0;
     WorkFiles files;
+    InputStores stores;
 };
 
 }  // namespace tavro
