@@ -1,0 +1,31 @@
+#include "akdata/weaponname.h"
+
+namespace tavro {
+
+bool holdsunit(std::string_view text, std::string_view unit) {
+    for (std::size_t k = 0; k + 1 < text.size(); k += 2) {
+        if (text.substr(k, 2) == unit) return true;
+    }
+    return false;
+}
+
+bool issuffixunit(std::string_view unit, std::string_view type) {
+    if (unit == "Ａ" || unit == "＋" || unit == "  ") return true;
+    return unit == "Ｐ" && holdsunit(type, "Ｐ");
+}
+
+std::string_view::size_type suffixstart(std::string_view name, std::string_view type) {
+    // The name is looked at from its end: the unit that starts at offset 0
+    // (or 1, for a name of odd length) is never dropped.
+    std::size_t end = name.size();
+    while (end >= 2 && end - 2 > 0 && issuffixunit(name.substr(end - 2, 2), type)) end -= 2;
+    return end;
+}
+
+std::string weaponbasename(const WeaponSlot& slot) {
+    std::string base(std::string_view(slot.name).substr(0, suffixstart(slot.name, slot.type)));
+    base.resize(kWeaponNameBytes, ' ');
+    return base;
+}
+
+}  // namespace tavro
