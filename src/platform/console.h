@@ -41,7 +41,6 @@ public:
     int getkey() override;
     std::optional<std::string> getline() override;
     void flush() override;
-    bool showsutf8() const { return utf8_ != nullptr; }
 
 private:
     std::unique_ptr<Cp932ToUtf8> utf8_;
