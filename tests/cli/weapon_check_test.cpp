@@ -25,9 +25,9 @@ class WeaponCheck : public WeaponCli {};
 
 TEST_F(WeaponCheck, SuffixRules) {
     // Attack count 12, shells 2, alternative shells 3, weight 30, price 25.
-    const WeponRecord rifle = weaponrecord("ライフル");
-    WeponRecord rocket = weaponrecord("ロケットＰ", "射");
-    WeponRecord beam = weaponrecord("ビーム", "射Ｘ");
+    const WeponRecord rifle = datarecord("ライフル");
+    WeponRecord rocket = datarecord("ロケットＰ", "射");
+    WeponRecord beam = datarecord("ビーム", "射Ｘ");
     data({rifle, rocket, beam});
 
     ak("A.DAT", {{1, stated(rifle, "", 6, 2, 30, 25)}}, 25, 30);
@@ -60,7 +60,7 @@ TEST_F(WeaponCheck, SuffixRules) {
 }
 
 TEST_F(WeaponCheck, NoShellsMeansNoDivision) {
-    WeponRecord knife = weaponrecord("ナイフ", "剣");
+    WeponRecord knife = datarecord("ナイフ", "剣");
     knife.useshell = 0;
     knife.useshella = 0;
     data({knife});
@@ -74,8 +74,8 @@ TEST_F(WeaponCheck, NoShellsMeansNoDivision) {
 
 TEST_F(WeaponCheck, LastFindingInTheOrderOfTheRecords) {
     // Weapon 3 has a wrong price, weapon 5 a wrong hit rate.
-    const WeponRecord sword = weaponrecord("ソード", "剣");
-    const WeponRecord rifle = weaponrecord("ライフル");
+    const WeponRecord sword = datarecord("ソード", "剣");
+    const WeponRecord rifle = datarecord("ライフル");
     AkWeapon three = akweapon(sword);
     three.price = 99;
     AkWeapon five = akweapon(rifle);
@@ -96,10 +96,10 @@ TEST_F(WeaponCheck, LastFindingInTheOrderOfTheRecords) {
 }
 
 TEST_F(WeaponCheck, MissingWeaponsOnlyWithoutOtherFindings) {
-    const WeponRecord rifle = weaponrecord("ライフル");
+    const WeponRecord rifle = datarecord("ライフル");
     data({rifle});
-    AkWeapon missile = akweapon(weaponrecord("ミサイル"));
-    AkWeapon mine = akweapon(weaponrecord("マイン"), "＋");
+    AkWeapon missile = akweapon(datarecord("ミサイル"));
+    AkWeapon mine = akweapon(datarecord("マイン"), "＋");
     AkWeapon wrong = akweapon(rifle);
     wrong.explode = 5;
     ak("A.DAT", {{2, missile}, {3, akweapon(rifle)}, {6, mine}}, 25, 30);
@@ -111,9 +111,9 @@ TEST_F(WeaponCheck, MissingWeaponsOnlyWithoutOtherFindings) {
 }
 
 TEST_F(WeaponCheck, FullWidthSpaceSlotIsNoWeapon) {
-    const WeponRecord rifle = weaponrecord("ライフル");
+    const WeponRecord rifle = datarecord("ライフル");
     data({rifle});
-    AkWeapon blank = akweapon(weaponrecord("　"));
+    AkWeapon blank = akweapon(datarecord("　"));
     blank.price = 1234;
     ak("A.DAT", {{1, blank}, {2, akweapon(rifle)}}, 25, 30);
     TavroRun r = run();
@@ -122,7 +122,7 @@ TEST_F(WeaponCheck, FullWidthSpaceSlotIsNoWeapon) {
 }
 
 TEST_F(WeaponCheck, EquipmentEntries) {
-    const WeponRecord rifle = weaponrecord("ライフル");
+    const WeponRecord rifle = datarecord("ライフル");
     data({rifle});
     // A: the mounting alone, so the weapon check's entry is the list line.
     ak("A.DAT", {{2, akweapon(rifle, "Ａ", "右肩")}}, 25, 30, {1, 1, 1, 1, 0, 1});
@@ -143,7 +143,7 @@ TEST_F(WeaponCheck, EquipmentEntries) {
 
 TEST_F(WeaponCheck, MissingWeaponDataEndsTheRunAtTheFirstAk) {
     writebytes(dir.file("DATA/WVER.$$$"), "V1.0");
-    ak("A.DAT", {{1, akweapon(weaponrecord("ライフル"))}}, 25, 30);
+    ak("A.DAT", {{1, akweapon(datarecord("ライフル"))}}, 25, 30);
     ak("B.DAT", {}, 0, 0);
     TavroRun r = run();
     EXPECT_EQ(r.out, "武器データが見つかりません。 :DATA\\WEPON.DAT \n");
@@ -156,8 +156,8 @@ TEST_F(WeaponCheck, EveryAkMeetsTheSameWeaponData) {
     // The same AK twice, weapon data of a few hundred records with the
     // weapon's record last: every AK gets the same answer.
     std::vector<WeponRecord> records;
-    for (int i = 0; i < 300; ++i) records.push_back(weaponrecord("ダミー" + std::to_string(i)));
-    WeponRecord rifle = weaponrecord("ライフル");
+    for (int i = 0; i < 300; ++i) records.push_back(datarecord("ダミー" + std::to_string(i)));
+    WeponRecord rifle = datarecord("ライフル");
     records.push_back(rifle);
     data(records);
     AkWeapon wrong = akweapon(rifle);

@@ -19,7 +19,7 @@
 namespace tavro::test {
 
 // Attack count 12, shells 2, alternative shells 3, weight 30, price 25.
-inline WeponRecord weaponrecord(const std::string& name, const std::string& type = "射Ｐ") {
+inline WeponRecord datarecord(const std::string& name, const std::string& type = "射Ｐ") {
     WeponRecord r;
     r.name = name;
     r.label = "LR";

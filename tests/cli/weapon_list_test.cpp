@@ -8,13 +8,13 @@ namespace {
 class WeaponList : public WeaponCli {
 protected:
     WeaponList() {
-        WeponRecord shield = weaponrecord("シールド", "盾耐");
+        WeponRecord shield = datarecord("シールド", "盾耐");
         shield.label = "SH";
         shield.armour = 45;
         shield.behit = 12;
-        WeponRecord sword = weaponrecord("ソード", "剣");
+        WeponRecord sword = datarecord("ソード", "剣");
         sword.matkaisu = 0;
-        data({weaponrecord("ライフル", "射Ｐ"), shield, sword, weaponrecord("バズーカ", "射重")});
+        data({datarecord("ライフル", "射Ｐ"), shield, sword, datarecord("バズーカ", "射重")});
     }
     const std::string rifle = padded("ライフル") + "; LR 射Ｐ               : DST  7 : USE  6( 4)\n";
     const std::string shield = padded("シールド") + "; SH 盾耐               : AC  45 : GRD 12\n";
@@ -46,7 +46,7 @@ TEST_F(WeaponList, RequiredFirstWeaponLines) {
 }
 
 TEST_F(WeaponList, PrintedBeforeAnyAk) {
-    ak("A.DAT", {{1, akweapon(weaponrecord("ライフル", "射Ｐ"))}}, 25, 30);
+    ak("A.DAT", {{1, akweapon(datarecord("ライフル", "射Ｐ"))}}, 25, 30);
     TavroRun r = run({"-CHK"});
     EXPECT_EQ(r.out, rifle + shield + sword + bazooka + "." + kNoAbnormality);
     EXPECT_EQ(listfile(), crlf(listline(1, "A") + "\n"));
@@ -65,7 +65,7 @@ TEST_F(WeaponList, WithoutWeaponDirectoryTheCurrentDirectoryIsRead) {
     TavroRun missing = runtavro(dir.path(), {"-CHK"});
     EXPECT_EQ(missing.out, "武器データが見つかりません。:WEPON.DAT \n");
     // The file also matches the AK pattern "*.dat", and holds no AK.
-    writebytes(dir.file("wepon.dat"), weponfile({weaponrecord("ライフル", "射Ｐ")}));
+    writebytes(dir.file("wepon.dat"), weponfile({datarecord("ライフル", "射Ｐ")}));
     EXPECT_EQ(runtavro(dir.path(), {"-CHK"}).out, rifle + "." + kNoData);
 }
 

@@ -8,8 +8,8 @@ namespace {
 class WeaponVersion : public WeaponCli {
 protected:
     WeaponVersion() {
-        writebytes(dir.file("DATA/WEPON.DAT"), weponfile({weaponrecord("ライフル")}));
-        ak("A.DAT", {{1, akweapon(weaponrecord("ライフル"))}}, 25, 30);
+        writebytes(dir.file("DATA/WEPON.DAT"), weponfile({datarecord("ライフル")}));
+        ak("A.DAT", {{1, akweapon(datarecord("ライフル"))}}, 25, 30);
     }
     const std::string kMissing = "武器バージョンファイルが見つかりません。 \n";
 };
