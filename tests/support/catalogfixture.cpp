@@ -169,6 +169,27 @@ void setparts(AkFixture& ak, const AkParts& p) {
     ak.set(335, p.turbo).set(336, n(p.turboeff)).set(337, n(p.turboweight)).set(338, n(p.turboprice));
 }
 
+void setparts(AkData& ak, const AkParts& p) {
+    auto n = [](int v) { return static_cast<int16_t>(v); };
+    ak.com = p.com, ak.comlevel = n(p.comlevel), ak.comprice = n(p.comprice), ak.comweight = n(p.comweight);
+    ak.md = p.md, ak.mdlevel = n(p.mdlevel), ak.mdattack = n(p.mdattack), ak.mddefence = n(p.mddefence);
+    ak.mdprice = n(p.mdprice);
+    ak.engine = p.engine, ak.engweight = n(p.engweight), ak.engprice = n(p.engprice), ak.engoutput = n(p.engoutput);
+    ak.armourname = p.armourname;
+    for (std::size_t i = 0; i < 6; ++i) ak.armourval[i] = n(p.armourval[i]);
+    ak.armourprice = n(p.armourprice), ak.armourweight = n(p.armourweight);
+    ak.sensor = p.sensor, ak.senprice = n(p.senprice), ak.senweight = n(p.senweight);
+    ak.senattack = n(p.senattack), ak.sendefence = n(p.sendefence), ak.sensortag = p.sensortag;
+    ak.mover = p.mover, ak.movmove = n(p.movmove), ak.movattack = n(p.movattack);
+    ak.movdefence = n(p.movdefence), ak.movweight = n(p.movweight), ak.movprice = n(p.movprice);
+    ak.escape = p.escape, ak.escmod = n(p.escmod), ak.escweight = n(p.escweight), ak.escprice = n(p.escprice);
+    ak.frame = p.frame, ak.framedef = n(p.framedef), ak.frameweight = n(p.frameweight);
+    ak.frameprice = n(p.frameprice), ak.framelevel = n(p.framelevel);
+    ak.durability = {n(p.head), n(p.arm), n(p.arm), n(p.leg), n(p.leg), n(p.torso)};
+    ak.turbo = p.turbo, ak.turboeff = n(p.turboeff), ak.turboweight = n(p.turboweight);
+    ak.turboprice = n(p.turboprice);
+}
+
 CatalogSet& CatalogSet::add(Cat cat, std::string record) {
     records_[cat] += record;
     return *this;

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "akdata/akrecord.h"
 #include "support/akfixture.h"
 
 namespace tavro::test {
@@ -87,6 +88,8 @@ struct AkParts {
 // Writes the parts into the AK's fields (names and figures only; value,
 // weight and weapons are left as they are).
 void setparts(AkFixture& ak, const AkParts& parts);
+// The same for an AK record in memory, for checks run in-process.
+void setparts(AkData& ak, const AkParts& parts);
 
 // The nine catalogue files of one weapon data directory.
 class CatalogSet {
