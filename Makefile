@@ -3,7 +3,7 @@ BUILD    ?= build
 SANBUILD ?= build-sanitize
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all tavro test sanitize demo bench clean
+.PHONY: all tavro test sanitize demo bench install clean
 
 all: tavro
 
@@ -30,6 +30,11 @@ bench:
 	cmake -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
 	bash bench/run.sh $(RELBUILD)
+
+# The program and its manual page under $(DESTDIR)$(PREFIX).
+PREFIX ?= /usr/local
+install: tavro
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 demo: tavro
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
