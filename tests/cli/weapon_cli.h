@@ -14,6 +14,7 @@
 #include "cli/cli_support.h"
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
+#include "support/catalogfixture.h"
 #include "support/weponfixture.h"
 
 namespace tavro::test {
@@ -39,7 +40,8 @@ inline WeponRecord datarecord(const std::string& name, const std::string& type =
 
 class WeaponCli : public ::testing::Test {
 protected:
-    WeaponCli() { ::mkdir(dir.file("DATA").c_str(), 0755); }
+    // The parts catalogues beside the weapon data agree with every AK's parts.
+    WeaponCli() { CatalogSet().addparts(parts).write(dir.file("DATA")); }
 
     void data(const std::vector<WeponRecord>& records, const std::string& version = "V1.0") {
         writebytes(dir.file("DATA/WEPON.DAT"), weponfile(records));
@@ -48,15 +50,17 @@ protected:
 
     // An AK with the given weapons (slot, weapon), every other slot empty and
     // every place of the frame able to carry a weapon. It states the weight
-    // and value that its agreeing weapons add up to.
+    // and value of its parts and of the weapons that agree, `weight` and
+    // `value`.
     void ak(const std::string& file, const std::vector<std::pair<int, AkWeapon>>& weapons, int value,
             int weight, const std::array<int, 6>& flags = {1, 1, 1, 1, 1, 1}) {
         AkFixture f;
+        setparts(f, parts);
         clearweapons(f);
         setequipflags(f, flags);
         for (const auto& [slot, w] : weapons) setweapon(f, slot, w);
-        f.set(field::value, std::to_string(value));
-        f.set(field::weight, std::to_string(weight));
+        f.set(field::value, std::to_string(parts.sumprice() + value));
+        f.set(field::weight, std::to_string(parts.sumweight() + weight));
         writebytes(dir.file(file), f.bytes());
     }
 
@@ -69,6 +73,7 @@ protected:
     std::string listfile() { return readbytes(dir.file("_TAVRO.LST")); }
 
     TempDir dir;
+    AkParts parts;
 };
 
 // The list line of AK number `n` (from 1) read from a file named `base`.DAT.
