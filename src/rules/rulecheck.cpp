@@ -1,5 +1,7 @@
 #include "rules/rulecheck.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -19,11 +21,16 @@ namespace {
 constexpr std::string_view kMcFrame = "／ＭＣ";
 constexpr std::string_view kShield = "盾";
 
-// Item texts of the name list are compared over the 30 bytes a name entry holds.
-std::string item30(std::string_view text) {
-    std::string s(text.substr(0, kBanNameBytes));
-    s.resize(kBanNameBytes, ' ');
-    return s;
+// The name list compares texts over the 30 bytes a name entry holds, each
+// filled with blanks.
+using NameItem = std::array<char, kBanNameBytes>;
+
+NameItem item30(std::string_view text) {
+    NameItem item;
+    item.fill(' ');
+    text = text.substr(0, item.size());
+    std::copy(text.begin(), text.end(), item.begin());
+    return item;
 }
 
 // The weapon's type set: one bit for each two-byte unit of its type letters.
@@ -56,9 +63,9 @@ bool outside(uint16_t v, uint16_t lo, uint16_t hi) { return v > hi || v < lo; }
 uint16_t u16(int16_t v) { return static_cast<uint16_t>(v); }
 
 // The fifteen texts of an AK that the name list is compared with.
-std::array<std::string, 15> nameitems(const AkData& ak) {
-    std::array<std::string, 15> items;
-    for (std::size_t j = 0; j < 6; ++j) items[j] = weaponbasename(ak.w[j]);
+std::array<NameItem, 15> nameitems(const AkData& ak) {
+    std::array<NameItem, 15> items;
+    for (std::size_t j = 0; j < 6; ++j) items[j] = item30(weaponbasename(ak.w[j]));
     std::string_view frame = ak.frame;
     if (frame.ends_with(kMcFrame)) frame.remove_suffix(kMcFrame.size());
     // The COM is compared in two places; a match is reported at the later one.
@@ -166,25 +173,25 @@ uint16_t weapons(RunContext& ctx, Findings& f) {
 void namelist(const RunContext& ctx, Findings& f) {
     const Settings& set = ctx.set;
     if (set.bancount <= 0) return;
-    const std::array<std::string, 15> items = nameitems(ctx.ak);
+    const std::array<NameItem, 15> items = nameitems(ctx.ak);
     for (int i = 0; i < set.bancount && i < kBanListSize; ++i) {
         const std::string& entry = set.banlist[static_cast<std::size_t>(i)];
         if (entry.empty()) continue;
-        const std::string name = item30(std::string_view(entry).substr(1));
+        const NameItem name = item30(std::string_view(entry).substr(1));
         if (entry[0] == '-') {
             for (std::size_t k = 0; k < items.size(); ++k) {
                 if (items[k] == name) {
-                    f.found(text::cformat("使用禁止武器違反。    %d)%-30s\n", static_cast<int>(k + 1),
-                                          items[k].c_str()));
+                    f.found(text::cformat("使用禁止武器違反。    %d)%-30.30s\n", static_cast<int>(k + 1),
+                                          items[k].data()));
                 }
             }
         } else if (entry[0] == '+') {
             bool present = false;
-            for (const std::string& item : items) present = present || item == name;
+            for (const NameItem& item : items) present = present || item == name;
             // A required name that is missing is reported past the last item,
             // with the text of the last item and no type letters.
             if (!present) {
-                f.found(text::cformat("武器タイプ違反。      %d)%-30s  %s\n", 16, items[14].c_str(), ""));
+                f.found(text::cformat("武器タイプ違反。      %d)%-30.30s  %s\n", 16, items[14].data(), ""));
             }
         }
     }
