@@ -7,11 +7,29 @@ namespace tavro::fuzz {
 
 void driveakfile(std::string_view input);
 void drivedeffile(std::string_view input);
+void drivecomp(std::string_view input);
+void drivemd(std::string_view input);
+void drivearmer(std::string_view input);
+void driveengin(std::string_view input);
+void driveesc(std::string_view input);
+void drivemf(std::string_view input);
+void drivemover(std::string_view input);
+void drivesen(std::string_view input);
+void driveturbo(std::string_view input);
 
 const std::vector<Driver>& drivers() {
     static const std::vector<Driver> all{
         {"akfile", driveakfile},
         {"deffile", drivedeffile},
+        {"catalog_comp", drivecomp},
+        {"catalog_md", drivemd},
+        {"catalog_armer", drivearmer},
+        {"catalog_engin", driveengin},
+        {"catalog_esc", driveesc},
+        {"catalog_mf", drivemf},
+        {"catalog_mover", drivemover},
+        {"catalog_sen", drivesen},
+        {"catalog_turbo", driveturbo},
     };
     return all;
 }
