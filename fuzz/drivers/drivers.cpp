@@ -16,6 +16,8 @@ void drivemf(std::string_view input);
 void drivemover(std::string_view input);
 void drivesen(std::string_view input);
 void driveturbo(std::string_view input);
+void drivewepon(std::string_view input);
+void drivewver(std::string_view input);
 
 const std::vector<Driver>& drivers() {
     static const std::vector<Driver> all{
@@ -30,6 +32,8 @@ const std::vector<Driver>& drivers() {
         {"catalog_mover", drivemover},
         {"catalog_sen", drivesen},
         {"catalog_turbo", driveturbo},
+        {"wepon", drivewepon},
+        {"wver", drivewver},
     };
     return all;
 }
