@@ -3,7 +3,7 @@ BUILD    ?= build
 SANBUILD ?= build-sanitize
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all tavro test sanitize demo bench clean
+.PHONY: all tavro test sanitize demo bench install fuzz clean
 
 all: tavro
 
@@ -31,8 +31,24 @@ bench:
 	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
 	bash bench/run.sh $(RELBUILD)
 
+# The program and its manual page under $(DESTDIR)$(PREFIX).
+PREFIX ?= /usr/local
+install: tavro
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The fuzz targets, built with clang apart from the program's build, each run
+# for FUZZ_SECONDS seconds from its seed corpus (fuzz/README.md).
+FUZZBUILD    ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 4
+fuzz:
+	sh fuzz/toolchain.sh
+	cmake -S fuzz -B $(FUZZBUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(FUZZBUILD) -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run.sh $(FUZZBUILD)
+
 demo: tavro
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(RELBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(RELBUILD) $(FUZZBUILD)

@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/env.h"
+#include "platform/termcode.h"
 #include "text/cformat.h"
 
 namespace tavro::platform {
@@ -17,8 +19,33 @@ void Console::printf(const char* fmt, ...) {
     va_end(args);
 }
 
-void StdConsole::write(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+StdConsole::StdConsole() {
+    const std::string forced = getenv("TAVRO_CONSOLE");
+    const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    // The locale is asked only when it can matter.
+    if (!consoleutf8(terminal, forced, terminal ? localecodeset() : std::string())) return;
+    auto conv = std::make_unique<Cp932ToUtf8>();
+    if (conv->ready()) utf8_ = std::move(conv);
+}
 
+StdConsole::~StdConsole() {
+    if (utf8_) {
+        const std::string rest = utf8_->finish();
+        std::fwrite(rest.data(), 1, rest.size(), stdout);
+    }
+    std::fflush(stdout);
+}
+
+void StdConsole::write(std::string_view bytes) {
+    if (utf8_) {
+        const std::string shown = utf8_->convert(bytes);
+        std::fwrite(shown.data(), 1, shown.size(), stdout);
+        return;
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+// A lead byte held for its trail stays held: the next write completes it.
 void StdConsole::flush() { std::fflush(stdout); }
 
 int StdConsole::getkey() {
@@ -53,6 +80,7 @@ std::optional<std::string> StdConsole::getline() {
     }
     if (!any) return std::nullopt;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (utf8_) return utf8tocp932(line);
     return line;
 }
 

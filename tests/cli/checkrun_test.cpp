@@ -149,7 +149,11 @@ TEST_F(CheckRun, SortedLineFormWithoutSorting) {
 }
 
 TEST_F(CheckRun, ChkOnAnEmptyDirectoryEndsWithNoData) {
-    TavroRun run = runtavro(dir.path(), {"-CHK"});
+    // Weapon data without records, beside the empty directory.
+    ::mkdir(dir.file("DATA").c_str(), 0755);
+    writebytes(dir.file("DATA/WEPON.DAT"), "");
+    writebytes(dir.file("DATA/WVER.$$$"), "V1.0");
+    TavroRun run = runtavro(dir.path(), {"-CHK", "-WDATA"});
     EXPECT_EQ(run.out, "\n当該データがありません。\n");
     EXPECT_EQ(run.status, 0);
 }

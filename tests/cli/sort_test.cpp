@@ -71,7 +71,11 @@ TEST_F(SortedList, ByIdAndTheLabelsFromTen) {
 
 TEST_F(SortedList, NothingIsSortedWhenNoAkPassed) {
     writebytes(dir.file("GHOST.DAT"), AkFixture().set(field::value, "0").set(field::money, "0").bytes());
-    TavroRun run = runtavro(dir.path(), {"-CHK"});
+    // Weapon data without records, so that -CHK lists nothing.
+    ::mkdir(dir.file("DATA").c_str(), 0755);
+    writebytes(dir.file("DATA/WEPON.DAT"), "");
+    writebytes(dir.file("DATA/WVER.$$$"), "V1.0");
+    TavroRun run = runtavro(dir.path(), {"-CHK", "-WDATA"});
     EXPECT_EQ(run.out, ".\n当該データがありません。\n");
     EXPECT_FALSE(exists(dir.file("_TAVRO.LST")));
 }

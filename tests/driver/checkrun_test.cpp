@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "support/tempdir.h"
@@ -12,6 +14,9 @@ namespace {
 
 TEST(WorkFiles, WorkFileGoesToTemp) {
     test::TempDir dir(true);
+    ::mkdir(dir.file("DATA").c_str(), 0755);
+    test::writebytes(dir.file("DATA/WEPON.DAT"), "");
+    test::writebytes(dir.file("DATA/WVER.$$$"), "V1.0");
     struct Case {
         const char* temp;  // nullptr: unset
         const char* workfile;
@@ -32,6 +37,7 @@ TEST(WorkFiles, WorkFileGoesToTemp) {
         platform::BufferConsole con;
         RunContext ctx(con);
         ctx.set.chk = true;  // an empty directory then ends without the usage screen
+        ctx.set.wepdir = "DATA";  // weapon data without records: -CHK lists nothing
         EXPECT_EQ(checkrun(ctx), 0);
         EXPECT_EQ(ctx.files.workfile, c.workfile) << (c.temp ? c.temp : "(unset)");
         EXPECT_EQ(ctx.files.listfile, "_TAVRO.LST");

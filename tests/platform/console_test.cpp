@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -254,6 +255,62 @@ TEST(StdConsole, GetkeyOnATerminalNeedsNoLineFeed) {
     }
     ::close(out[0]);
     ::close(master);
+}
+
+std::string utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
+
+std::string hex(const std::string& bytes) {
+    std::string out;
+    char buf[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(buf, sizeof buf, "%02x", c);
+        out += buf;
+    }
+    return out;
+}
+
+// A console on a pseudo-terminal in a UTF-8 locale: the prompt, written in
+// pieces that split a character, is shown whole before the line is read;
+// the typed line comes back as Shift-JIS; a lead byte left at the end is
+// shown as a replacement character when the console goes away.
+TEST(StdConsole, TerminalInAUtf8LocaleConvertsBothWays) {
+    struct Case {
+        const char* forced;
+        std::string prompt, typed, wantline, wantend;
+    };
+    const Case cases[] = {
+        {"", utf8(u8"番号？"), utf8(u8"表ソ\U0001F600 1\n"), "[955c835c3f2031]", utf8(u8"\uFFFD")},
+        {"sjis", "番号？", "\x95\x5C\xFF 1\n", "[955cff2031]", "\x8B"},
+    };
+    for (const Case& c : cases) {
+        int master = -1;
+        std::fflush(stdout);
+        pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid < 0) GTEST_SKIP() << "no pseudo-terminal";
+        if (pid == 0) {
+            ::setenv("LC_ALL", "C.UTF-8", 1);
+            ::setenv("TAVRO_CONSOLE", c.forced, 1);
+            {
+                StdConsole con;
+                con.write("\x94");
+                con.flush();
+                con.write("\xD4\x8D");
+                con.write("\x86\x81\x48");
+                con.write("[" + hex(con.getline().value_or("END")) + "]\x8B");
+            }
+            ::_exit(0);
+        }
+        std::string got = readfor(master, c.prompt.size());
+        EXPECT_EQ(got, c.prompt) << c.forced;
+        ASSERT_EQ(::write(master, c.typed.data(), c.typed.size()), static_cast<ssize_t>(c.typed.size()));
+        // The terminal echoes the typed line, with CR LF for its LF.
+        std::string echo = c.typed.substr(0, c.typed.size() - 1) + "\r\n";
+        const std::string want = echo + c.wantline + c.wantend;
+        EXPECT_EQ(readfor(master, want.size()), want) << c.forced;
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) ADD_FAILURE() << "child failed";
+        ::close(master);
+    }
 }
 
 }  // namespace

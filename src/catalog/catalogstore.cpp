@@ -1,0 +1,44 @@
+#include "catalog/catalogstore.h"
+
+#include "platform/exit.h"
+#include "platform/files.h"
+#include "text/sjis.h"
+
+namespace tavro {
+
+std::string catalogpath(const std::string& wepdir, const char* filename) {
+    // A trail byte of 0x5C is part of a double-byte character, not a separator.
+    bool separated = !wepdir.empty() && text::lastsinglebyte(wepdir, '\\') == wepdir.size() - 1;
+    return wepdir + (separated ? "" : "\\") + filename;
+}
+
+namespace {
+
+std::optional<std::string> readtext(const std::string& path) {
+    auto file = platform::TextReader::open(path);
+    if (!file) return std::nullopt;
+    std::string text;
+    for (int c; (c = file->getc()) != -1;) text.push_back(static_cast<char>(c));
+    return text;
+}
+
+}  // namespace
+
+const Catalog& usecatalog(RunContext& ctx, CatalogKind kind) {
+    if (!ctx.stores.catalogs) ctx.stores.catalogs = std::make_shared<CatalogStore>();
+    const CatalogLayout& layout = cataloglayout(kind);
+    std::string path = catalogpath(ctx.set.wepdir, layout.filename);
+    auto& slot = ctx.stores.catalogs->loaded[static_cast<std::size_t>(kind)];
+    if (!slot || slot->path != path) {
+        auto text = readtext(path);
+        if (!text) {
+            ctx.con.printf("データが見つかりません。:%s \n", path.c_str());
+            platform::exitprogram(256);
+        }
+        slot.emplace(CatalogStore::Loaded{
+            path, Catalog(splitrecords(*text, layout.reclen, layout.shortlast), layout.rule)});
+    }
+    return slot->catalog;
+}
+
+}  // namespace tavro

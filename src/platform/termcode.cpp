@@ -1,0 +1,129 @@
+#include "platform/termcode.h"
+
+#include <langinfo.h>
+
+#include <cerrno>
+#include <clocale>
+
+namespace tavro::platform {
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+bool isleadbyte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool istrailbyte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+
+// Runs iconv over `in`, appending to `out`. Stops at the first byte it cannot
+// convert or at an unfinished sequence; returns how many bytes it used and
+// sets `err` to 0, EILSEQ or EINVAL.
+std::size_t runiconv(iconv_t cd, std::string_view in, std::string& out, int& err) {
+    char* src = const_cast<char*>(in.data());
+    std::size_t left = in.size();
+    char buf[1024];
+    err = 0;
+    while (left > 0) {
+        char* dst = buf;
+        std::size_t room = sizeof buf;
+        std::size_t r = ::iconv(cd, &src, &left, &dst, &room);
+        out.append(buf, static_cast<std::size_t>(dst - buf));
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            err = errno;
+            break;
+        }
+    }
+    return in.size() - left;
+}
+
+// The length of the UTF-8 sequence at the start of `s`, or 0 when it is not
+// a whole, well-formed one.
+std::size_t utf8length(std::string_view s) {
+    const auto c = static_cast<unsigned char>(s[0]);
+    std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || n > s.size()) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+Cp932ToUtf8::Cp932ToUtf8() : cd_(::iconv_open("UTF-8", "CP932")) {}
+
+Cp932ToUtf8::~Cp932ToUtf8() {
+    if (ready()) ::iconv_close(cd_);
+}
+
+std::string Cp932ToUtf8::convert(std::string_view bytes) {
+    std::string in = held_;
+    in.append(bytes);
+    held_.clear();
+    std::string out;
+    std::string_view rest = in;
+    while (!rest.empty()) {
+        int err = 0;
+        rest.remove_prefix(runiconv(cd_, rest, out, err));
+        if (err == 0) break;
+        const auto lead = static_cast<unsigned char>(rest[0]);
+        if (rest.size() == 1 && isleadbyte(lead)) {
+            held_.assign(rest);  // the trail byte comes with the next piece
+            break;
+        }
+        out.append(kReplacement);
+        bool pair = isleadbyte(lead) && rest.size() > 1 && istrailbyte(static_cast<unsigned char>(rest[1]));
+        rest.remove_prefix(pair ? 2 : 1);
+    }
+    return out;
+}
+
+std::string Cp932ToUtf8::finish() {
+    if (held_.empty()) return {};
+    held_.clear();
+    return std::string(kReplacement);
+}
+
+std::string utf8tocp932(std::string_view line) {
+    iconv_t cd = ::iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(line);
+    std::string out;
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        int err = 0;
+        rest.remove_prefix(runiconv(cd, rest, out, err));
+        if (err == 0) break;
+        // A character CP932 lacks goes whole; a stray byte goes alone.
+        out.push_back('?');
+        std::size_t n = utf8length(rest);
+        rest.remove_prefix(n ? n : 1);
+    }
+    ::iconv_close(cd);
+    return out;
+}
+
+bool consoleutf8(bool terminal, std::string_view forced, std::string_view codeset) {
+    auto same = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+            if (lower(a[i]) != lower(b[i])) return false;
+        }
+        return true;
+    };
+    if (same(forced, "sjis")) return false;
+    if (same(forced, "utf-8") || same(forced, "utf8")) return true;
+    return terminal && (same(codeset, "utf-8") || same(codeset, "utf8"));
+}
+
+std::string localecodeset() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = current ? current : "C";
+    std::string codeset;
+    if (std::setlocale(LC_CTYPE, "")) {
+        if (const char* cs = ::nl_langinfo(CODESET)) codeset = cs;
+    }
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return codeset;
+}
+
+}  // namespace tavro::platform

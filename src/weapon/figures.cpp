@@ -1,0 +1,66 @@
+#include "weapon/figures.h"
+
+#include <string_view>
+
+#include "akdata/weaponname.h"
+
+namespace tavro {
+
+namespace {
+
+int16_t to16(int value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
+
+}  // namespace
+
+ExpectedFigures expectedfigures(const WeaponRecord& record, const WeaponSlot& slot) {
+    const std::string_view name = slot.name;
+    ExpectedFigures e;
+    e.mat = record.matkaisu;
+    e.use = record.useshell;
+    e.weight = record.weight;
+    e.price = record.price;
+    e.power = record.power;
+
+    // "Ｐ" among the trailing suffix units (a suffix only with a "Ｐ" type).
+    e.beforep = e.mat;
+    for (std::size_t k = suffixstart(name, slot.type); k + 2 <= name.size(); k += 2) {
+        if (name.substr(k, 2) != "Ｐ") continue;
+        e.beforep = e.mat;
+        e.mat = to16(to16(e.mat * 2) / 3);
+        for (int16_t& p : e.power) {
+            if (p != 0) p = to16(p + 2);
+        }
+    }
+
+    // "Ａ" anywhere in the name takes the alternative shells.
+    if (holdsunit(name, "Ａ")) e.use = record.useshella;
+
+    e.beforediv = e.mat;
+    if (e.use != 0) e.mat = to16(e.mat / e.use);
+
+    // Each "＋" anywhere in the name doubles attack count and weight and
+    // raises the price by half.
+    e.beforeplus = e.mat;
+    for (std::size_t k = 0; k + 1 < name.size(); k += 2) {
+        if (name.substr(k, 2) != "＋") continue;
+        e.beforeplus = e.mat;
+        e.mat = to16(e.mat * 2);
+        e.weight = to16(e.weight * 2);
+        e.price = to16(to16(e.price * 3) / 2);
+    }
+    return e;
+}
+
+std::string datatype(const std::string& type) {
+    std::string out;
+    for (std::size_t k = 0; k < type.size(); k += 2) {
+        std::string_view unit = std::string_view(type).substr(k, 2);
+        if (unit == "受") break;
+        if (unit == "Ａ" || unit == "Ｃ" || unit == "Ｈ") unit = "Ｘ";
+        out.append(unit);
+    }
+    out.resize(kWeaponTypeBytes, ' ');
+    return out;
+}
+
+}  // namespace tavro

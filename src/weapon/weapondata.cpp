@@ -1,0 +1,86 @@
+#include "weapon/weapondata.h"
+
+#include <memory>
+
+#include "platform/files.h"
+#include "text/sjis.h"
+
+namespace tavro {
+
+namespace {
+
+int16_t number(std::string_view rec, std::size_t offset) {
+    auto lo = static_cast<unsigned char>(rec[offset]);
+    auto hi = static_cast<unsigned char>(rec[offset + 1]);
+    return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+}
+
+template <std::size_t N>
+void numbers(std::string_view rec, std::size_t offset, std::array<int16_t, N>& out) {
+    for (std::size_t k = 0; k < N; ++k) out[k] = number(rec, offset + 2 * k);
+}
+
+WeaponRecord parserecord(std::string_view rec) {
+    WeaponRecord r;
+    r.name = std::string(rec.substr(2, 30));
+    r.label = std::string(rec.substr(32, 2));
+    r.type = std::string(rec.substr(34, kWeaponTypeBytes));
+    r.price = number(rec, 52);
+    r.weight = number(rec, 54);
+    r.matkaisu = number(rec, 58);
+    r.useshell = number(rec, 60);
+    r.useshella = number(rec, 62);
+    numbers(rec, 64, r.hitrate);
+    numbers(rec, 82, r.power);
+    r.destroy = number(rec, 100);
+    r.hitdown = number(rec, 102);
+    r.evadedown = number(rec, 104);
+    r.movedown = number(rec, 106);
+    r.comdown = number(rec, 108);
+    r.sensordown = number(rec, 110);
+    r.antibeam = number(rec, 112);
+    r.behit = number(rec, 114);
+    r.armour = number(rec, 116);
+    r.explode = number(rec, 118);
+    return r;
+}
+
+}  // namespace
+
+std::vector<WeaponRecord> parseweapons(std::string_view bytes) {
+    std::vector<WeaponRecord> records;
+    records.reserve(bytes.size() / kWeaponRecordBytes);
+    for (std::size_t at = 0; at + kWeaponRecordBytes <= bytes.size(); at += kWeaponRecordBytes) {
+        records.push_back(parserecord(bytes.substr(at, kWeaponRecordBytes)));
+    }
+    return records;
+}
+
+std::size_t WeaponStore::find(const std::string& name) const {
+    auto it = firstbyname.find(name);
+    return it == firstbyname.end() ? std::string::npos : it->second;
+}
+
+std::string weaponpath(const std::string& wepdir, std::string_view file) {
+    std::string path = wepdir;
+    if (!path.empty() && text::lastsinglebyte(path, '\\') != path.size() - 1) path += '\\';
+    path.append(file);
+    return path;
+}
+
+const WeaponStore* weaponstore(RunContext& ctx, const std::string& path) {
+    std::shared_ptr<WeaponStore>& store = ctx.stores.weapons;
+    if (store && store->path == path) return store.get();
+    std::optional<std::string> bytes = platform::readbinary(path);
+    if (!bytes) return nullptr;
+    auto fresh = std::make_shared<WeaponStore>();
+    fresh->path = path;
+    fresh->records = parseweapons(*bytes);
+    // emplace keeps the first record of a name: a later record with the same
+    // name is never compared with an AK's weapon.
+    for (std::size_t k = 0; k < fresh->records.size(); ++k) fresh->firstbyname.emplace(fresh->records[k].name, k);
+    store = std::move(fresh);
+    return store.get();
+}
+
+}  // namespace tavro

@@ -1,0 +1,38 @@
+// The weapon version file: the version of the weapon data in use, when the
+// check definition file does not state it.
+#include <optional>
+#include <string>
+
+#include "platform/dirsearch.h"
+#include "platform/exit.h"
+#include "platform/files.h"
+#include "weapon/weapondata.h"
+#include "weapon/weapons.h"
+
+namespace tavro {
+
+namespace {
+
+constexpr std::size_t kVersionBytes = 16;
+
+}  // namespace
+
+void readwepver(RunContext& ctx) {
+    const std::string path = weaponpath(ctx.set.wepdir, "WVER.$$$");
+    std::optional<std::string> bytes;
+    if (!platform::findfiles(path).empty()) bytes = platform::readbinary(path);
+    // A file that is found but cannot be read counts as missing: the rule
+    // check must not run without the version it was asked to enforce.
+    if (!bytes) {
+        ctx.con.write("武器バージョンファイルが見つかりません。 \n");
+        platform::exitprogram(256);
+    }
+    // The version is a text of the file's first 16 bytes; a zero byte, or
+    // the end of a shorter file, ends it.
+    std::string version = bytes->substr(0, kVersionBytes);
+    version = version.substr(0, version.find('\0'));
+    ctx.set.wepver = std::move(version);
+    ctx.set.verset = true;
+}
+
+}  // namespace tavro

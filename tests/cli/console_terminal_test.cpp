@@ -1,0 +1,197 @@
+// The console on a terminal: in a UTF-8 locale the screens are shown in
+// UTF-8, elsewhere (and on pipes) in the program's own Shift-JIS bytes;
+// TAVRO_CONSOLE forces either way.
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/run_tavro.h"
+#include "support/akfixture.h"
+#include "support/tempdir.h"
+
+namespace tavro::test {
+namespace {
+
+using Env = std::map<std::string, std::string>;
+
+std::string utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
+
+// The reference conversion, all at once.
+std::string cp932toutf8(const std::string& in) {
+    iconv_t cd = ::iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
+    std::string out(in.size() * 3 + 16, '\0');
+    char* src = const_cast<char*>(in.data());
+    char* dst = out.data();
+    std::size_t left = in.size(), room = out.size();
+    if (::iconv(cd, &src, &left, &dst, &room) == static_cast<std::size_t>(-1)) out = "<not CP932>";
+    else out.resize(out.size() - room);
+    ::iconv_close(cd);
+    return out;
+}
+
+// What a terminal's line discipline makes of the program's line feeds.
+std::string onterminal(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// Runs the built program on a pseudo-terminal (its standard input and
+// output), in the environment `env` (plus TZ=UTC). Once `prompt` has been
+// shown, `keys` are typed. Returns everything the terminal received.
+struct TerminalRun {
+    std::string out;
+    int status = -1;
+};
+
+TerminalRun runonterminal(const std::string& dir, const std::vector<std::string>& args, const Env& env,
+                          const std::string& prompt = "", const std::string& keys = "") {
+    std::vector<std::string> envtext{"TZ=UTC"};
+    for (const auto& [k, v] : env) envtext.push_back(k + "=" + v);
+    for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* v = std::getenv(keep)) envtext.push_back(std::string(keep) + "=" + v);
+    }
+    int master = -1;
+    pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0) return {"<no pseudo-terminal>", -1};
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        std::vector<char*> argv{const_cast<char*>(TAVRO_BINARY)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : envtext) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        ::execve(TAVRO_BINARY, argv.data(), envp.data());
+        ::_exit(127);
+    }
+    TerminalRun run;
+    bool typed = keys.empty();
+    for (;;) {
+        // A guard against a program that hangs, not a measurement.
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 20000) <= 0) break;
+        char buf[4096];
+        ssize_t n = ::read(master, buf, sizeof buf);
+        if (n <= 0) break;  // EIO once the program has closed the terminal
+        run.out.append(buf, static_cast<std::size_t>(n));
+        if (!typed && run.out.find(prompt) != std::string::npos) {
+            typed = true;
+            // Keys typed before the program takes the terminal out of line
+            // mode would be echoed: wait until it has.
+            termios t{};
+            for (int tries = 0; tries < 20000 && ::tcgetattr(master, &t) == 0 && (t.c_lflag & ICANON); ++tries) {
+                ::usleep(1000);
+            }
+            if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
+        }
+    }
+    ::close(master);
+    int wstatus = 0;
+    if (::waitpid(pid, &wstatus, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &wstatus, 0);
+    }
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    return run;
+}
+
+struct Case {
+    const char* name;
+    Env env;
+    bool utf8;
+};
+
+const Case kCases[] = {
+    {"Lang", {{"LANG", "C.UTF-8"}}, true},
+    {"LcAll", {{"LC_ALL", "C.UTF-8"}}, true},
+    {"LcCtype", {{"LC_CTYPE", "C.utf8"}}, true},
+    {"LcAllOverridesLang", {{"LANG", "C.UTF-8"}, {"LC_ALL", "C"}}, false},
+    {"NoLocale", {}, false},
+    {"ForcedShiftJis", {{"LANG", "C.UTF-8"}, {"TAVRO_CONSOLE", "sjis"}}, false},
+    {"ForcedUtf8", {{"TAVRO_CONSOLE", "utf-8"}}, true},
+    {"ForcedUtf8AnyCase", {{"LC_ALL", "C"}, {"TAVRO_CONSOLE", "UTF-8"}}, true},
+    {"UnknownValueLeavesTheLocaleToDecide", {{"LANG", "C.UTF-8"}, {"TAVRO_CONSOLE", "jis"}}, true},
+};
+
+class ConsoleOnTerminal : public ::testing::TestWithParam<Case> {
+protected:
+    TempDir dir;
+};
+
+const std::string kKeyPrompt = "なにかキーを押してください";
+
+// The help screen waits for a key on the terminal; everything it shows,
+// before and after the key, comes in the console's encoding.
+TEST_P(ConsoleOnTerminal, HelpScreenAndItsKeyWait) {
+    const Case& c = GetParam();
+    const std::string sjis = runtavro(dir.path(), {"-?"}, {}, "q").out;
+    ASSERT_NE(sjis.find(kKeyPrompt), std::string::npos);
+    const std::string want = c.utf8 ? cp932toutf8(sjis) : sjis;
+    const std::string prompt = c.utf8 ? utf8(u8"なにかキーを押してください") : kKeyPrompt;
+    TerminalRun run = runonterminal(dir.path(), {"-?"}, c.env, prompt, "q");
+    EXPECT_EQ(run.out, onterminal(want));
+    EXPECT_EQ(run.status, 0);
+    if (c.utf8) {
+        EXPECT_NE(run.out.find(utf8(u8"\r\nqRANGE 数値")), std::string::npos);
+    }
+}
+
+TEST_P(ConsoleOnTerminal, UsageScreen) {
+    const Case& c = GetParam();
+    const std::string sjis = runtavro(dir.path(), {}).out;
+    TerminalRun run = runonterminal(dir.path(), {}, c.env);
+    EXPECT_EQ(run.out, onterminal(c.utf8 ? cp932toutf8(sjis) : sjis));
+    EXPECT_EQ(run.status, 0);
+    // Half-width katakana of the usage line.
+    if (c.utf8) {
+        EXPECT_NE(run.out.find(utf8(u8"[ ｵﾌﾟｼｮﾝ ]")), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ConsoleOnTerminal, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Scripts read the program's bytes from a pipe: the locale never changes
+// them, only TAVRO_CONSOLE=utf-8 asks for UTF-8 there.
+TEST(ConsoleOnPipe, StaysShiftJisWhateverTheLocale) {
+    TempDir dir;
+    const std::string sjis = runtavro(dir.path(), {"-?"}, {}, "q").out;
+    ASSERT_NE(sjis.find(kKeyPrompt), std::string::npos);
+    EXPECT_EQ(runtavro(dir.path(), {"-?"}, {{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}}, "q").out, sjis);
+    EXPECT_EQ(runtavro(dir.path(), {"-?"}, {{"TAVRO_CONSOLE", "sjis"}}, "q").out, sjis);
+    EXPECT_EQ(runtavro(dir.path(), {"-?"}, {{"TAVRO_CONSOLE", "utf-8"}}, "q").out, cp932toutf8(sjis));
+}
+
+// The files the program writes keep their Shift-JIS bytes when its console
+// shows UTF-8.
+TEST(ConsoleOnTerminal, FilesStayShiftJis) {
+    TempDir dir;
+    writebytes(dir.file("A.DAT"), AkFixture().set(field::name, "表ソ").set(field::pilot, "ﾄﾞｰﾗｰ").bytes());
+    TavroRun piped = runtavro(dir.path(), {"-S0"});
+    const std::string list = readbytes(dir.file("_TAVRO.LST"));
+    const std::string report = readbytes(dir.file("_TAVRO.ERR"));
+    ASSERT_NE(list.find("表ソ"), std::string::npos);
+    TerminalRun run = runonterminal(dir.path(), {"-S0"}, {{"LANG", "C.UTF-8"}});
+    EXPECT_EQ(run.out, onterminal(cp932toutf8(piped.out)));
+    EXPECT_EQ(run.status, piped.status);
+    EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list);
+    EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), report);
+}
+
+}  // namespace
+}  // namespace tavro::test

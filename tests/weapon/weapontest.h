@@ -1,0 +1,99 @@
+// Shared pieces of the weapon tests: a run context whose weapon data
+// directory and error report lie in a scratch directory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "listing/listline.h"
+#include "platform/console.h"
+#include "run/run_context.h"
+#include "support/tempdir.h"
+#include "support/weponfixture.h"
+
+namespace tavro::test {
+
+// An AK weapon slot as the AK reader would fill it from `w`.
+inline WeaponSlot slotof(const AkWeapon& w) {
+    WeaponSlot s;
+    s.name = w.name;
+    s.mount = w.mount;
+    s.type = w.type;
+    s.matkaisu = w.matkaisu;
+    s.useshell = w.useshell;
+    s.hitrate = w.hitrate;
+    s.power = w.power;
+    s.destroy = w.destroy;
+    s.hitdown = w.hitdown;
+    s.evadedown = w.evadedown;
+    s.movedown = w.movedown;
+    s.armour = w.armour;
+    s.explode = w.explode;
+    s.behit = w.behit;
+    s.antibeam = w.antibeam;
+    s.weight = w.weight;
+    s.price = w.price;
+    s.comdown = w.comdown;
+    s.sensordown = w.sensordown;
+    s.usecount = w.usecount;
+    return s;
+}
+
+// A record with a figure in every field, so that a field read from the
+// wrong place shows.
+inline WeponRecord rifle(const std::string& name = "ライフル") {
+    WeponRecord r;
+    r.name = name;
+    r.label = "LR";
+    r.type = "射Ｘ";
+    r.price = 25;
+    r.weight = 30;
+    r.matkaisu = 12;
+    r.useshell = 2;
+    r.useshella = 3;
+    r.hitrate = {90, 80, 70, 60, 50, 40, 30, 0, 0};
+    r.power = {20, 20, 18, 16, 0, 0, 0, 0, 0};
+    r.destroy = 7;
+    r.hitdown = 1;
+    r.evadedown = 2;
+    r.movedown = 3;
+    r.comdown = 4;
+    r.sensordown = 5;
+    r.antibeam = 6;
+    r.behit = 8;
+    r.armour = 9;
+    r.explode = 10;
+    return r;
+}
+
+class WeaponRun {
+public:
+    WeaponRun() : ctx(con) {
+        ctx.set.wepdir = dir.path();
+        ctx.set.wepmode = 1;
+        ctx.files.errfile = dir.file("_TAVRO.ERR");
+        ctx.ak.id = "AK000001";
+        ctx.ak.name = "ブレイド";
+        ctx.ak.pilot = "ケイ";
+        ctx.ak.note = "メモ";
+        ctx.ak.parentext = "KAI";
+        ctx.ak.equipflag = {1, 1, 1, 1, 1, 1, 0, 0, 0};
+    }
+
+    void data(const std::vector<WeponRecord>& records) { writebytes(dir.file("WEPON.DAT"), weponfile(records)); }
+    void weapon(int slot, const AkWeapon& w) { ctx.ak.w[static_cast<std::size_t>(slot - 1)] = slotof(w); }
+    std::string report() const { return readbytes(dir.file("_TAVRO.ERR")); }
+    const std::string& console() const { return con.output(); }
+
+    // One error report entry of AK number 0: its list line, then `detail`.
+    std::string entry(const std::string& detail) const {
+        std::string parentext = ctx.ak.parentext;
+        return crlf(listline(0, ctx.ak.id, ctx.ak.name, ctx.ak.pilot, ctx.ak.note, parentext) + "\n" + detail);
+    }
+
+    TempDir dir;
+    platform::BufferConsole con;
+    RunContext ctx;
+};
+
+}  // namespace tavro::test
