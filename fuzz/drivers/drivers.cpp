@@ -18,6 +18,9 @@ void drivesen(std::string_view input);
 void driveturbo(std::string_view input);
 void drivewepon(std::string_view input);
 void drivewver(std::string_view input);
+void driverepair(std::string_view input);
+void drivemail(std::string_view input);
+void driveselect(std::string_view input);
 
 const std::vector<Driver>& drivers() {
     static const std::vector<Driver> all{
@@ -34,6 +37,9 @@ const std::vector<Driver>& drivers() {
         {"catalog_turbo", driveturbo},
         {"wepon", drivewepon},
         {"wver", drivewver},
+        {"repair", driverepair},
+        {"mail", drivemail},
+        {"select", driveselect},
     };
     return all;
 }
