@@ -1,18 +1,275 @@
 #include "mail/extract.h"
 
+#include <array>
+
+#include "akdata/akfile.h"
+#include "akdata/narrow.h"
+#include "listing/listline.h"
+#include "mail/akname.h"
+#include "mail/header.h"
+#include "mail/mailchecks.h"
+#include "mail/maillines.h"
+#include "mail/mailstore.h"
+#include "mail/repair.h"
+#include "mail/savedfile.h"
+#include "platform/exit.h"
 #include "platform/files.h"
+#include "platform/regularfile.h"
+#include "text/cformat.h"
 
 namespace tavro {
 
-// Only the opening of the mail file is done yet: no AK is cut out of it,
-// and nothing is chosen.
-int extract_mail(RunContext&, const std::string& mailfile, const SelectionMasks&, int) {
-    return platform::TextReader::open(mailfile) ? 0 : -1;
+namespace {
+
+constexpr std::size_t kSlots = 70;    // lines held for one AK
+constexpr uint16_t kAkLines = 66;     // lines of an AK data file
+constexpr std::size_t kHeaderText = 79;
+constexpr int kLastChoosable = 64;    // the masks have 64 bits
+
+using Slots = std::array<std::string, kSlots>;
+
+bool isdigit(char c) { return c >= '0' && c <= '9'; }
+
+// First byte a digit, the next two each a digit or a comma: value and money.
+bool isakstart(const std::string& line) {
+    auto numeric = [](char c) { return isdigit(c) || c == ','; };
+    return line.size() >= 3 && isdigit(line[0]) && numeric(line[1]) && numeric(line[2]);
 }
 
-int select_aks(RunContext&, SelectionMasks& masks) {
-    masks = {0, 0, 0, 0};
-    return 0;
+bool quoted(const std::string& line) { return !line.empty() && line[0] == '"'; }
+
+bool quotedpair(const std::string& line) {
+    return quoted(line) && line.find('"', 1) != std::string::npos;
+}
+
+// The tests that lines 2 to 5 of an AK must pass before they are repaired.
+bool startlineok(int lineno, const std::string& line) {
+    switch (lineno) {
+        case 2:  // name
+        case 3:  // ID
+            return quotedpair(line);
+        case 5:  // pilot
+            return quoted(line);
+        default:  // weight
+            return true;
+    }
+}
+
+// A data line after the first five: it begins with a quoted text or a
+// number. Anything else (an empty line, a blank, a letter, a zero byte)
+// ends the AK's data.
+bool isdataline(const std::string& line) { return !line.empty() && (line[0] == '"' || isdigit(line[0])); }
+
+bool chosen(const SelectionMasks& masks, int number) {
+    if (number < 1 || number > kLastChoosable) return false;
+    int bit = number - 1;
+    return (masks[static_cast<std::size_t>(bit / 16)] >> (bit % 16)) & 1u;
+}
+
+bool listingpass(const SelectionMasks& masks) { return masks == SelectionMasks{0, 0, 0, 0}; }
+
+class MailScan {
+public:
+    MailScan(RunContext& ctx, std::string_view mail, const SelectionMasks& masks, int returncheck)
+        : ctx_(ctx), set_(ctx.set), lines_(mail), masks_(masks), returncheck_(returncheck == 1) {}
+
+    int run() {
+        while (std::optional<std::string> line = lines_.next()) {
+            if (!set_.numbered) {
+                if (std::optional<HeaderForm> form = matchheader(*line)) {
+                    takeheader(*line, *form);
+                    continue;
+                }
+            }
+            if (isakstart(*line)) {
+                if (takeak(*line) == -1) return -1;
+                // Whatever became of the AK, the next one needs its own header.
+                dateknown_ = false;
+                returned_ = false;
+                continue;
+            }
+            if (line->empty() || (*line)[0] == '\x1B') break;
+        }
+        if (!set_.piloton) return 0;
+        return savepilotak();
+    }
+
+private:
+    void takeheader(const std::string& line, const HeaderForm& form) {
+        date_ = readmaildate(line, form.datecolumn);
+        dateknown_ = true;
+        anydate_ = true;
+        std::string text = line;
+        for (int k = 0; k < form.textline; ++k) text = lines_.next().value_or(std::string{});
+        text = text.substr(0, kHeaderText);
+        if (returncheck_ && hasreturnedmark(text, form.textcolumn)) returned_ = true;
+        sender_ = sendertext(text, form.textcolumn);
+    }
+
+    // A repaired line goes to the slot the counter gives after the repair:
+    // a break that the repair inserted keeps its line in this slot's text.
+    void store(Slots& slots, const std::string& line) {
+        std::string repaired = repair_line(line, lines_, counter_);
+        if (counter_ < kSlots) slots[counter_] = std::move(repaired);
+        counter_ = static_cast<uint16_t>(counter_ + 1);
+    }
+
+    // One AK from its start line on; -1 when the extraction must stop.
+    int takeak(const std::string& startline) {
+        Slots header{};
+        header[0] = startline;
+        counter_ = 1;
+        for (int lineno = 2; lineno <= 5; ++lineno) {
+            std::optional<std::string> line = lines_.next();
+            if (!line || !startlineok(lineno, *line)) return 0;
+            store(header, *line);
+        }
+        const std::string id = shortid(quotedtext(header[2]));
+        const std::string pilot = quotedtext(header[4]);
+        ctx_.con.write(".");
+        if (set_.piloton && pilot != set_.pilotname) return 0;
+
+        // The lines of a line break inserted into one of the first five stay
+        // counted, so that they are written with the rest.
+        buffer_ = std::move(header);
+        lastid_ = id;
+        while (std::optional<std::string> line = lines_.next()) {
+            if (!isdataline(*line)) break;
+            store(buffer_, *line);
+        }
+
+        bool complete = counter_ == kAkLines || isdigit(buffer_[kAkLines].empty() ? '\0' : buffer_[kAkLines][0]);
+        if (!complete) {
+            ctx_.con.printf("\n%s:%d:機体データに異常が確認されました。\n", id.c_str(), static_cast<int>(counter_));
+            return 0;
+        }
+        if (set_.piloton) return 0;  // the pilot's last AK is saved after the scan
+        return dealwith(id);
+    }
+
+    std::string aktext() const {
+        std::string text;
+        for (std::size_t k = 0; k < kAkLines; ++k) text += buffer_[k];
+        return text;
+    }
+
+    bool newer(const std::string& target) const {
+        return !platform::isregularfile(target) || !dateknown_ || stamp_newer(target, date_) == 1;
+    }
+
+    int dealwith(const std::string& id) {
+        const std::string target = set_.maildir +
+                                   (set_.numbered ? text::cformat("QZAK_%02d", number_)
+                                                  : filenamepart(set_.maildir, id)) +
+                                   ".DAT";
+        if (returned_ || !newer(target)) {
+            ++number_;
+            return 0;
+        }
+        const std::string& workfile = ctx_.files.workfile;
+        if (!platform::writetext(workfile, aktext(), platform::Links::refuse)) {
+            ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
+            return -1;
+        }
+        AkData& ak = ctx_.ak;
+        if (readak(ak, workfile, ctx_.con) == -1) return 0;
+        const std::string line =
+            listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name, ak.pilot, ak.note, ak.parentext);
+
+        if (listingpass(masks_)) {
+            std::string entry = set_.numbered ? line + "\n" : line + ":" + sender_ + "\n";
+            if (!platform::appendtext(ctx_.files.listfile, entry)) return -1;
+        } else if (chosen(masks_, number_)) {
+            ctx_.sumweight = 0;
+            ctx_.sumprice = 0;
+            // A file that could not be replaced keeps its own stamp, so that
+            // the next extraction still finds it older than the mail.
+            if (!checkmailak(ctx_, number_ - 1) && backup_and_replace(target, workfile) == 0 && anydate_) {
+                set_stamp(target, date_);
+            }
+        }
+        platform::removefile(workfile);
+        ++number_;
+        return 0;
+    }
+
+    bool absolute(const std::string& name) const {
+        return (!name.empty() && (name[0] == '\\' || name[0] == '/')) || (name.size() > 1 && name[1] == ':');
+    }
+
+    // The last AK of the named pilot, after the scan: saved under the
+    // pilot's file name, asking first when a file of that name is older.
+    int savepilotak() {
+        if (lastid_.empty()) {
+            ctx_.con.write("\n対象データが存在しません。\n");
+            return -1;
+        }
+        std::string& pilotfile = ctx_.set.pilotfile;
+        if (pilotfile.empty()) pilotfile = filenamepart({}, lastid_) + ".DAT";
+        const std::string target = absolute(pilotfile) || set_.maildir.size() + pilotfile.size() > 31
+                                       ? pilotfile
+                                       : set_.maildir + pilotfile;
+        const std::string display = set_.pilotname.size() > 20 ? narrow(set_.pilotname) : set_.pilotname;
+        auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
+
+        if (!platform::isregularfile(target)) {
+            ctx_.con.printf("\n%-20s  ===> %-20s", display.c_str(), target.c_str());
+            return savepilot(target);
+        }
+        if (!newer(target)) {
+            ctx_.con.printf("\n%-20s  ===> %-20s:最新のファイルが存在\n", display.c_str(), target.c_str());
+            return 3;
+        }
+        int answer = 'N';
+        if (set_.overwrite == 0) {
+            ctx_.con.write("\nデータを上書きしますか？(Yes/No/Quit)\n");
+            arrow();
+            answer = ctx_.con.getkey();  // the end of input answers no
+        } else if (set_.overwrite == 1) {
+            arrow();
+            answer = 'Y';
+        }
+        if (answer == 'q' || answer == 'Q') platform::exitprogram(0);
+        ctx_.con.write("\n");
+        if (answer != 'y' && answer != 'Y') return 3;
+        return savepilot(target);
+    }
+
+    int savepilot(const std::string& target) {
+        // The previous file is only given up once its backup is written.
+        if (backup_and_replace(target, {}) != 0 || !platform::writetext(target, aktext())) {
+            ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
+            return -1;
+        }
+        ctx_.con.write("Saved.\n");
+        if (anydate_) set_stamp(target, date_);
+        return 3;
+    }
+
+    RunContext& ctx_;
+    const Settings& set_;
+    MailLines lines_;
+    const SelectionMasks masks_;
+    const bool returncheck_;
+
+    uint16_t counter_ = 0;
+    Slots buffer_{};
+    int number_ = 1;
+    MailDate date_{};
+    bool dateknown_ = false;
+    bool anydate_ = false;
+    bool returned_ = false;
+    std::string sender_;
+    std::string lastid_;
+};
+
+}  // namespace
+
+int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks, int returncheck) {
+    if (platform::fileexists(ctx.files.listfile)) platform::removefile(ctx.files.listfile);
+    const MailStore* mail = mailtext(ctx, mailfile);
+    if (!mail) return -1;
+    return MailScan(ctx, mail->text, masks, returncheck).run();
 }
 
 }  // namespace tavro

@@ -12,12 +12,18 @@ namespace tavro {
 // Bit k of word w stands for AK number 16w + k + 1 (1 to 64).
 using SelectionMasks = std::array<uint16_t, 4>;
 
-// Cuts the AKs out of `mailfile`, lists, checks and saves them by `masks`;
-// -1 when the mail file cannot be read.
+// Cuts the AKs out of `mailfile`. With all masks 0 (the listing pass) each
+// complete AK gets a line in the list file; otherwise the AKs whose numbers
+// are set in `masks` are checked and, without a finding, saved. With
+// `returncheck` 1 an AK after a header marked as returned is not taken.
+// 0 the scan ended; 3 the pilot filter's AK was dealt with; -1 the mail
+// file cannot be read, or a file the extraction writes cannot be written.
 int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks,
                  int returncheck);
 
-// Asks the user which of the listed AKs to save; 0 with the masks filled.
+// Shows the AKs of the list file (each sent AK once), asks which to save and
+// fills `masks` from the answer; 0 done, -1 when the list file or the work
+// file cannot be opened.
 int select_aks(RunContext& ctx, SelectionMasks& masks);
 
 }  // namespace tavro

@@ -1,0 +1,29 @@
+// The lines of a mail file as the extraction reads them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavro {
+
+// A cursor over the text of a mail file (already read as DOS text). A line
+// is taken in pieces of at most 255 bytes, through its line feed; a longer
+// line is several lines. Each piece is a C string: a zero byte ends what the
+// scan sees of it, so a piece that begins with one is empty.
+class MailLines {
+public:
+    explicit MailLines(std::string_view text) : text_(text) {}
+
+    static constexpr std::size_t kPiece = 255;
+
+    // The next piece, or nothing at the end of the file.
+    std::optional<std::string> next();
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace tavro

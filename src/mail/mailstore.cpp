@@ -1,0 +1,19 @@
+#include "mail/mailstore.h"
+
+#include "platform/files.h"
+
+namespace tavro {
+
+const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
+    std::shared_ptr<MailStore>& store = ctx.stores.mail;
+    if (store && store->name == mailfile) return store.get();
+    std::optional<platform::TextReader> file = platform::TextReader::open(mailfile);
+    if (!file) return nullptr;
+    auto fresh = std::make_shared<MailStore>();
+    fresh->name = mailfile;
+    while (std::optional<std::string> piece = file->gets(1 << 16)) fresh->text += *piece;
+    store = std::move(fresh);
+    return store.get();
+}
+
+}  // namespace tavro

@@ -1,0 +1,21 @@
+// The mail file as read from disk, kept for the rest of the run: prompted and
+// numbered extraction scan it twice (listing pass, selection pass).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "run/run_context.h"
+
+namespace tavro {
+
+struct MailStore {
+    std::string name;  // the mail file's name as the settings give it
+    std::string text;  // its DOS text: CR bytes dropped, ended at a Ctrl-Z
+};
+
+// The text of `mailfile`, read on the first call of the run; nothing when
+// the file cannot be read.
+const MailStore* mailtext(RunContext& ctx, const std::string& mailfile);
+
+}  // namespace tavro

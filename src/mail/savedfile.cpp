@@ -1,0 +1,69 @@
+#include "mail/savedfile.h"
+
+#include <array>
+
+#include "platform/files.h"
+#include "platform/pathsplit.h"
+#include "platform/regularfile.h"
+#include "platform/stamp.h"
+
+namespace tavro {
+
+namespace {
+
+// A copy through text mode: the input's CR bytes are dropped and its text
+// ends at a Ctrl-Z; the output gets CR LF line ends.
+bool copytext(platform::TextReader& from, const std::string& to) {
+    std::string text;
+    while (std::optional<std::string> piece = from.gets(512)) text += *piece;
+    return platform::writetext(to, text);
+}
+
+}  // namespace
+
+int stamp_newer(const std::string& path, const MailDate& date) {
+    const std::optional<platform::DosStamp> stamp = platform::getstamp(path);
+    if (!stamp) return 0;
+    const std::array<uint16_t, 5> mail{date.year, date.month, date.day, date.hour, date.minute};
+    const std::array<uint16_t, 5> file{stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute};
+    for (std::size_t i = 0; i < mail.size(); ++i) {
+        if (mail[i] != file[i]) return mail[i] > file[i] ? 1 : 0;
+    }
+    return 0;  // the same minute; the file's seconds take no part
+}
+
+void set_stamp(const std::string& path, const MailDate& date) {
+    // The fields keep the bits their places in the DOS stamp have.
+    platform::DosStamp stamp;
+    stamp.year = date.year & 0x7F;
+    stamp.month = date.month & 0x0F;
+    stamp.day = date.day & 0x1F;
+    stamp.hour = date.hour & 0x1F;
+    stamp.minute = date.minute & 0x3F;
+    stamp.second = 0;
+    platform::setstamp(path, stamp);
+}
+
+std::string backupname(const std::string& target) {
+    platform::PathParts parts = platform::splitpath(target);
+    parts.ext = ".bak";
+    return platform::mergepath(parts);
+}
+
+int backup_and_replace(const std::string& target, const std::string& source) {
+    if (std::optional<platform::TextReader> old = platform::TextReader::open(target)) {
+        if (!copytext(*old, backupname(target))) return -1;
+    } else if (platform::isregularfile(target)) {
+        // A file that is there but cannot be read cannot be kept: it is not
+        // replaced.
+        return -1;
+    }
+    if (source.empty()) return 0;
+    std::optional<platform::TextReader> text = platform::TextReader::open(source);
+    if (!text) return -1;
+    if (!copytext(*text, target)) return -1;
+    platform::removefile(source);
+    return 0;
+}
+
+}  // namespace tavro

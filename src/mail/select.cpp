@@ -1,0 +1,112 @@
+#include "mail/select.h"
+
+#include <unordered_map>
+
+#include "platform/files.h"
+#include "text/cformat.h"
+#include "text/number.h"
+
+namespace tavro {
+
+namespace {
+
+constexpr std::size_t kListPiece = 100;  // list file lines are read 99 bytes at a time
+constexpr std::size_t kOffered = 64;     // lines of the list that can be offered
+constexpr std::size_t kKeyWidth = 32;    // ID, name and pilot columns
+
+// Where the ID column of a list line starts: after the AK number and its
+// blank, column 3 while the number has two digits.
+std::size_t idcolumn(const std::string& line) {
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+    return std::max<std::size_t>(i + 1, 3);
+}
+
+std::string key(const std::string& line) {
+    std::size_t col = idcolumn(line);
+    return col < line.size() ? line.substr(col, kKeyWidth) : std::string{};
+}
+
+void setmask(SelectionMasks& masks, int16_t aknumber) {
+    if (aknumber < 1 || aknumber > 64) return;
+    int bit = aknumber - 1;
+    masks[static_cast<std::size_t>(bit / 16)] |= static_cast<uint16_t>(1u << (bit % 16));
+}
+
+}  // namespace
+
+SelectionMasks answermasks(std::string_view answer, const std::vector<int16_t>& table) {
+    SelectionMasks masks{0, 0, 0, 0};
+    const int count = static_cast<int>(table.size());
+    int16_t from = 0, to = 0;
+    bool range = false;
+    // The terminating zero byte closes the last term.
+    for (std::size_t i = 0; i <= answer.size(); ++i) {
+        const char c = i < answer.size() ? answer[i] : '\0';
+        const bool end = c == ',' || c == ' ' || c == '\0';
+        if (c >= '0' && c <= '9') {
+            int16_t& n = range ? to : from;
+            n = text::low16(n * 10 + (c - '0'));
+        } else if (c == '-') {
+            range = true;
+            const char after = i + 1 < answer.size() ? answer[i + 1] : '\0';
+            if (after == ',' || after == ' ' || after == '\0') to = static_cast<int16_t>(count);
+        } else if (end) {
+            if (from == 0) from = 1;
+            if (to == 0) to = from;
+            if (to < from) std::swap(from, to);
+            for (int e = std::max<int>(from, 1); e <= std::min<int>(to, count); ++e) {
+                setmask(masks, table[static_cast<std::size_t>(e - 1)]);
+            }
+            from = to = 0;
+            range = false;
+        }
+    }
+    return masks;
+}
+
+int select_aks(RunContext& ctx, SelectionMasks& masks) {
+    masks = {0, 0, 0, 0};
+    const std::string& workfile = ctx.files.workfile;
+    platform::removefile(workfile);
+
+    std::optional<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile);
+    if (!list) return -1;
+    std::vector<std::string> lines;
+    while (std::optional<std::string> line = list->gets(kListPiece)) lines.push_back(std::move(*line));
+
+    // Of several sendings of the same AK (same ID, name and pilot) only the
+    // last is offered, with the number of that last sending.
+    std::unordered_map<std::string, std::size_t> last;
+    for (std::size_t i = 0; i < lines.size(); ++i) last[key(lines[i])] = i;
+
+    std::vector<int16_t> table;
+    std::string buffer;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& candidate = lines[i];
+        if (last[key(candidate)] != i) continue;
+        table.push_back(text::low16(text::readnumber(candidate.substr(0, idcolumn(candidate)))));
+        if (i + 1 > kOffered) {
+            buffer += "**************** End Of Buffer ***************\n";
+            break;
+        }
+        const std::size_t col = std::min(idcolumn(candidate), candidate.size());
+        buffer += text::cformat("%2d %s", static_cast<int>(table.size()), candidate.substr(col).c_str());
+    }
+    // An empty list offers nothing: no buffer, so nothing is shown.
+    if (!buffer.empty() && !platform::appendtext(workfile, buffer, platform::Links::refuse)) return -1;
+
+    std::optional<platform::TextReader> shown = platform::TextReader::open(workfile);
+    if (!shown) return -1;
+    ctx.con.write("\n");
+    while (std::optional<std::string> line = shown->gets(kListPiece)) ctx.con.write(*line);
+    ctx.con.write("\nDown AK No. Select.(Ex. 1,-3,4-6,7-) \n>");
+
+    // At the end of input nothing is chosen.
+    std::optional<std::string> answer = ctx.con.getline();
+    if (answer) masks = answermasks(*answer, table);
+    return 0;
+}
+
+}  // namespace tavro
