@@ -25,4 +25,8 @@ const Driver* finddriver(std::string_view name);
 std::string put(std::string_view name, std::string_view input);
 std::string scratchdir();
 
+// Ends the process with a message when a reader broke what its result
+// promises: the fuzzer keeps the input like that of a crash.
+void require(bool holds, const char* what);
+
 }  // namespace tavro::fuzz

@@ -27,19 +27,69 @@ bool dropinquotes(int c, bool& inquote) {
 
 bool endsfield(int c, bool inquote) { return c == ',' || (c == '\n' && !inquote); }
 
+void cutatzero(std::string& s) {
+    std::size_t zero = s.find('\0');
+    if (zero != std::string::npos) s.resize(zero);
+}
+
+// Reads one field, handing each kept byte to `keep`: the bytes numbered
+// below the limit, double quotes never. False at the end of the file or on
+// a 0xFF byte, whatever was kept before.
+template <class Keep>
+bool scanfield(platform::TextReader& file, int limit, Keep&& keep) {
+    const std::string_view rest = file.rest();
+    bool inquote = false;
+    int count = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        int c = static_cast<unsigned char>(rest[i]);
+        if (c == kStop) {
+            file.skip(i + 1);
+            return false;
+        }
+        if (dropinquotes(c, inquote)) continue;
+        if (endsfield(c, inquote)) {
+            file.skip(i + 1);
+            return true;
+        }
+        ++count;
+        if (count < limit && c != '"') keep(static_cast<char>(c));
+    }
+    file.skip(rest.size());
+    return false;
+}
+
+// The kept bytes of one field of the data row, whose limits are at most 32.
+struct Kept {
+    char bytes[32];
+    std::size_t size = 0;
+    bool zero = false;  // texts are zero-terminated in the record: a zero byte ends them
+
+    void operator()(char c) {
+        if (c == '\0') zero = true;
+        if (!zero && size < sizeof bytes) bytes[size++] = c;
+    }
+    std::string_view view() const { return {bytes, size}; }
+};
+
 // The data row read field by field into the record, in the file's order.
 // A field that is missing at the end of the file reads as an empty text.
 class Row {
 public:
     explicit Row(platform::TextReader& file) : file_(file) {}
 
-    // Texts are zero-terminated in the record, so a zero byte ends them.
     std::string text(int limit) {
-        std::string s = readfield(file_, limit).value_or(std::string{});
-        return s.substr(0, s.find('\0'));
+        Kept kept;
+        if (!scanfield(file_, limit, kept)) return {};
+        return std::string(kept.view());
     }
-    int16_t num(int limit = 10) { return text::low16(text::readnumber(text(limit))); }
-    void skip(int limit = 10) { readfield(file_, limit); }
+    int16_t num(int limit = 10) {
+        Kept kept;
+        if (!scanfield(file_, limit, kept)) return 0;
+        return text::low16(text::readnumber(kept.view()));
+    }
+    void skip(int limit = 10) {
+        scanfield(file_, limit, [](char) {});
+    }
 
     template <std::size_t N>
     void nums(std::array<int16_t, N>& out) {
@@ -48,7 +98,8 @@ public:
 
     std::string paren(int limit) {
         std::string s = readparen(file_, limit).value_or(std::string{});
-        return s.substr(0, s.find('\0'));
+        cutatzero(s);
+        return s;
     }
 
 private:
@@ -93,16 +144,8 @@ std::string firstfield(platform::TextReader& file) {
 
 std::optional<std::string> readfield(platform::TextReader& file, int limit) {
     std::string value;
-    bool inquote = false;
-    int count = 0;
-    for (;;) {
-        int c = file.getc();
-        if (c == kEof || c == kStop) return std::nullopt;
-        if (dropinquotes(c, inquote)) continue;
-        if (endsfield(c, inquote)) return value;
-        ++count;
-        if (count < limit && c != '"') value += static_cast<char>(c);
-    }
+    if (!scanfield(file, limit, [&](char c) { value.push_back(c); })) return std::nullopt;
+    return value;
 }
 
 std::optional<std::string> readparen(platform::TextReader& file, int limit) {

@@ -83,9 +83,14 @@ std::vector<FoundFile> findfiles(std::string_view dospattern) {
         std::string_view entry = e->d_name;
         if (entry.empty() || entry[0] == '.') continue;
         if (!dosmatch(pattern, entry)) continue;
-        struct stat st;
-        // A link to a regular file is taken as the file; a dangling one is not.
-        if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        // A link to a regular file is taken as the file; a dangling one is
+        // not. Where the directory tells the kind of entry, a plain file or
+        // directory needs no look-up.
+        if (e->d_type == DT_DIR) continue;
+        if (e->d_type != DT_REG) {
+            struct stat st;
+            if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        }
         found.push_back(FoundFile{text::upperchars(entry), std::string(entry)});
     }
     ::closedir(d);

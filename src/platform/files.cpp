@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -13,7 +14,8 @@ namespace tavro::platform {
 namespace {
 
 std::optional<std::string> slurp(const std::string& dospath) {
-    int fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string data;
     char buf[8192];
@@ -46,7 +48,10 @@ bool writeall(int fd, std::string_view bytes) {
 bool puttext(const std::string& dospath, std::string_view text, int mode, Links links) {
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | mode;
     if (links == Links::refuse) flags |= O_NOFOLLOW;
-    int fd = ::open(hostpath(dospath).c_str(), flags, 0666);
+    // A file that exists under its exact name opens without a look-up; only
+    // a new one, or one under another case, needs the mapped path.
+    int fd = ::open(exactpath(dospath).c_str(), flags & ~O_CREAT);
+    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), flags, 0666);
     if (fd < 0) return false;
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -63,18 +68,10 @@ bool puttext(const std::string& dospath, std::string_view text, int mode, Links 
 std::optional<TextReader> TextReader::open(const std::string& dospath) {
     auto raw = slurp(dospath);
     if (!raw) return std::nullopt;
-    std::string text;
-    text.reserve(raw->size());
-    for (char c : *raw) {
-        if (c == '\x1A') break;
-        if (c != '\r') text.push_back(c);
-    }
+    std::string& text = *raw;
+    text.resize(std::min(text.find('\x1A'), text.size()));
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return TextReader(std::move(text));
-}
-
-int TextReader::getc() {
-    if (pos_ >= text_.size()) return -1;
-    return static_cast<unsigned char>(text_[pos_++]);
 }
 
 std::optional<std::string> TextReader::gets(std::size_t size) {
@@ -104,6 +101,8 @@ bool renamefile(const std::string& from, const std::string& to) {
     return std::rename(hostpath(from).c_str(), hostpath(to).c_str()) == 0;
 }
 
-bool fileexists(const std::string& dospath) { return ::access(hostpath(dospath).c_str(), F_OK) == 0; }
+bool fileexists(const std::string& dospath) {
+    return ::access(exactpath(dospath).c_str(), F_OK) == 0 || ::access(hostpath(dospath).c_str(), F_OK) == 0;
+}
 
 }  // namespace tavro::platform

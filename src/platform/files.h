@@ -2,6 +2,7 @@
 // builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,7 +19,11 @@ public:
     explicit TextReader(std::string text) : text_(std::move(text)) {}
 
     // The next byte (0-255), or -1 at the end of the text.
-    int getc();
+    int getc() { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : -1; }
+    // The bytes not read yet, for scanners that look at several at once;
+    // skip(n) then reads n of them.
+    std::string_view rest() const { return std::string_view(text_).substr(pos_); }
+    void skip(std::size_t n) { pos_ = std::min(pos_ + n, text_.size()); }
     // Like fgets with a buffer of `size` bytes: at most size-1 bytes, through
     // the line feed if one comes first (the line feed is kept). No line at
     // the end of the text.

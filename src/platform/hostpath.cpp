@@ -42,33 +42,61 @@ std::string findcomponent(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-std::string hostpath(std::string_view dospath) {
+namespace {
+
+struct SplitPath {
+    std::vector<std::string> parts;
+    bool absolute = false;
+};
+
+SplitPath split(std::string_view dospath) {
     std::string_view rest = dospath;
     if (hasdrive(rest)) rest.remove_prefix(2);
     // Split at single-byte separators; both "\" and "/" separate on DOS.
-    std::vector<std::string> parts;
+    SplitPath p;
     std::string current;
-    bool absolute = false;
     for (std::size_t i = 0; i < rest.size(); ++i) {
         char c = rest[i];
         if (text::isleadbyte(static_cast<unsigned char>(c)) && i + 1 < rest.size()) {
             current.push_back(c);
             current.push_back(rest[++i]);
         } else if (c == '\\' || c == '/') {
-            if (i == 0) absolute = true;
-            parts.push_back(current);
+            if (i == 0) p.absolute = true;
+            p.parts.push_back(current);
             current.clear();
         } else {
             current.push_back(c);
         }
     }
-    parts.push_back(current);
-    if (absolute) parts.erase(parts.begin());
+    p.parts.push_back(current);
+    if (p.absolute) p.parts.erase(p.parts.begin());
+    return p;
+}
 
-    std::string out = absolute ? "/" : "";
-    std::string dir = absolute ? "/" : "";
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        std::string comp = findcomponent(dir == "/" ? "/" : dir, parts[i]);
+std::string join(const SplitPath& p) {
+    std::string out = p.absolute ? "/" : "";
+    for (const std::string& part : p.parts) {
+        if (!out.empty() && out.back() != '/') out.push_back('/');
+        out += part;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string exactpath(std::string_view dospath) { return join(split(dospath)); }
+
+std::string hostpath(std::string_view dospath) {
+    const SplitPath p = split(dospath);
+    // A path whose every component exists under its exact name maps to
+    // itself: one look-up instead of one per component.
+    std::string exact = join(p);
+    if (!exact.empty() && exists(exact)) return exact;
+
+    std::string out = p.absolute ? "/" : "";
+    std::string dir = out;
+    for (const std::string& part : p.parts) {
+        std::string comp = findcomponent(dir == "/" ? "/" : dir, part);
         if (!out.empty() && out.back() != '/') out.push_back('/');
         out += comp;
         dir = out;

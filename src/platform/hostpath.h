@@ -13,4 +13,9 @@ namespace tavro::platform {
 // files get the name the program built.
 std::string hostpath(std::string_view dospath);
 
+// What hostpath gives when every component exists under its exact name,
+// without looking anything up. Opening this first and mapping the path only
+// when that fails finds the same file with one look-up fewer.
+std::string exactpath(std::string_view dospath);
+
 }  // namespace tavro::platform

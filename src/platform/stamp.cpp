@@ -34,12 +34,10 @@ DosStamp fromlocal(const std::tm& tm) {
 }  // namespace
 
 std::optional<DosStamp> getstamp(const std::string& dospath) {
-    int fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0;
-    ::close(fd);
-    if (!ok) return std::nullopt;
+    if (::stat(exactpath(dospath).c_str(), &st) != 0 && ::stat(hostpath(dospath).c_str(), &st) != 0) {
+        return std::nullopt;
+    }
     std::time_t t = st.st_mtim.tv_sec;
     std::tm tm{};
     if (!::localtime_r(&t, &tm)) return std::nullopt;

@@ -1,0 +1,119 @@
+#include "support/tournamentfixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace tavro::test {
+
+namespace {
+
+void writefile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string column(std::string s, std::size_t width) {
+    s.resize(width, ' ');
+    return s;
+}
+
+// A number right-aligned in its column; a longer one keeps its last digits.
+std::string right(long v, std::size_t width) {
+    std::string s = std::to_string(v);
+    if (s.size() > width) return s.substr(s.size() - width);
+    return std::string(width - s.size(), ' ') + s;
+}
+
+}  // namespace
+
+Tournament::Tournament() : partsets{AkParts{}} {
+    WeponRecord rifle;
+    rifle.name = "ライフル";
+    rifle.type = "射";
+    rifle.price = 1200;
+    rifle.weight = 60;
+    rifle.matkaisu = 12;
+    rifle.useshell = 2;
+    rifle.useshella = 3;
+    rifle.hitrate = {60, 55, 50, 45, 40, 0, 0, 0, 0};
+    rifle.power = {30, 30, 28, 26, 24, 0, 0, 0, 0};
+    rifle.destroy = 5;
+    rifle.behit = 3;
+
+    WeponRecord shield;
+    shield.name = "シールド";
+    shield.type = "盾";
+    shield.price = 400;
+    shield.weight = 80;
+    shield.behit = 15;
+    shield.armour = 20;
+
+    WeponRecord sword;
+    sword.name = "ビームソード";
+    sword.type = "Ｂ剣";
+    sword.price = 2000;
+    sword.weight = 30;
+    sword.matkaisu = 4;
+    sword.useshell = 1;
+    sword.useshella = 1;
+    sword.hitrate = {80, 0, 0, 0, 0, 0, 0, 0, 0};
+    sword.power = {90, 0, 0, 0, 0, 0, 0, 0, 0};
+    sword.destroy = 20;
+    sword.antibeam = 2;
+
+    records = {rifle, shield, sword};
+}
+
+AkWeapon Tournament::weapon(std::size_t index, const std::string& suffix, const std::string& mount) const {
+    return akweapon(records.at(index), suffix, mount);
+}
+
+AkFixture Tournament::ak(const AkParts& parts, const std::vector<AkWeapon>& weapons) const {
+    if (weapons.size() > 6) throw std::invalid_argument("an AK carries at most six weapons");
+    AkFixture ak;
+    setparts(ak, parts);
+    clearweapons(ak);
+    for (std::size_t k = 0; k < weapons.size(); ++k) setweapon(ak, static_cast<int>(k + 1), weapons[k]);
+    setequipflags(ak, {1, 1, 1, 1, 1, 1});
+    auto weight = static_cast<int16_t>(parts.sumweight() + weaponsweight(weapons));
+    int32_t value = parts.sumprice() + weaponsprice(weapons);
+    ak.set(field::value, std::to_string(value)).set(field::weight, std::to_string(weight));
+    ak.set(field::ver, version);
+    return ak;
+}
+
+void Tournament::writedata(const std::string& dir) const {
+    CatalogSet catalogs;
+    for (const AkParts& parts : partsets) catalogs.addparts(parts);
+    catalogs.write(dir);
+    writefile(dir + "/WEPON.DAT", weponfile(records));
+    writefile(dir + "/WVER.$$$", wverfile(version));
+}
+
+int16_t weaponsweight(const std::vector<AkWeapon>& weapons) {
+    int16_t sum = 0;
+    for (const AkWeapon& w : weapons) sum = static_cast<int16_t>(sum + w.weight);
+    return sum;
+}
+
+int32_t weaponsprice(const std::vector<AkWeapon>& weapons) {
+    int32_t sum = 0;
+    for (const AkWeapon& w : weapons) sum += w.price;
+    return sum;
+}
+
+std::string rankingline(const std::string& name, int battles, int wins, int destroyed, int escapes, long money,
+                        int place) {
+    return "|" + right(place, 3) + "|" + column(name, 14) + "|" + column("ｱｰﾏｰﾅｲﾄ", 16) + "|" + column("", 16) + "|" +
+           right(battles, 3) + right(wins, 3) + right(destroyed, 2) + right(escapes, 2) + "|" + right(money, 5) +
+           "|\n";
+}
+
+std::string moneyline(const std::string& pilot, long money, long mtl) {
+    return " |" + column(pilot, 18) + "|" + column("   +1200Cr", 10) + "|" + column("", 10) + right(money, 5) + "|" +
+           column("", 17) + right(mtl, 6) + "    |\n";
+}
+
+}  // namespace tavro::test
