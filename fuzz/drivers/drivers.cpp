@@ -21,6 +21,7 @@ void drivewver(std::string_view input);
 void driverepair(std::string_view input);
 void drivemail(std::string_view input);
 void driveselect(std::string_view input);
+void drivegamelog(std::string_view input);
 
 const std::vector<Driver>& drivers() {
     static const std::vector<Driver> all{
@@ -40,6 +41,7 @@ const std::vector<Driver>& drivers() {
         {"repair", driverepair},
         {"mail", drivemail},
         {"select", driveselect},
+        {"gamelog", drivegamelog},
     };
     return all;
 }
