@@ -47,7 +47,11 @@ fuzz:
 	cmake --build $(FUZZBUILD) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run.sh $(FUZZBUILD)
 
-demo: tavro
+# The tour of the sample tournament; the build stays quiet unless it fails.
+demo:
+	@mkdir -p $(BUILD)
+	@{ cmake -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
+		|| { cat $(BUILD)/demo-build.log; echo "make demo: the build failed; its log is $(BUILD)/demo-build.log"; exit 1; }
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
 
 clean:

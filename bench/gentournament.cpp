@@ -55,7 +55,7 @@ AkParts partset(int i) {
     p.armourname = "装甲" + num("%03d", i);
     p.armourprice = 3 + i % 5, p.armourweight = 1 + i % 3;
     p.armourval = {10 + i % 7, 10, 12, 12, 8 + i % 3, 20};
-    p.engine = "ENGINE" + num("%04d", i);
+    p.engine = num("ENGINE%04d", i);
     p.engoutput = 1500 + 10 * i, p.engweight = 100 + i, p.engprice = 500 + 10 * i;
     // Every set shares its escape device: the cup requires it by name.
     p.escape = "脱出装置";
@@ -65,7 +65,7 @@ AkParts partset(int i) {
     p.mover = "移動" + num("%03d", i);
     p.movweight = 20 + i, p.movprice = 600 + 10 * i;
     p.sensor = "センサ" + num("%03d", i);
-    p.sensortag = "S" + num("%03d", i);
+    p.sensortag = num("S%03d", i);
     p.senweight = 5 + i % 10, p.senprice = 400 + 5 * i;
     p.turbo = "増幅" + num("%03d", i);
     p.turboeff = 10 + i % 50, p.turboweight = 5 + i % 20, p.turboprice = 50 + i % 40;
@@ -132,7 +132,7 @@ Generated akofname(const Tournament& t, int j) {
     Generated g{t.ak(parts, weapons), parts.sumprice() + weaponsprice(weapons)};
     g.money = 1000 + (j * 17) % 5000;
     g.ak.set(tavro::test::field::name, "機体" + num("%04d", j));
-    g.ak.set(tavro::test::field::pilot, "P" + num("%05d", j));
+    g.ak.set(tavro::test::field::pilot, num("P%05d", j));
     g.ak.set(tavro::test::field::money, std::to_string(g.money));
     g.ak.set(13, std::to_string(j % 50));      // battles
     g.ak.set(12, std::to_string(j % 25));      // wins
@@ -209,10 +209,10 @@ int main(int argc, char** argv) {
         for (int i = 0; i < n; ++i) {
             int j = i % kAkNames;
             if (byname[static_cast<std::size_t>(j)].empty()) byname[static_cast<std::size_t>(j)] = akofname(t, j).ak.bytes();
-            writefile(dir / "AK" / ("A" + num("%07d", i + 1) + ".DAT"), byname[static_cast<std::size_t>(j)]);
+            writefile(dir / "AK" / num("A%07d.DAT", i + 1), byname[static_cast<std::size_t>(j)]);
         }
         const int fails = 3 + n / 500;
-        for (int k = 0; k < fails; ++k) writefile(dir / "AK" / ("F" + num("%07d", k + 1) + ".DAT"), failing(t, k).bytes());
+        for (int k = 0; k < fails; ++k) writefile(dir / "AK" / num("F%07d.DAT", k + 1), failing(t, k).bytes());
 
         // Limits no passing AK reaches, the banned type, the type the first
         // weapon needs, banned weapon names and a required part.
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
         lines += 2;
         for (int j = 0; j < kAkNames; ++j, ++lines) {
             Generated g = akofname(t, j);
-            log += moneyline("P" + num("%05d", j), g.value + g.money, 200 + j % 100);
+            log += moneyline(num("P%05d", j), g.value + g.money, 200 + j % 100);
         }
         for (int k = 0; lines < kLogLines; ++k, ++lines) {
             log += "第" + num("%d", k % 30 + 1) + "試合 機体" + num("%04d", k % kAkNames) + " 対 機体" +

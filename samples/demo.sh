@@ -1,33 +1,74 @@
 #!/bin/sh
-# Runs tavro on the bundled sample AK data, in a scratch directory, and shows
-# what it prints and writes, converted from Shift-JIS for a UTF-8 terminal.
+# A tour of tavro on the sample tournament in this folder (made by gen/):
+# on copies in a scratch folder it lists the weapons the rules allow, checks
+# the players' AK data files and downloads the AKs of a mail file, and shows
+# the console, the list file and the error report converted from Shift-JIS.
+#
+#   sh samples/demo.sh path/to/tavro
 set -e
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$here"/*.DAT "$here"/*.DEF "$work"/
 cd "$work"
 
-# Fixed stamps, so that the arrival order is the same on every machine.
-touch -d '2026-11-02 09:15' BLADE.DAT
-touch -d '2026-11-01 21:40' FALCON.DAT
-touch -d '2026-11-03 07:05' RAVEN.DAT
-touch -d '2026-11-01 08:00' GHOST.DAT
+# Only the files of the tour steer the runs; the console stays Shift-JIS for
+# iconv whatever the terminal is.
+unset TEMP QZ46 JV_DAT JVF JV46
+export TAVRO_CONSOLE=sjis
 
 utf8() { iconv -f CP932 -t UTF-8 | tr -d '\r'; }
+say() { printf '\n==== %s\n' "$*"; }
 run() {
-    echo "\$ tavro $*"
+    printf '\n$ tavro'
+    for a in "$@"; do
+        case "$a" in
+            *[\\*]*) printf " '%s'" "$a" ;;
+            *) printf ' %s' "$a" ;;
+        esac
+    done
+    printf '\n'
     status=0
     "$bin" "$@" > console.out || status=$?
     utf8 < console.out
     echo "[exit status $status]"
-    if [ -f _TAVRO.LST ]; then echo "--- _TAVRO.LST"; utf8 < _TAVRO.LST; fi
-    echo
+}
+show() {
+    for f in "$@"; do
+        if [ -f "$f" ]; then
+            printf -- '\n--- %s\n' "$f"
+            utf8 < "$f"
+        fi
+    done
 }
 
-run                      # no argument: the usage screen
-run -S0                  # the list in directory order
-run '*.dat'              # sorted by arrival (the default)
-run -S2                  # sorted by AK value
-run -S3 CUP.DEF          # sorted by ID, with a tournament's rules read
+say "1. The rules (CUP.DEF) and the game's data (DATA): the weapons allowed to open a fight"
+cp -R "$here/DATA" "$here/CUP.DEF" "$here/GAME.LOG" .
+show CUP.DEF
+run -CHK CUP.DEF
+echo "(No AK data file has arrived yet, hence the closing message.)"
+
+say "2. The players' AK data files arrive: the check run"
+for f in "$here"/*.DAT; do cp "$f" .; done
+# Fixed stamps give the arrival order that the list file is sorted by.
+day=12
+for f in LANCER BLADE TITAN VIPER FALCON HORNET KAISER COBRA BARON ARROW AEGIS RAVEN GHOST RELIC NITRO; do
+    touch -d "2026-10-$day 20:00" "$f.DAT"
+    day=$((day + 1))
+done
+run CUP.DEF
+show _TAVRO.LST _TAVRO.ERR
+echo "(ARROW's first-weapon finding is shown on the console only; HORNET's mounting finding"
+echo "closes the weapon check with a second entry of its own; TITAN's strengthened frame does not"
+echo "count towards its totals, so they disagree too.)"
+
+say "3. A mail file with six more AKs: the automatic download into DOWN"
+cp "$here/MAIL.TXT" .
+mkdir DOWN
+run -MMAIL.TXT 'DOWN\' 'DOWN\*.DAT' CUP.DEF
+show _TAVRO.LST _TAVRO.ERR
+printf '\n--- DOWN\n'
+ls -l DOWN | tail -n +2
+echo "(MIRAGE came in a returned mail and ZEPHYR has a finding, so neither was saved; JAVELIN"
+echo "came twice, and its first sending is kept as JAVELIN.bak. Each saved file carries the date"
+echo "of its mail, so a second download of the same mail saves nothing.)"

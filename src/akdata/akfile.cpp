@@ -71,6 +71,40 @@ struct Kept {
     std::string_view view() const { return {bytes, size}; }
 };
 
+// A number read from the kept bytes as they come, exactly as readnumber
+// reads them: blanks, one sign, digits up to the first other byte.
+struct KeptNumber {
+    enum { blanks, sign, digits, done } state = blanks;
+    bool negative = false;
+    uint32_t v = 0;  // wraps like readnumber's
+
+    void operator()(char c) {
+        bool digit = c >= '0' && c <= '9';
+        switch (state) {
+        case blanks:
+            if (c == ' ' || (c >= '\t' && c <= '\r')) return;
+            if (c == '+' || c == '-') {
+                negative = c == '-';
+                state = sign;
+                return;
+            }
+            [[fallthrough]];
+        case sign:
+        case digits:
+            if (digit) {
+                v = v * 10u + static_cast<uint32_t>(c - '0');
+                state = digits;
+            } else {
+                state = done;
+            }
+            return;
+        case done:
+            return;
+        }
+    }
+    int32_t value() const { return static_cast<int32_t>(negative ? 0u - v : v); }
+};
+
 // The data row read field by field into the record, in the file's order.
 // A field that is missing at the end of the file reads as an empty text.
 class Row {
@@ -83,9 +117,9 @@ public:
         return std::string(kept.view());
     }
     int16_t num(int limit = 10) {
-        Kept kept;
+        KeptNumber kept;
         if (!scanfield(file_, limit, kept)) return 0;
-        return text::low16(text::readnumber(kept.view()));
+        return text::low16(kept.value());
     }
     void skip(int limit = 10) {
         scanfield(file_, limit, [](char) {});

@@ -14,36 +14,40 @@ namespace tavro {
 
 namespace {
 
-struct ListEntry {
-    std::string key;   // compared as unsigned bytes (std::string's ordering)
-    std::string line;  // without its line end
-};
-
-// The file's lines without their line ends; CR bytes are gone already.
-std::optional<std::vector<std::string>> readlines(const std::string& listfile) {
-    auto file = platform::TextReader::open(listfile);
-    if (!file) return std::nullopt;
-    std::vector<std::string> lines;
-    while (auto line = file->gets(SIZE_MAX)) {
-        if (!line->empty() && line->back() == '\n') line->pop_back();
-        lines.push_back(std::move(*line));
+// The lines of the text without their line ends; CR bytes are gone already.
+std::vector<std::string_view> splitlines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = std::min(text.find('\n', pos), text.size());
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
     }
     return lines;
 }
 
-// A line too short for the key compares as if padded with zero bytes, so it
-// sorts before every line that has text there.
-std::string sortkey(const std::string& line, std::size_t keycol, std::size_t keywidth) {
-    std::string key = keycol < line.size() ? line.substr(keycol, keywidth) : std::string();
-    key.resize(keywidth, '\0');
-    return key;
+// What exists of `count` bytes from `pos` on.
+std::string_view slice(std::string_view line, std::size_t pos, std::size_t count) {
+    if (pos >= line.size()) return {};
+    return line.substr(pos, count);
 }
 
-// What exists of `count` bytes from `pos` on.
-std::string_view slice(const std::string& line, std::size_t pos, std::size_t count) {
-    if (pos >= line.size()) return {};
-    return std::string_view(line).substr(pos, count);
+// Keys compare as unsigned bytes; a line too short for the key compares as
+// if padded with zero bytes, so it sorts before every line that has text
+// there.
+bool keybefore(std::string_view a, std::string_view b, std::size_t keycol, std::size_t keywidth) {
+    a = slice(a, keycol, keywidth);
+    b = slice(b, keycol, keywidth);
+    for (std::size_t k = 0; k < keywidth; ++k) {
+        unsigned ca = k < a.size() ? static_cast<unsigned char>(a[k]) : 0u;
+        unsigned cb = k < b.size() ? static_cast<unsigned char>(b[k]) : 0u;
+        if (ca != cb) return ca < cb;
+    }
+    return false;
 }
+
+// Shown lines are written in pieces of about this size, so that the list
+// is held only once, as it was read.
+constexpr std::size_t kPiece = 64 * 1024;
 
 std::string placelabel(std::size_t place) {
     static constexpr std::array<const char*, 9> labels{
@@ -65,36 +69,33 @@ const char* heading(uint8_t sortmode) {
 
 int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
              std::size_t keywidth, uint8_t sortmode) {
-    auto lines = readlines(listfile);
-    if (!lines) return -1;
-
-    std::vector<ListEntry> entries;
-    entries.reserve(lines->size());
-    for (std::string& line : *lines) {
-        std::string key = sortkey(line, keycol, keywidth);
-        entries.push_back({std::move(key), std::move(line)});
-    }
+    auto file = platform::TextReader::open(listfile);
+    if (!file) return -1;
+    std::vector<std::string_view> lines = splitlines(file->rest());
     // Lines with equal keys keep the order in which they were listed.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ListEntry& a, const ListEntry& b) { return a.key < b.key; });
+    std::stable_sort(lines.begin(), lines.end(), [&](std::string_view a, std::string_view b) {
+        return keybefore(a, b, keycol, keywidth);
+    });
 
+    if (!platform::writetext(listfile, heading(sortmode))) return -1;
+    con.write("\n");
     // The shown lines drop the AK's number and the stamp; the arrival listing
     // shows the value's first five characters instead.
     std::string shown;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string& line = entries[i].line;
-        std::string body(slice(line, 3, 60));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string body(slice(lines[i], 3, 60));
         if (sortmode == 1) {
             body += ' ';
-            body.append(slice(line, 71, 6));
+            body.append(slice(lines[i], 71, 6));
             body += "Cr.";
         }
         shown += text::cformat("%3s%s\n", placelabel(i + 1).c_str(), body.c_str());
+        if (shown.size() >= kPiece || i + 1 == lines.size()) {
+            if (!platform::appendtext(listfile, shown)) return -1;
+            con.write(shown);
+            shown.clear();
+        }
     }
-
-    if (!platform::writetext(listfile, heading(sortmode) + shown)) return -1;
-    con.write("\n");
-    con.write(shown);
     return 0;
 }
 

@@ -1,9 +1,7 @@
 // The weapon check: every fitted weapon of the AK against its record of the
 // weapon data.
-#include <algorithm>
 #include <array>
 #include <string>
-#include <vector>
 
 #include "akdata/weaponname.h"
 #include "listing/errorreport.h"
@@ -114,11 +112,12 @@ int check_wepon(RunContext& ctx, int number) {
     // file order, the slots of one record in slot order; that order decides
     // which finding is reported and the order of the equipment entries.
     struct Match {
-        std::size_t record;
-        int slotno;
+        std::size_t record = 0;
+        int slotno = 0;
         std::string base;
     };
-    std::vector<Match> matches;
+    std::array<Match, 6> matches;
+    std::size_t count = 0;
     std::array<bool, 6> missing{};
     for (std::size_t j = 0; j < missing.size(); ++j) {
         const WeaponSlot& w = ctx.ak.w[j];
@@ -127,15 +126,20 @@ int check_wepon(RunContext& ctx, int number) {
         std::size_t record = store->find(base);
         if (record == std::string::npos) {
             missing[j] = true;
-        } else {
-            matches.push_back({record, static_cast<int>(j + 1), std::move(base)});
+            continue;
         }
+        // Six slots at most: an insertion that keeps slots of one record in
+        // slot order.
+        std::size_t at = count++;
+        for (; at > 0 && matches[at - 1].record > record; --at) matches[at] = std::move(matches[at - 1]);
+        matches[at] = {record, static_cast<int>(j + 1), std::move(base)};
     }
-    std::stable_sort(matches.begin(), matches.end(),
-                     [](const Match& a, const Match& b) { return a.record < b.record; });
 
     Findings f;
-    for (const Match& m : matches) compareslot(ctx, number, m.slotno, m.base, store->records[m.record], f);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Match& m = matches[k];
+        compareslot(ctx, number, m.slotno, m.base, store->records[m.record], f);
+    }
 
     // A weapon missing from the weapon data is only reported when nothing
     // else was found.

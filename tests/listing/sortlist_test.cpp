@@ -133,6 +133,18 @@ TEST_F(SortList, LongListIsSortedWholeAndStable) {
     EXPECT_EQ(written(), test::crlf(expected));
 }
 
+TEST_F(SortList, ListOfManyPagesIsWrittenAndShownWhole) {
+    // Some 150 KB of shown lines, in reverse order of their IDs.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 2000; ++i) lines.push_back(listed(i % 99 + 1, text::cformat("ID%04d", 1999 - i).c_str(), "01010000", 100));
+    list(lines);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), 0);
+    std::string body;
+    for (int place = 1; place <= 2000; ++place) body += shown(label(place), lines[static_cast<std::size_t>(2000 - place)], false);
+    EXPECT_EQ(written(), test::crlf("ソート：ＩＤ順\n" + body));
+    EXPECT_EQ(con.output(), "\n" + body);
+}
+
 TEST_F(SortList, ShortLineSortsAsIfPaddedWithZeros) {
     const std::string full = listed(1, "AB", "01010000", 1);  // key "AB" and six blanks
     list({full, " 2 AB"});

@@ -106,13 +106,13 @@ int32_t weaponsprice(const std::vector<AkWeapon>& weapons) {
 
 std::string rankingline(const std::string& name, int battles, int wins, int destroyed, int escapes, long money,
                         int place) {
-    return "|" + right(place, 3) + "|" + column(name, 14) + "|" + column("ｱｰﾏｰﾅｲﾄ", 16) + "|" + column("", 16) + "|" +
+    return std::string("|") + right(place, 3) + "|" + column(name, 14) + "|" + column("ｱｰﾏｰﾅｲﾄ", 16) + "|" + column("", 16) + "|" +
            right(battles, 3) + right(wins, 3) + right(destroyed, 2) + right(escapes, 2) + "|" + right(money, 5) +
            "|\n";
 }
 
 std::string moneyline(const std::string& pilot, long money, long mtl) {
-    return " |" + column(pilot, 18) + "|" + column("   +1200Cr", 10) + "|" + column("", 10) + right(money, 5) + "|" +
+    return std::string(" |") + column(pilot, 18) + "|" + column("   +1200Cr", 10) + "|" + column("", 10) + right(money, 5) + "|" +
            column("", 17) + right(mtl, 6) + "    |\n";
 }
 
