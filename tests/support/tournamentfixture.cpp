@@ -1,18 +1,12 @@
 #include "support/tournamentfixture.h"
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
+
+#include "support/bytefile.h"
 
 namespace tavro::test {
 
 namespace {
-
-void writefile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 std::string column(std::string s, std::size_t width) {
     s.resize(width, ' ');
@@ -88,8 +82,8 @@ void Tournament::writedata(const std::string& dir) const {
     CatalogSet catalogs;
     for (const AkParts& parts : partsets) catalogs.addparts(parts);
     catalogs.write(dir);
-    writefile(dir + "/WEPON.DAT", weponfile(records));
-    writefile(dir + "/WVER.$$$", wverfile(version));
+    writebytes(dir + "/WEPON.DAT", weponfile(records));
+    writebytes(dir + "/WVER.$$$", wverfile(version));
 }
 
 int16_t weaponsweight(const std::vector<AkWeapon>& weapons) {
