@@ -143,11 +143,8 @@ std::vector<WeponRecord> weapons() {
     w.reserve(40);  // add() hands out references into it
     auto add = [&](std::string name, std::string label, std::string type, int16_t price, int16_t weight,
                    int16_t mat, int16_t use, int16_t usea, Nine hit, Nine power, int16_t destroy) -> WeponRecord& {
-        WeponRecord r;
-        r.name = std::move(name), r.label = std::move(label), r.type = std::move(type);
-        r.price = price, r.weight = weight, r.matkaisu = mat, r.useshell = use, r.useshella = usea;
-        r.hitrate = hit, r.power = power, r.destroy = destroy;
-        w.push_back(r);
+        w.push_back(weponrecord(std::move(name), std::move(label), std::move(type), price, weight, mat, use, usea, hit,
+                                power, destroy));
         return w.back();
     };
     // Beam weapons

@@ -1,6 +1,7 @@
 #include "support/weponfixture.h"
 
 #include <string_view>
+#include <utility>
 
 namespace tavro::test {
 
@@ -59,6 +60,24 @@ std::string WeponRecord::bytes() const {
     put16(rec, 116, armour);
     put16(rec, 118, explode);
     return rec;
+}
+
+WeponRecord weponrecord(std::string name, std::string label, std::string type, int16_t price, int16_t weight,
+                        int16_t matkaisu, int16_t useshell, int16_t useshella, const std::array<int16_t, 9>& hitrate,
+                        const std::array<int16_t, 9>& power, int16_t destroy) {
+    WeponRecord r;
+    r.name = std::move(name);
+    r.label = std::move(label);
+    r.type = std::move(type);
+    r.price = price;
+    r.weight = weight;
+    r.matkaisu = matkaisu;
+    r.useshell = useshell;
+    r.useshella = useshella;
+    r.hitrate = hitrate;
+    r.power = power;
+    r.destroy = destroy;
+    return r;
 }
 
 std::string weponfile(const std::vector<WeponRecord>& records) {
