@@ -155,25 +155,8 @@ AkWeapon akweapon(const WeponRecord& record, const std::string& suffix, const st
 
 WeponRecord weponrecord(const AkWeapon& weapon) {
     WeponRecord r;
-    r.name = weapon.name;
-    r.type = weapon.type;
-    r.price = weapon.price;
-    r.weight = weapon.weight;
-    r.matkaisu = weapon.matkaisu;
-    r.useshell = weapon.useshell;
+    copyfigures(weapon, r);
     r.useshella = weapon.useshell;
-    r.hitrate = weapon.hitrate;
-    r.power = weapon.power;
-    r.destroy = weapon.destroy;
-    r.hitdown = weapon.hitdown;
-    r.evadedown = weapon.evadedown;
-    r.movedown = weapon.movedown;
-    r.comdown = weapon.comdown;
-    r.sensordown = weapon.sensordown;
-    r.antibeam = weapon.antibeam;
-    r.behit = weapon.behit;
-    r.armour = weapon.armour;
-    r.explode = weapon.explode;
     return r;
 }
 

@@ -104,6 +104,30 @@ constexpr int akequipfield = 320;
 AkWeapon akweapon(const WeponRecord& record, const std::string& suffix = "", const std::string& mount = "右手",
                   const std::string& type = "");
 
+// Copies the name, type letters and figures of `weapon` into a weapon data
+// record or an AK reader's weapon slot: every field the two name alike.
+template <class Weapon>
+void copyfigures(const AkWeapon& weapon, Weapon& to) {
+    to.name = weapon.name;
+    to.type = weapon.type;
+    to.price = weapon.price;
+    to.weight = weapon.weight;
+    to.matkaisu = weapon.matkaisu;
+    to.useshell = weapon.useshell;
+    to.hitrate = weapon.hitrate;
+    to.power = weapon.power;
+    to.destroy = weapon.destroy;
+    to.hitdown = weapon.hitdown;
+    to.evadedown = weapon.evadedown;
+    to.movedown = weapon.movedown;
+    to.comdown = weapon.comdown;
+    to.sensordown = weapon.sensordown;
+    to.antibeam = weapon.antibeam;
+    to.behit = weapon.behit;
+    to.armour = weapon.armour;
+    to.explode = weapon.explode;
+}
+
 // The record that a weapon without suffix units agrees with.
 WeponRecord weponrecord(const AkWeapon& weapon);
 

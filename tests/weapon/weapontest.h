@@ -17,25 +17,8 @@ namespace tavro::test {
 // An AK weapon slot as the AK reader would fill it from `w`.
 inline WeaponSlot slotof(const AkWeapon& w) {
     WeaponSlot s;
-    s.name = w.name;
+    copyfigures(w, s);
     s.mount = w.mount;
-    s.type = w.type;
-    s.matkaisu = w.matkaisu;
-    s.useshell = w.useshell;
-    s.hitrate = w.hitrate;
-    s.power = w.power;
-    s.destroy = w.destroy;
-    s.hitdown = w.hitdown;
-    s.evadedown = w.evadedown;
-    s.movedown = w.movedown;
-    s.armour = w.armour;
-    s.explode = w.explode;
-    s.behit = w.behit;
-    s.antibeam = w.antibeam;
-    s.weight = w.weight;
-    s.price = w.price;
-    s.comdown = w.comdown;
-    s.sensordown = w.sensordown;
     s.usecount = w.usecount;
     return s;
 }
