@@ -182,8 +182,8 @@ TEST_F(LogCheck, RankingAndMoneyLinesPairInLogOrder) {
     };
     const Case cases[] = {
         {"the later ranking line counts",
-         rankingline("ブレイド", 9, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100) + rankingline("ブレイド", 10, 5, 3, 1, 15000) +
-             moneyline("ケイ", 15000, 100),
+         rankingline("ブレイド", 9, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100) +
+             rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100),
          1},
         {"an earlier ranking line is replaced",
          rankingline("ブレイド", 10, 5, 3, 1, 15000) + rankingline("ブレイド", 9, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100),
@@ -191,11 +191,12 @@ TEST_F(LogCheck, RankingAndMoneyLinesPairInLogOrder) {
         {"one money line per ranking line: the second is skipped",
          rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100) + moneyline("ケイ", 1, 0), 1},
         {"the money line of the later pairing counts",
-         rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 1, 0) + rankingline("ブレイド", 10, 5, 3, 1, 15000) +
-             moneyline("ケイ", 15000, 100),
+         rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 1, 0) +
+             rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100),
          1},
         {"a later ranking line without its own money line keeps the earlier pairing",
-         rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 14000, 100) + rankingline("ブレイド", 10, 5, 3, 1, 15000),
+         rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 14000, 100) +
+             rankingline("ブレイド", 10, 5, 3, 1, 15000),
          -1},
         {"two ranking lines share the money line after them",
          rankingline("ブレイド", 10, 5, 3, 1, 1) + rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100), 1},

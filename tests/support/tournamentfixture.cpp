@@ -23,7 +23,8 @@ std::string right(long v, std::size_t width) {
 }  // namespace
 
 Tournament::Tournament() : partsets{AkParts{}} {
-    WeponRecord rifle = weponrecord("ライフル", "  ", "射", 1200, 60, 12, 2, 3, {60, 55, 50, 45, 40}, {30, 30, 28, 26, 24}, 5);
+    WeponRecord rifle =
+        weponrecord("ライフル", "  ", "射", 1200, 60, 12, 2, 3, {60, 55, 50, 45, 40}, {30, 30, 28, 26, 24}, 5);
     rifle.behit = 3;
     WeponRecord shield = weponrecord("シールド", "  ", "盾", 400, 80, 0, 0, 0, {}, {}, 0);
     shield.behit = 15;
