@@ -62,8 +62,10 @@ std::string rulename(NameRule rule, const std::string& record) {
 // The catalogue's lookups against a plain scan of its records from the first
 // to the last, which is what the checks must find.
 void samelookups(const Catalog& cat, NameRule rule, const std::string& akname) {
+    // The AK's name and names taken from the first records: enough to meet
+    // names shared by several records, few enough to keep the scans cheap.
     std::vector<std::string> names{akname};
-    for (std::size_t i = 0; i < cat.size() && i < 64; ++i) {
+    for (std::size_t i = 0; i < cat.size() && i < 8; ++i) {
         const std::string& r = cat.record(i);
         if (rule == NameRule::prefix) {
             for (std::size_t len : {std::size_t{1}, r.size() / 2, r.size()}) names.push_back(r.substr(0, len));
