@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <stdexcept>
 
 #include "platform/hostpath.h"
 #include "platform/pathsplit.h"
@@ -68,14 +70,56 @@ bool dosmatch(std::string_view pattern, std::string_view name) {
     return matchpart(pbase, nbase) && matchpart(pext, next);
 }
 
-std::vector<FoundFile> findfiles(std::string_view dospattern) {
+// A host name is at most NAME_MAX bytes, so its length fits the one byte
+// that the buffer gives it; upper-casing keeps the length.
+static_assert(NAME_MAX <= 255);
+
+void FoundFiles::add(std::string_view realname) {
+    const std::string upper = text::upperchars(realname);
+    const bool differs = upper != realname;
+    if (names_.size() + 2 + 2 * upper.size() > UINT32_MAX) throw std::length_error("too many files found");
+    starts_.push_back(static_cast<uint32_t>(names_.size()));
+    names_ += static_cast<char>(upper.size());
+    names_ += differs ? '\1' : '\0';
+    names_ += upper;
+    if (differs) names_.append(realname);
+}
+
+std::string_view FoundFiles::name(uint32_t start) const {
+    return std::string_view(names_).substr(start + 2, static_cast<unsigned char>(names_[start]));
+}
+
+std::string_view FoundFiles::realname(uint32_t start) const {
+    std::size_t len = static_cast<unsigned char>(names_[start]);
+    bool differs = names_[start + 1] != '\0';
+    return std::string_view(names_).substr(start + 2 + (differs ? len : 0), len);
+}
+
+FoundFile FoundFiles::operator[](std::size_t i) const {
+    return FoundFile{std::string(name(starts_[i])), std::string(realname(starts_[i]))};
+}
+
+void FoundFiles::sortandmerge() {
+    std::sort(starts_.begin(), starts_.end(), [&](uint32_t a, uint32_t b) {
+        std::string_view na = name(a), nb = name(b);
+        return na != nb ? na < nb : realname(a) < realname(b);
+    });
+    // Names that differ only in case are one file to DOS; keep the spelling
+    // that hostpath() would open for the upper-cased name (the exact one, or
+    // else the first in byte order, which is the first after sorting).
+    starts_.erase(std::unique(starts_.begin(), starts_.end(),
+                              [&](uint32_t a, uint32_t b) { return name(a) == name(b); }),
+                  starts_.end());
+}
+
+FoundFiles findfiles(std::string_view dospattern) {
     // The drive is dropped (one tree on the host); the directory runs
     // through the last separator, "\\" or "/".
     const PathParts parts = splitpath(dospattern);
     const std::string pattern = parts.name + parts.ext;
     const std::string hostdir = searchdir(parts.dir);
 
-    std::vector<FoundFile> found;
+    FoundFiles found;
     DIR* d = ::opendir(hostdir.c_str());
     if (!d) return found;
     const int dfd = ::dirfd(d);
@@ -91,19 +135,10 @@ std::vector<FoundFile> findfiles(std::string_view dospattern) {
             struct stat st;
             if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
         }
-        found.push_back(FoundFile{text::upperchars(entry), std::string(entry)});
+        found.add(entry);
     }
     ::closedir(d);
-
-    std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
-        return a.name != b.name ? a.name < b.name : a.realname < b.realname;
-    });
-    // Names that differ only in case are one file to DOS; keep the spelling
-    // that hostpath() would open for the upper-cased name (the exact one, or
-    // else the first in byte order, which is the first after sorting).
-    found.erase(std::unique(found.begin(), found.end(),
-                            [](const FoundFile& a, const FoundFile& b) { return a.name == b.name; }),
-                found.end());
+    found.sortandmerge();
     return found;
 }
 

@@ -86,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"\x82\x41.DAT", "\x82\x61.DAT", false},
                     MatchCase{"\x82\x61.DAT", "\x82\x61.dat", true}));
 
-std::vector<std::string> names(const std::vector<FoundFile>& found) {
+std::vector<std::string> names(const FoundFiles& found) {
     std::vector<std::string> out;
     for (const auto& f : found) out.push_back(f.name);
     return out;
 }
 
-std::vector<std::string> realnames(const std::vector<FoundFile>& found) {
+std::vector<std::string> realnames(const FoundFiles& found) {
     std::vector<std::string> out;
     for (const auto& f : found) out.push_back(f.realname);
     return out;
