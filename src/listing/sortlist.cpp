@@ -27,8 +27,10 @@ std::string_view slice(std::string_view line, std::size_t pos, std::size_t count
 // there. Only the keys are held, never the lines.
 class KeyTable {
 public:
-    KeyTable(std::size_t keycol, std::size_t keywidth)
-        : keycol_(keycol), keywidth_(keywidth), words_((keywidth + 7) / 8) {}
+    KeyTable(std::size_t keycol, std::size_t keywidth, std::size_t lines)
+        : keycol_(keycol), keywidth_(keywidth), words_((keywidth + 7) / 8) {
+        keys_.reserve(lines * words_);
+    }
 
     void add(std::string_view line) {
         std::string_view key = slice(line, keycol_, keywidth_);
@@ -61,10 +63,12 @@ private:
 };
 
 // The place of every line in the sorted list, by its number in the file.
-std::vector<uint32_t> places(const KeyTable& keys) {
+// The keys go once the order is known.
+std::vector<uint32_t> places(KeyTable keys) {
     std::vector<uint32_t> order(keys.lines());
     std::iota(order.begin(), order.end(), uint32_t{0});
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys.before(a, b); });
+    keys = KeyTable(0, 0, 0);
     std::vector<uint32_t> place(order.size());
     for (std::size_t p = 0; p < order.size(); ++p) place[order[p]] = static_cast<uint32_t>(p);
     return place;
@@ -129,17 +133,18 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
              std::size_t keywidth, uint8_t sortmode, std::size_t blocklines) {
     auto file = platform::TextLines::open(listfile);
     if (!file) return -1;
-    std::vector<uint32_t> place;
-    {
-        KeyTable keys(keycol, keywidth);
-        while (auto line = file->next()) {
-            if (keys.lines() == std::numeric_limits<uint32_t>::max()) return -1;
-            keys.add(*line);
-        }
-        if (file->failed()) return -1;
-        place = places(keys);
+    // The lines are counted first, so that the keys take no more room than
+    // they need.
+    std::size_t lines = 0;
+    while (file->next()) ++lines;
+    if (file->failed() || lines > std::numeric_limits<uint32_t>::max() || !file->rewind()) return -1;
+    KeyTable keys(keycol, keywidth, lines);
+    for (std::size_t i = 0; i < lines; ++i) {
+        auto line = file->next();
+        if (!line) return -1;  // the list changed or could not be read again
+        keys.add(*line);
     }
-    const std::size_t lines = place.size();
+    const std::vector<uint32_t> place = places(std::move(keys));
 
     auto out = platform::ReplacementFile::create(listfile);
     if (!out || !out->write(heading(sortmode))) return -1;

@@ -71,28 +71,45 @@ bool dosmatch(std::string_view pattern, std::string_view name) {
 }
 
 // A host name is at most NAME_MAX bytes, so its length fits the one byte
-// that the buffer gives it; upper-casing keeps the length.
+// that a piece gives it; upper-casing keeps the length.
 static_assert(NAME_MAX <= 255);
+
+namespace {
+
+constexpr std::size_t kPieceBits = 16;
+constexpr std::size_t kPiece = std::size_t{1} << kPieceBits;
+
+}  // namespace
 
 void FoundFiles::add(std::string_view realname) {
     const std::string upper = text::upperchars(realname);
     const bool differs = upper != realname;
-    if (names_.size() + 2 + 2 * upper.size() > UINT32_MAX) throw std::length_error("too many files found");
-    starts_.push_back(static_cast<uint32_t>(names_.size()));
-    names_ += static_cast<char>(upper.size());
-    names_ += differs ? '\1' : '\0';
-    names_ += upper;
-    if (differs) names_.append(realname);
+    const std::size_t size = 2 + (differs ? 2 : 1) * upper.size();
+    if (pieces_.empty() || pieces_.back().size() + size > kPiece) {
+        if (pieces_.size() == std::size_t{UINT32_MAX} >> kPieceBits) throw std::length_error("too many files found");
+        pieces_.emplace_back();
+        pieces_.back().reserve(kPiece);
+    }
+    std::string& piece = pieces_.back();
+    piece += static_cast<char>(upper.size());
+    piece += differs ? '\1' : '\0';
+    piece += upper;
+    if (differs) piece.append(realname);
+    ++added_;
 }
 
 std::string_view FoundFiles::name(uint32_t start) const {
-    return std::string_view(names_).substr(start + 2, static_cast<unsigned char>(names_[start]));
+    std::string_view piece = pieces_[start >> kPieceBits];
+    std::size_t at = start & (kPiece - 1);
+    return piece.substr(at + 2, static_cast<unsigned char>(piece[at]));
 }
 
 std::string_view FoundFiles::realname(uint32_t start) const {
-    std::size_t len = static_cast<unsigned char>(names_[start]);
-    bool differs = names_[start + 1] != '\0';
-    return std::string_view(names_).substr(start + 2 + (differs ? len : 0), len);
+    std::string_view piece = pieces_[start >> kPieceBits];
+    std::size_t at = start & (kPiece - 1);
+    std::size_t len = static_cast<unsigned char>(piece[at]);
+    bool differs = piece[at + 1] != '\0';
+    return piece.substr(at + 2 + (differs ? len : 0), len);
 }
 
 FoundFile FoundFiles::operator[](std::size_t i) const {
@@ -100,6 +117,16 @@ FoundFile FoundFiles::operator[](std::size_t i) const {
 }
 
 void FoundFiles::sortandmerge() {
+    starts_.clear();
+    starts_.reserve(added_);
+    for (std::size_t p = 0; p < pieces_.size(); ++p) {
+        const std::string& piece = pieces_[p];
+        for (std::size_t at = 0; at < piece.size();) {
+            starts_.push_back(static_cast<uint32_t>(p << kPieceBits | at));
+            std::size_t len = static_cast<unsigned char>(piece[at]);
+            at += 2 + (piece[at + 1] != '\0' ? 2 : 1) * len;
+        }
+    }
     std::sort(starts_.begin(), starts_.end(), [&](uint32_t a, uint32_t b) {
         std::string_view na = name(a), nb = name(b);
         return na != nb ? na < nb : realname(a) < realname(b);

@@ -54,7 +54,8 @@ public:
     bool empty() const { return starts_.empty(); }
     FoundFile operator[](std::size_t i) const;
 
-    // Adds a file by its name on the host.
+    // Adds a file by its name on the host; sortandmerge() then puts the
+    // files added in order, and only then are they there to read.
     void add(std::string_view realname);
     // Into byte order of the upper-cased names; of names that differ only in
     // case the first in byte order of the real names is kept.
@@ -64,9 +65,12 @@ private:
     std::string_view name(uint32_t start) const;
     std::string_view realname(uint32_t start) const;
 
-    // Per file: its name's length, 1 when a real name follows, the
-    // upper-cased name, the real name.
-    std::string names_;
+    // The names in pieces of 64 KB, so that the buffer grows without being
+    // copied. Per file: its name's length, 1 when a real name follows, the
+    // upper-cased name, the real name. A file's start is its piece's number
+    // times 64 KB plus its place there.
+    std::vector<std::string> pieces_;
+    std::size_t added_ = 0;
     std::vector<uint32_t> starts_;
 };
 
