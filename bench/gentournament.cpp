@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "support/bytefile.h"
 #include "support/tournamentfixture.h"
 
 namespace {
@@ -143,20 +143,7 @@ Generated akofname(const Tournament& t, int j) {
     return g;
 }
 
-void writefile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
+void writefile(const std::filesystem::path& path, const std::string& bytes) { writebytes(path.string(), bytes); }
 
 // The faults of the failing AKs, in turn.
 AkFixture failing(const Tournament& t, int n) {

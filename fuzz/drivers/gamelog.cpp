@@ -11,11 +11,53 @@
 
 #include "drivers/drivers.h"
 #include "platform/console.h"
+#include "platform/files.h"
+#include "rules/gamelog.h"
 #include "rules/logcheck.h"
 #include "run/run_context.h"
 #include "text/number.h"
 
 namespace tavro::fuzz {
+
+namespace {
+
+bool barsat(const std::string& line, std::initializer_list<std::size_t> at) {
+    for (std::size_t p : at)
+        if (p >= line.size() || line[p] != '|') return false;
+    return true;
+}
+
+int32_t column(const std::string& line, std::size_t from, std::size_t width) {
+    return text::readnumber(std::string_view(line).substr(from, width));
+}
+
+// The log read from its first line to its last, each line tested as a
+// ranking line and then as a money line: what the log check must find.
+LogFigures readthrough(const std::string& path, const std::string& namekey, const std::string& pilotkey) {
+    LogFigures got;
+    auto file = platform::TextReader::open(path);
+    require(file.has_value(), "the game log stays readable");
+    bool waiting = false;
+    while (auto line = file->gets(256)) {
+        if (barsat(*line, {0, 4, 19, 36, 53, 64, 70}) && line->compare(5, 14, namekey) == 0) {
+            got.battles = column(*line, 54, 3);
+            got.wins = column(*line, 57, 3);
+            got.destroyed = column(*line, 60, 2);
+            got.escapes = column(*line, 62, 2);
+            got.rankmoney = column(*line, 65, 5);
+            waiting = true;
+        }
+        if (barsat(*line, {1, 20, 31, 47, 75}) && line->compare(2, 18, pilotkey) == 0 && waiting) {
+            got.money = column(*line, 42, 5);
+            got.mtl = column(*line, 65, 6);
+            got.moneyfound = true;
+            waiting = false;
+        }
+    }
+    return got;
+}
+
+}  // namespace
 
 void drivegamelog(std::string_view input) {
     std::size_t eol = input.find('\n');
@@ -48,11 +90,25 @@ void drivegamelog(std::string_view input) {
     ctx.set.mtlkeep = num(10) != 0;
     ctx.set.logon = true;
 
-    int result = check_log(ctx, 1, put("GAME.LOG", input));
+    const std::string log = put("GAME.LOG", input);
+    int result = check_log(ctx, 1, log);
     require(result == 1 || result == -1, "the log check answers 1 or -1 when the log and the report open");
     require(::access(ctx.files.errfile.c_str(), F_OK) == 0 || result == 1,
             "a disagreement is written to the report");
     ::unlink(ctx.files.errfile.c_str());
+
+    // The log kept for the run, looked up by name and pilot, against the log
+    // read through.
+    require(ctx.stores.gamelog != nullptr, "the log check keeps the log it read");
+    const std::string namekey = logkey(ctx.ak.name, kLogNameBytes);
+    const std::string pilotkey = logkey(ctx.ak.pilot, kLogPilotBytes);
+    LogFigures kept = ctx.stores.gamelog->lookup(namekey, pilotkey);
+    LogFigures read = readthrough(log, namekey, pilotkey);
+    require(kept.battles == read.battles && kept.wins == read.wins && kept.destroyed == read.destroyed &&
+                kept.escapes == read.escapes && kept.rankmoney == read.rankmoney,
+            "the ranking figures of the log kept are those of the log read through");
+    require(kept.moneyfound == read.moneyfound && kept.money == read.money && kept.mtl == read.mtl,
+            "the money line of the log kept is that of the log read through");
 }
 
 }  // namespace tavro::fuzz

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "akdata/akfile.h"
+#include "akdata/weaponname.h"
 #include "drivers/drivers.h"
 #include "platform/console.h"
 #include "platform/exit.h"
@@ -41,6 +42,21 @@ void drivewepon(std::string_view input) {
     require((result != 0) == (::access(ctx.files.errfile.c_str(), F_OK) == 0),
             "the weapon check answers nonzero exactly when it wrote a finding");
     ::unlink(ctx.files.errfile.c_str());
+
+    // The store's look-up of a base name against a scan of the records.
+    const WeaponStore* store = weaponstore(ctx, weaponpath(ctx.set.wepdir, "WEPON.DAT"));
+    require(store != nullptr, "the weapon data stays readable");
+    auto scan = [&](const std::string& name) {
+        for (std::size_t k = 0; k < store->records.size(); ++k)
+            if (store->records[k].name == name) return k;
+        return std::string::npos;
+    };
+    for (const WeaponRecord& r : store->records)
+        require(store->find(r.name) == scan(r.name), "the first record of a weapon name");
+    for (const WeaponSlot& w : ctx.ak.w) {
+        std::string base = weaponbasename(w);
+        require(store->find(base) == scan(base), "the record of an AK weapon");
+    }
 
     int listed = weplist(ctx);
     require(listed >= 0 && static_cast<std::size_t>(listed) <= input.size() / kWeaponRecordBytes,

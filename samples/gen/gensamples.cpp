@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "support/akfixture.h"
+#include "support/bytefile.h"
 #include "support/catalogfixture.h"
 #include "support/mailak.h"
 #include "support/weponfixture.h"
@@ -37,22 +37,6 @@ std::string right(long value, std::size_t width) {
     std::string digits = std::to_string(value);
     if (digits.size() > width) throw std::invalid_argument("number too wide: " + digits);
     return std::string(width - digits.size(), ' ') + digits;
-}
-
-// "a\nb\n" as a DOS text file holds it.
-std::string dos(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-void write(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 // ---- the game's shop: one record per part in each catalogue ----
@@ -159,11 +143,8 @@ std::vector<WeponRecord> weapons() {
     w.reserve(40);  // add() hands out references into it
     auto add = [&](std::string name, std::string label, std::string type, int16_t price, int16_t weight,
                    int16_t mat, int16_t use, int16_t usea, Nine hit, Nine power, int16_t destroy) -> WeponRecord& {
-        WeponRecord r;
-        r.name = std::move(name), r.label = std::move(label), r.type = std::move(type);
-        r.price = price, r.weight = weight, r.matkaisu = mat, r.useshell = use, r.useshella = usea;
-        r.hitrate = hit, r.power = power, r.destroy = destroy;
-        w.push_back(r);
+        w.push_back(weponrecord(std::move(name), std::move(label), std::move(type), price, weight, mat, use, usea, hit,
+                                power, destroy));
         return w.back();
     };
     // Beam weapons
@@ -451,7 +432,7 @@ std::string mailfile(const std::vector<WeponRecord>& data) {
         text += mailak(make(s.entrant, data).ak);
         text += "\n";
     }
-    return dos(text);
+    return crlf(text);
 }
 
 // ---- the game log: a ranking line per AK, a money line per pilot ----
@@ -487,7 +468,7 @@ std::string gamelog(const std::vector<LogRow>& rows) {
         text += " |" + pad(r.pilot, 18) + "|" + right(before, 10) + "|" + right(500, 9) + " " + right(r.money, 5) +
                 "|" + right(20, 17) + right(r.mtl, 6) + "    |\n";
     }
-    return dos(text);
+    return crlf(text);
 }
 
 // ---- the check definition file ----
@@ -495,7 +476,7 @@ std::string gamelog(const std::vector<LogRow>& rows) {
 std::string deffile() {
     // No empty line and no line of a comment alone: either would ban an
     // empty name, and so every AK with an empty weapon slot.
-    return dos(
+    return crlf(
         "WEPON DATA         ; 武装データのディリクトリ\n"
         "MAX 20000          ; 機体価値上限\n"
         "MIN 8000           ; 機体価値下限\n"
@@ -529,14 +510,14 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(dir + "/DATA");
         catalogues().write(dir + "/DATA", true);
         std::vector<WeponRecord> data = weapons();
-        write(dir + "/DATA/WEPON.DAT", weponfile(data));
-        write(dir + "/DATA/WVER.$$$", wverfile("V2.1"));
-        write(dir + "/CUP.DEF", deffile());
+        writebytes(dir + "/DATA/WEPON.DAT", weponfile(data));
+        writebytes(dir + "/DATA/WVER.$$$", wverfile("V2.1"));
+        writebytes(dir + "/CUP.DEF", deffile());
 
         std::vector<LogRow> rows;
         for (const Entrant& e : entrants()) {
             Made m = make(e, data);
-            write(dir + "/" + e.id + ".DAT", dos(mailak(m.ak)));
+            writebytes(dir + "/" + e.id + ".DAT", crlf(mailak(m.ak)));
             rows.push_back(logrow(e, m));
         }
         std::map<std::string, bool> logged;
@@ -545,8 +526,8 @@ int main(int argc, char** argv) {
             logged[s.entrant.id] = true;
             rows.push_back(logrow(s.entrant, make(s.entrant, data)));
         }
-        write(dir + "/MAIL.TXT", mailfile(data));
-        write(dir + "/GAME.LOG", gamelog(rows));
+        writebytes(dir + "/MAIL.TXT", mailfile(data));
+        writebytes(dir + "/GAME.LOG", gamelog(rows));
     } catch (const std::exception& e) {
         std::cerr << "gensamples: " << e.what() << "\n";
         return 1;

@@ -18,6 +18,7 @@ namespace {
 
 using test::Cat;
 using Check = int (*)(RunContext&, int);
+using Change = std::function<void(AkData&)>;
 
 std::string col(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
@@ -43,6 +44,13 @@ protected:
         test::setparts(ctx.ak, parts);
     }
     void writecatalogs() { cats.addparts(parts).write("DATA"); }
+    // One case afresh: no error report yet, and the AK's parts as the
+    // catalogues state them, then `change`.
+    void fresh(const Change& change) {
+        std::filesystem::remove("_TAVRO.ERR");
+        test::setparts(ctx.ak, parts);
+        change(ctx.ak);
+    }
     // The error report as entries of AK number 1 with these details.
     std::string entries(std::initializer_list<std::string> details) {
         std::string parentext = ctx.ak.parentext;
@@ -74,7 +82,7 @@ TEST_F(Checks, OneMismatchPerCatalogue) {
     writecatalogs();
     struct Case {
         Check check;
-        std::function<void(AkData&)> change;
+        Change change;
         std::string detail;
     };
     const Case cases[] = {
@@ -101,9 +109,7 @@ TEST_F(Checks, OneMismatchPerCatalogue) {
          "        耐久値 頭: 40 腕: 30  30 胴: 60 脚: 50  50\n"},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove("_TAVRO.ERR");
-        test::setparts(ctx.ak, parts);
-        c.change(ctx.ak);
+        fresh(c.change);
         ctx.sumweight = 0;
         ctx.sumprice = 0;
         EXPECT_EQ(c.check(ctx, 0), 1) << c.detail;
@@ -116,7 +122,7 @@ TEST_F(Checks, NameThatNoRecordMatches) {
     writecatalogs();
     struct Case {
         Check check;
-        std::function<void(AkData&)> change;
+        Change change;
         std::string shown;
     };
     const Case cases[] = {
@@ -137,9 +143,7 @@ TEST_F(Checks, NameThatNoRecordMatches) {
         {check_mf, [](AkData& a) { a.frame = "フレーム Ｘ"; }, "フレーム"},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove("_TAVRO.ERR");
-        test::setparts(ctx.ak, parts);
-        c.change(ctx.ak);
+        fresh(c.change);
         EXPECT_EQ(c.check(ctx, 0), 1) << c.shown;
         EXPECT_EQ(report(), entries({"武器データが存在しません。 " + c.shown + "\n"}));
     }
@@ -149,9 +153,9 @@ TEST_F(Checks, AbsentParts) {
     // No catalogue exists: an absent part is judged without opening one.
     struct Case {
         Check check;
-        std::function<void(AkData&)> remove;    // the part taken off, figures 0
-        std::function<void(AkData&)> leftover;  // one figure left behind
-        std::string detail;                     // for the leftover; empty: always passes
+        Change remove;       // the part taken off, figures 0
+        Change leftover;     // one figure left behind
+        std::string detail;  // for the leftover; empty: always passes
     };
     const Case cases[] = {
         {check_md, [](AkData& a) { a.md = "", a.mdlevel = a.mdattack = a.mddefence = a.mdprice = 0; },
@@ -176,9 +180,7 @@ TEST_F(Checks, AbsentParts) {
          "反応増幅装置 : なし :価格    0 :重量    0 :効率  1\n"},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove("_TAVRO.ERR");
-        test::setparts(ctx.ak, parts);
-        c.remove(ctx.ak);
+        fresh(c.remove);
         EXPECT_EQ(c.check(ctx, 0), 0) << c.detail;
         EXPECT_FALSE(test::exists("_TAVRO.ERR"));
         c.leftover(ctx.ak);

@@ -3,18 +3,13 @@
 // TAVRO_CONSOLE forces either way.
 #include <gtest/gtest.h>
 #include <iconv.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "cli/pty_tavro.h"
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
 #include "support/tempdir.h"
@@ -40,19 +35,9 @@ std::string cp932toutf8(const std::string& in) {
     return out;
 }
 
-// What a terminal's line discipline makes of the program's line feeds.
-std::string onterminal(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-// Runs the built program on a pseudo-terminal (its standard input and
-// output), in the environment `env` (plus TZ=UTC). Once `prompt` has been
-// shown, `keys` are typed. Returns everything the terminal received.
+// Runs the program on a pseudo-terminal in the environment `env`. Once
+// `prompt` has been shown, `keys` are typed. Returns everything the terminal
+// received.
 struct TerminalRun {
     std::string out;
     int status = -1;
@@ -60,54 +45,13 @@ struct TerminalRun {
 
 TerminalRun runonterminal(const std::string& dir, const std::vector<std::string>& args, const Env& env,
                           const std::string& prompt = "", const std::string& keys = "") {
-    std::vector<std::string> envtext{"TZ=UTC"};
-    for (const auto& [k, v] : env) envtext.push_back(k + "=" + v);
-    for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-        if (const char* v = std::getenv(keep)) envtext.push_back(std::string(keep) + "=" + v);
-    }
-    int master = -1;
-    pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
-    if (pid < 0) return {"<no pseudo-terminal>", -1};
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(127);
-        std::vector<char*> argv{const_cast<char*>(TAVRO_BINARY)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : envtext) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        ::execve(TAVRO_BINARY, argv.data(), envp.data());
-        ::_exit(127);
-    }
-    TerminalRun run;
-    bool typed = keys.empty();
-    for (;;) {
-        // A guard against a program that hangs, not a measurement.
-        pollfd p{master, POLLIN, 0};
-        if (::poll(&p, 1, 20000) <= 0) break;
-        char buf[4096];
-        ssize_t n = ::read(master, buf, sizeof buf);
-        if (n <= 0) break;  // EIO once the program has closed the terminal
-        run.out.append(buf, static_cast<std::size_t>(n));
-        if (!typed && run.out.find(prompt) != std::string::npos) {
-            typed = true;
-            // Keys typed before the program takes the terminal out of line
-            // mode would be echoed: wait until it has.
-            termios t{};
-            for (int tries = 0; tries < 20000 && ::tcgetattr(master, &t) == 0 && (t.c_lflag & ICANON); ++tries) {
-                ::usleep(1000);
-            }
-            if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
-        }
-    }
-    ::close(master);
-    int wstatus = 0;
-    if (::waitpid(pid, &wstatus, WNOHANG) == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &wstatus, 0);
-    }
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    return run;
+    Terminal term(dir, args, env);
+    if (!term.started()) return {"<no pseudo-terminal>", -1};
+    // The key wait reads single keys: typed while the terminal is still in
+    // line mode, they would be echoed.
+    if (!keys.empty() && term.waitfor(prompt) && term.waitforcleared(ICANON)) term.type(keys);
+    int status = term.finish();
+    return {term.screen(), status};
 }
 
 struct Case {
@@ -144,7 +88,7 @@ TEST_P(ConsoleOnTerminal, HelpScreenAndItsKeyWait) {
     const std::string want = c.utf8 ? cp932toutf8(sjis) : sjis;
     const std::string prompt = c.utf8 ? utf8(u8"なにかキーを押してください") : kKeyPrompt;
     TerminalRun run = runonterminal(dir.path(), {"-?"}, c.env, prompt, "q");
-    EXPECT_EQ(run.out, onterminal(want));
+    EXPECT_EQ(run.out, crlf(want));
     EXPECT_EQ(run.status, 0);
     if (c.utf8) {
         EXPECT_NE(run.out.find(utf8(u8"\r\nqRANGE 数値")), std::string::npos);
@@ -155,7 +99,7 @@ TEST_P(ConsoleOnTerminal, UsageScreen) {
     const Case& c = GetParam();
     const std::string sjis = runtavro(dir.path(), {}).out;
     TerminalRun run = runonterminal(dir.path(), {}, c.env);
-    EXPECT_EQ(run.out, onterminal(c.utf8 ? cp932toutf8(sjis) : sjis));
+    EXPECT_EQ(run.out, crlf(c.utf8 ? cp932toutf8(sjis) : sjis));
     EXPECT_EQ(run.status, 0);
     // Half-width katakana of the usage line.
     if (c.utf8) {
@@ -187,7 +131,7 @@ TEST(ConsoleOnTerminal, FilesStayShiftJis) {
     const std::string report = readbytes(dir.file("_TAVRO.ERR"));
     ASSERT_NE(list.find("表ソ"), std::string::npos);
     TerminalRun run = runonterminal(dir.path(), {"-S0"}, {{"LANG", "C.UTF-8"}});
-    EXPECT_EQ(run.out, onterminal(cp932toutf8(piped.out)));
+    EXPECT_EQ(run.out, crlf(cp932toutf8(piped.out)));
     EXPECT_EQ(run.status, piped.status);
     EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list);
     EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), report);

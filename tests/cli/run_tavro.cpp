@@ -9,13 +9,7 @@
 
 namespace tavro::test {
 
-TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
-                  const std::map<std::string, std::string>& env, const std::string& input) {
-    // A program that ends before reading its input must not end the test.
-    ::signal(SIGPIPE, SIG_IGN);
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
-
+std::vector<std::string> tavroenvironment(const std::map<std::string, std::string>& env) {
     std::vector<std::string> envtext;
     if (!env.count("TZ")) envtext.push_back("TZ=UTC");
     for (const auto& [k, v] : env) envtext.push_back(k + "=" + v);
@@ -23,6 +17,29 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
     for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         if (const char* v = std::getenv(keep)) envtext.push_back(std::string(keep) + "=" + v);
     }
+    return envtext;
+}
+
+void exectavro(const std::string& dir, const std::vector<std::string>& args, std::vector<std::string>& envtext) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(127);
+    std::vector<char*> argv{const_cast<char*>(TAVRO_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : envtext) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    ::execve(TAVRO_BINARY, argv.data(), envp.data());
+    ::_exit(127);
+}
+
+TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env, const std::string& input) {
+    // A program that ends before reading its input must not end the test.
+    ::signal(SIGPIPE, SIG_IGN);
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
+
+    std::vector<std::string> envtext = tavroenvironment(env);
 
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork");
@@ -34,15 +51,7 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
         ::close(in[1]);
         ::close(out[0]);
         ::close(out[1]);
-        if (::chdir(dir.c_str()) != 0) ::_exit(127);
-        std::vector<char*> argv{const_cast<char*>(TAVRO_BINARY)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : envtext) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        ::execve(TAVRO_BINARY, argv.data(), envp.data());
-        ::_exit(127);
+        exectavro(dir, args, envtext);
     }
     ::close(in[0]);
     ::close(out[1]);

@@ -19,4 +19,13 @@ struct TavroRun {
 TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
                   const std::map<std::string, std::string>& env = {}, const std::string& input = "");
 
+// The environment runtavro gives the program, as NAME=value texts: `env`,
+// TZ=UTC unless given, and the sanitizer settings of the test run.
+std::vector<std::string> tavroenvironment(const std::map<std::string, std::string>& env);
+
+// In a forked child: enters `dir` and becomes the program with `args` and
+// the environment `envtext`. Ends the child with status 127 when it cannot.
+[[noreturn]] void exectavro(const std::string& dir, const std::vector<std::string>& args,
+                            std::vector<std::string>& envtext);
+
 }  // namespace tavro::test

@@ -21,18 +21,7 @@ namespace tavro::test {
 
 // Attack count 12, shells 2, alternative shells 3, weight 30, price 25.
 inline WeponRecord datarecord(const std::string& name, const std::string& type = "射Ｐ") {
-    WeponRecord r;
-    r.name = name;
-    r.label = "LR";
-    r.type = type;
-    r.price = 25;
-    r.weight = 30;
-    r.matkaisu = 12;
-    r.useshell = 2;
-    r.useshella = 3;
-    r.hitrate = {90, 80, 70, 60, 0, 0, 0, 0, 0};
-    r.power = {20, 18, 16, 0, 0, 0, 0, 0, 0};
-    r.destroy = 7;
+    WeponRecord r = weponrecord(name, "LR", type, 25, 30, 12, 2, 3, {90, 80, 70, 60}, {20, 18, 16}, 7);
     r.behit = 4;
     r.armour = 3;
     return r;

@@ -7,33 +7,21 @@
 #include <functional>
 #include <string>
 
+#include "support/akdatafixture.h"
 #include "support/tempdir.h"
+#include "support/tournamentfixture.h"
 
 namespace tavro {
 namespace {
 
-const std::string kLine = " 1 AK000001 ブレイド  ／ケイ       ( KAI      ) メモ         ";
+using test::moneyline;
+using test::rankingline;
 
-std::string col(std::string s, std::size_t width) {
-    s.resize(width, ' ');
-    return s;
-}
-
+// A number right-aligned in its column as the report prints it: a longer
+// one keeps all its digits.
 std::string right(long v, int width) {
     std::string s = std::to_string(v);
     return std::string(static_cast<std::size_t>(width) - std::min<std::size_t>(s.size(), width), ' ') + s;
-}
-
-// A ranking line: bars at 0, 4, 19, 36, 53, 64 and 70.
-std::string ranking(const std::string& name, int battles, int wins, int destroyed, int escapes, long money) {
-    return "|  1|" + col(name, 14) + "|" + col("ｱｰﾏｰ", 16) + "|" + col("", 16) + "|" + right(battles, 3) +
-           right(wins, 3) + right(destroyed, 2) + right(escapes, 2) + "|" + right(money, 5) + "|\n";
-}
-
-// A money line: bars at 1, 20, 31, 47 and 75.
-std::string moneyline(const std::string& pilot, long money, long mtl) {
-    return " |" + col(pilot, 18) + "|" + col(" +1200", 10) + "|" + col("", 10) + right(money, 5) + "|" +
-           col("", 17) + right(mtl, 6) + "    |\n";
 }
 
 const std::string kHeader = "=== 第12期 ランキング ===\n| No|機体名        |\n";
@@ -43,13 +31,7 @@ protected:
     void SetUp() override {
         ctx.files.errfile = dir.file("_TAVRO.ERR");
         AkData& ak = ctx.ak;
-        ak.value = 12000;
-        ak.money = 3000;
-        ak.name = "ブレイド";
-        ak.id = "AK000001";
-        ak.pilot = "ケイ";
-        ak.note = "メモ";
-        ak.parentext = "KAI";
+        test::plainakdata(ak);
         ak.battles = 10;
         ak.wins = 5;
         ak.destroyed = 3;
@@ -69,7 +51,7 @@ protected:
     RunContext ctx{con};
 };
 
-std::string entry(const std::string& detail) { return test::crlf(kLine + "\n" + detail); }
+std::string entry(const std::string& detail) { return test::plainakentry(detail); }
 
 const std::string kNoRanking = "ランキングデータが指定ＬＯＧ内にありません。\n";
 const std::string kNoMoney = "Ｃｒ＆ＭＴＬ変動データが指定ＬＯＧ内にありません。\n";
@@ -80,7 +62,7 @@ std::string moneypair(long logmoney, long logmtl, long akmoney, long akmtl) {
 }
 
 TEST_F(LogCheck, AgreementWritesNothing) {
-    EXPECT_EQ(check(kHeader + ranking("ﾌﾞﾚｲﾄﾞ", 3, 1, 0, 0, 99999) + ranking("ブレイド", 10, 5, 3, 1, 15000) +
+    EXPECT_EQ(check(kHeader + rankingline("ﾌﾞﾚｲﾄﾞ", 3, 1, 0, 0, 99999) + rankingline("ブレイド", 10, 5, 3, 1, 15000) +
                     moneyline("ｹｲ", 7000, 999) + moneyline("ケイ", 15000, 120)),
               1);
     EXPECT_EQ(report(), "");
@@ -102,12 +84,12 @@ TEST_F(LogCheck, MissingDataIsNotedWithoutFailingTheAk) {
     };
     const Case cases[] = {
         {"no ranking line", kHeader + moneyline("ケイ", 15000, 100), entry(kNoRanking) + entry(kNoMoney)},
-        {"ranking line showing 0 Cr", ranking("ブレイド", 10, 5, 3, 1, 0) + moneyline("ケイ", 15000, 100),
+        {"ranking line showing 0 Cr", rankingline("ブレイド", 10, 5, 3, 1, 0) + moneyline("ケイ", 15000, 100),
          entry(kNoRanking)},
         {"empty log", "", entry(kNoRanking) + entry(kNoMoney)},
         {"money line before the ranking line",
-         moneyline("ケイ", 15000, 100) + ranking("ブレイド", 10, 5, 3, 1, 15000), entry(kNoMoney)},
-        {"no money line for the pilot", ranking("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケン", 15000, 100),
+         moneyline("ケイ", 15000, 100) + rankingline("ブレイド", 10, 5, 3, 1, 15000), entry(kNoMoney)},
+        {"no money line for the pilot", rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケン", 15000, 100),
          entry(kNoMoney)},
     };
     for (const Case& c : cases) {
@@ -126,7 +108,7 @@ TEST_F(LogCheck, BattleFigures) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.battles * 1000 + c.wins * 100 + c.destroyed * 10 + c.escapes);
         test::writebytes(ctx.files.errfile, "");
-        EXPECT_EQ(check(ranking("ブレイド", c.battles, c.wins, c.destroyed, c.escapes, 15000) +
+        EXPECT_EQ(check(rankingline("ブレイド", c.battles, c.wins, c.destroyed, c.escapes, 15000) +
                         moneyline("ケイ", 15000, 100)),
                   -1);
         EXPECT_EQ(report(), entry("CATALOG:場数 " + right(c.battles, 3) + " :勝数 " + right(c.wins, 3) +
@@ -135,7 +117,7 @@ TEST_F(LogCheck, BattleFigures) {
     }
     // Without a money line the note follows the pair.
     test::writebytes(ctx.files.errfile, "");
-    EXPECT_EQ(check(ranking("ブレイド", 12, 5, 3, 1, 15000)), -1);
+    EXPECT_EQ(check(rankingline("ブレイド", 12, 5, 3, 1, 15000)), -1);
     EXPECT_EQ(report(), entry("CATALOG:場数  12 :勝数   5 :破壊数  3 :脱出数  1\n"
                               "AKDATA :場数  10 :勝数   5 :破壊数  3 :脱出数  1\n") +
                             entry(kNoMoney));
@@ -148,12 +130,12 @@ TEST_F(LogCheck, MoneyAndMtl) {
         std::string log;
         std::string detail;  // empty: agreement
     };
-    const std::string rank = ranking("ブレイド", 10, 5, 3, 1, 15000);
+    const std::string rank = rankingline("ブレイド", 10, 5, 3, 1, 15000);
     const Case cases[] = {
         {"value and money differ from the ranking money", [](RunContext& c) { c.ak.money = 3100; },
          rank + moneyline("ケイ", 15000, 100), moneypair(15000, 100, 15100, 100)},
         {"the fixed amount of the definition file", [](RunContext& c) { c.set.logadd = 200; },
-         ranking("ブレイド", 10, 5, 3, 1, 14800) + moneyline("ケイ", 14800, 100), ""},
+         rankingline("ブレイド", 10, 5, 3, 1, 14800) + moneyline("ケイ", 14800, 100), ""},
         {"the fixed amount is added to what the log shows", [](RunContext& c) { c.set.logadd = 200; },
          rank + moneyline("ケイ", 15000, 100), moneypair(15200, 100, 15000, 100)},
         {"money line differs from the ranking line", [](RunContext&) {},
@@ -200,23 +182,24 @@ TEST_F(LogCheck, RankingAndMoneyLinesPairInLogOrder) {
     };
     const Case cases[] = {
         {"the later ranking line counts",
-         ranking("ブレイド", 9, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100) + ranking("ブレイド", 10, 5, 3, 1, 15000) +
-             moneyline("ケイ", 15000, 100),
+         rankingline("ブレイド", 9, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100) +
+             rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100),
          1},
         {"an earlier ranking line is replaced",
-         ranking("ブレイド", 10, 5, 3, 1, 15000) + ranking("ブレイド", 9, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100),
+         rankingline("ブレイド", 10, 5, 3, 1, 15000) + rankingline("ブレイド", 9, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100),
          -1},
         {"one money line per ranking line: the second is skipped",
-         ranking("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100) + moneyline("ケイ", 1, 0), 1},
+         rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100) + moneyline("ケイ", 1, 0), 1},
         {"the money line of the later pairing counts",
-         ranking("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 1, 0) + ranking("ブレイド", 10, 5, 3, 1, 15000) +
-             moneyline("ケイ", 15000, 100),
+         rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 1, 0) +
+             rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100),
          1},
         {"a later ranking line without its own money line keeps the earlier pairing",
-         ranking("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 14000, 100) + ranking("ブレイド", 10, 5, 3, 1, 15000),
+         rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 14000, 100) +
+             rankingline("ブレイド", 10, 5, 3, 1, 15000),
          -1},
         {"two ranking lines share the money line after them",
-         ranking("ブレイド", 10, 5, 3, 1, 1) + ranking("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100), 1},
+         rankingline("ブレイド", 10, 5, 3, 1, 1) + rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,7 +228,7 @@ TEST_F(LogCheck, NamesAreNarrowedWhenLongerThanTheirColumn) {
         test::writebytes(ctx.files.errfile, "");
         ctx.ak.name = c.name;
         ctx.ak.pilot = c.pilot;
-        EXPECT_EQ(check(ranking(c.logname, 10, 5, 3, 1, 15000) + moneyline(c.logpilot, 15000, 100)), 1);
+        EXPECT_EQ(check(rankingline(c.logname, 10, 5, 3, 1, 15000) + moneyline(c.logpilot, 15000, 100)), 1);
         EXPECT_EQ(report(), "");
     }
 }
@@ -253,12 +236,12 @@ TEST_F(LogCheck, NamesAreNarrowedWhenLongerThanTheirColumn) {
 TEST_F(LogCheck, LinesAreTakenAsTheBufferReadsThem) {
     // A physical line of more than 255 bytes is read in pieces; the piece
     // that starts at byte 255 is a line of its own.
-    std::string longline = std::string(255, '-') + ranking("ブレイド", 10, 5, 3, 1, 15000);
+    std::string longline = std::string(255, '-') + rankingline("ブレイド", 10, 5, 3, 1, 15000);
     EXPECT_EQ(check(longline + moneyline("ケイ", 15000, 100)), 1);
     EXPECT_EQ(report(), "");
 
     // Carriage returns are no part of a line; a bar out of place is no line.
-    std::string rank = ranking("ブレイド", 10, 5, 3, 1, 15000);
+    std::string rank = rankingline("ブレイド", 10, 5, 3, 1, 15000);
     std::string dos = rank.substr(0, rank.size() - 1) + "\r\n" + moneyline("ケイ", 15000, 100);
     EXPECT_EQ(check(dos), 1);
     EXPECT_EQ(report(), "");
@@ -268,7 +251,7 @@ TEST_F(LogCheck, LinesAreTakenAsTheBufferReadsThem) {
 }
 
 TEST_F(LogCheck, LogIsReadOncePerRun) {
-    ASSERT_EQ(check(ranking("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100)), 1);
+    ASSERT_EQ(check(rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100)), 1);
     ASSERT_TRUE(ctx.stores.gamelog);
     // The next AK is looked up in what was read, not in the file.
     test::writebytes(dir.file("GAME.LOG"), "");
@@ -279,8 +262,8 @@ TEST_F(LogCheck, LogIsReadOncePerRun) {
 TEST_F(LogCheck, ReportThatCannotBeOpened) {
     ctx.files.errfile = dir.file("missing/_TAVRO.ERR");
     EXPECT_EQ(check(""), -1);
-    EXPECT_EQ(check(ranking("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100)), 1);
-    EXPECT_EQ(check(ranking("ブレイド", 10, 5, 3, 1, 15000)), -1);
+    EXPECT_EQ(check(rankingline("ブレイド", 10, 5, 3, 1, 15000) + moneyline("ケイ", 15000, 100)), 1);
+    EXPECT_EQ(check(rankingline("ブレイド", 10, 5, 3, 1, 15000)), -1);
 }
 
 }  // namespace

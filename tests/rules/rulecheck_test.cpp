@@ -9,13 +9,11 @@
 
 #include "platform/exit.h"
 #include "rules/typecodes.h"
+#include "support/akdatafixture.h"
 #include "support/tempdir.h"
 
 namespace tavro {
 namespace {
-
-// The list line of the AK below as the error report shows it (number 0).
-const std::string kLine = " 1 AK000001 ブレイド  ／ケイ       ( KAI      ) メモ         ";
 
 std::string pad30(std::string s) {
     s.resize(30, ' ');
@@ -38,13 +36,7 @@ WeaponSlot& weapon(AkData& ak, int j, std::string name, std::string type, int16_
 // one firing weapon; it keeps every default rule.
 void plainak(RunContext& ctx) {
     AkData& ak = ctx.ak;
-    ak.value = 12000;
-    ak.money = 3000;
-    ak.name = "ブレイド";
-    ak.id = "AK000001";
-    ak.pilot = "ケイ";
-    ak.note = "メモ";
-    ak.parentext = "KAI";
+    test::plainakdata(ak);
     ak.weight = 4800;
     ak.battles = 10;
     ak.wins = 5;
@@ -82,7 +74,7 @@ Judged judge(const std::function<void(RunContext&)>& setup) {
 }
 
 // One error report entry with the given detail.
-std::string entry(const std::string& detail) { return test::crlf(kLine + "\n" + detail); }
+std::string entry(const std::string& detail) { return test::plainakentry(detail); }
 
 struct Case {
     const char* what;

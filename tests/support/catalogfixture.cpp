@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
+
+#include "support/bytefile.h"
 
 namespace tavro::test {
 
@@ -226,24 +227,14 @@ CatalogSet& CatalogSet::omit(Cat cat) {
 std::string CatalogSet::bytes(Cat cat, bool crlf) const {
     auto it = records_.find(cat);
     if (it == records_.end()) return {};
-    if (!crlf) return it->second;
-    std::string out;
-    for (char c : it->second) {
-        if (c == '\n') out.push_back('\r');
-        out.push_back(c);
-    }
-    return out;
+    return crlf ? test::crlf(it->second) : it->second;
 }
 
 void CatalogSet::write(const std::string& dir, bool crlf) const {
     std::filesystem::create_directories(dir);
     for (Cat cat : kAll) {
         if (std::find(omitted_.begin(), omitted_.end(), cat) != omitted_.end()) continue;
-        std::string path = dir + "/" + catalogfile(cat);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        std::string data = bytes(cat, crlf);
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        if (!out) throw std::runtime_error("cannot write " + path);
+        writebytes(dir + "/" + catalogfile(cat), bytes(cat, crlf));
     }
 }
 

@@ -1,9 +1,11 @@
-// Test helpers: a scratch directory that is removed afterwards, and byte-exact
-// file reading and writing.
+// Test helpers: a scratch directory that is removed afterwards, and (from
+// bytefile.h) byte-exact file reading and writing.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "support/bytefile.h"
 
 namespace tavro::test {
 
@@ -24,12 +26,5 @@ private:
     std::string path_;
     std::string previous_;  // working directory before entering
 };
-
-void writebytes(const std::string& path, std::string_view bytes);
-std::string readbytes(const std::string& path);  // empty when missing
-bool exists(const std::string& path);
-
-// "a\nb\n" -> "a\r\nb\r\n": what a text file written by the program holds.
-std::string crlf(std::string_view text);
 
 }  // namespace tavro::test

@@ -1,18 +1,12 @@
 #include "support/tournamentfixture.h"
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
+
+#include "support/bytefile.h"
 
 namespace tavro::test {
 
 namespace {
-
-void writefile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 std::string column(std::string s, std::size_t width) {
     s.resize(width, ' ');
@@ -29,40 +23,14 @@ std::string right(long v, std::size_t width) {
 }  // namespace
 
 Tournament::Tournament() : partsets{AkParts{}} {
-    WeponRecord rifle;
-    rifle.name = "ライフル";
-    rifle.type = "射";
-    rifle.price = 1200;
-    rifle.weight = 60;
-    rifle.matkaisu = 12;
-    rifle.useshell = 2;
-    rifle.useshella = 3;
-    rifle.hitrate = {60, 55, 50, 45, 40, 0, 0, 0, 0};
-    rifle.power = {30, 30, 28, 26, 24, 0, 0, 0, 0};
-    rifle.destroy = 5;
+    WeponRecord rifle =
+        weponrecord("ライフル", "  ", "射", 1200, 60, 12, 2, 3, {60, 55, 50, 45, 40}, {30, 30, 28, 26, 24}, 5);
     rifle.behit = 3;
-
-    WeponRecord shield;
-    shield.name = "シールド";
-    shield.type = "盾";
-    shield.price = 400;
-    shield.weight = 80;
+    WeponRecord shield = weponrecord("シールド", "  ", "盾", 400, 80, 0, 0, 0, {}, {}, 0);
     shield.behit = 15;
     shield.armour = 20;
-
-    WeponRecord sword;
-    sword.name = "ビームソード";
-    sword.type = "Ｂ剣";
-    sword.price = 2000;
-    sword.weight = 30;
-    sword.matkaisu = 4;
-    sword.useshell = 1;
-    sword.useshella = 1;
-    sword.hitrate = {80, 0, 0, 0, 0, 0, 0, 0, 0};
-    sword.power = {90, 0, 0, 0, 0, 0, 0, 0, 0};
-    sword.destroy = 20;
+    WeponRecord sword = weponrecord("ビームソード", "  ", "Ｂ剣", 2000, 30, 4, 1, 1, {80}, {90}, 20);
     sword.antibeam = 2;
-
     records = {rifle, shield, sword};
 }
 
@@ -88,8 +56,8 @@ void Tournament::writedata(const std::string& dir) const {
     CatalogSet catalogs;
     for (const AkParts& parts : partsets) catalogs.addparts(parts);
     catalogs.write(dir);
-    writefile(dir + "/WEPON.DAT", weponfile(records));
-    writefile(dir + "/WVER.$$$", wverfile(version));
+    writebytes(dir + "/WEPON.DAT", weponfile(records));
+    writebytes(dir + "/WVER.$$$", wverfile(version));
 }
 
 int16_t weaponsweight(const std::vector<AkWeapon>& weapons) {

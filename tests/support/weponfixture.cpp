@@ -1,6 +1,7 @@
 #include "support/weponfixture.h"
 
 #include <string_view>
+#include <utility>
 
 namespace tavro::test {
 
@@ -59,6 +60,24 @@ std::string WeponRecord::bytes() const {
     put16(rec, 116, armour);
     put16(rec, 118, explode);
     return rec;
+}
+
+WeponRecord weponrecord(std::string name, std::string label, std::string type, int16_t price, int16_t weight,
+                        int16_t matkaisu, int16_t useshell, int16_t useshella, const std::array<int16_t, 9>& hitrate,
+                        const std::array<int16_t, 9>& power, int16_t destroy) {
+    WeponRecord r;
+    r.name = std::move(name);
+    r.label = std::move(label);
+    r.type = std::move(type);
+    r.price = price;
+    r.weight = weight;
+    r.matkaisu = matkaisu;
+    r.useshell = useshell;
+    r.useshella = useshella;
+    r.hitrate = hitrate;
+    r.power = power;
+    r.destroy = destroy;
+    return r;
 }
 
 std::string weponfile(const std::vector<WeponRecord>& records) {
@@ -136,25 +155,8 @@ AkWeapon akweapon(const WeponRecord& record, const std::string& suffix, const st
 
 WeponRecord weponrecord(const AkWeapon& weapon) {
     WeponRecord r;
-    r.name = weapon.name;
-    r.type = weapon.type;
-    r.price = weapon.price;
-    r.weight = weapon.weight;
-    r.matkaisu = weapon.matkaisu;
-    r.useshell = weapon.useshell;
+    copyfigures(weapon, r);
     r.useshella = weapon.useshell;
-    r.hitrate = weapon.hitrate;
-    r.power = weapon.power;
-    r.destroy = weapon.destroy;
-    r.hitdown = weapon.hitdown;
-    r.evadedown = weapon.evadedown;
-    r.movedown = weapon.movedown;
-    r.comdown = weapon.comdown;
-    r.sensordown = weapon.sensordown;
-    r.antibeam = weapon.antibeam;
-    r.behit = weapon.behit;
-    r.armour = weapon.armour;
-    r.explode = weapon.explode;
     return r;
 }
 

@@ -3,9 +3,9 @@
 // the weapon version file WVER.$$$, and the weapon blocks of AK data files
 // that agree with a record. Plain C++: no test framework needed.
 //
-//   WeponRecord rifle;                      // one record, fields by name
-//   rifle.name = "ライフル"; rifle.type = "射";
-//   rifle.matkaisu = 12; rifle.useshell = 2; ...
+//   WeponRecord rifle = weponrecord("ライフル", "LR", "射", 1200, 60, 12, 2, 3,
+//                                   {60, 55, 50}, {30, 28, 26}, 5);
+//   rifle.behit = 3;                        // the other fields by name
 //   writebytes(dir + "/WEPON.DAT", weponfile({rifle, ...}));
 //   AkWeapon w = akweapon(rifle, "Ａ＋");   // the AK's "ライフルＡ＋"
 //   setweapon(ak, 1, w);                    // into an AkFixture, slot 1
@@ -48,6 +48,14 @@ struct WeponRecord {
 
     std::string bytes() const;  // exactly 180 bytes, numbers low byte first
 };
+
+// A record of the figures every weapon states: its name, label and type
+// letters, price, weight, attack count, shells per attack (of a plain and of
+// an "Ａ" weapon), hit rate and power by range, and destroy. Every other
+// figure is 0.
+WeponRecord weponrecord(std::string name, std::string label, std::string type, int16_t price, int16_t weight,
+                        int16_t matkaisu, int16_t useshell, int16_t useshella, const std::array<int16_t, 9>& hitrate,
+                        const std::array<int16_t, 9>& power, int16_t destroy);
 
 // The records one after another: a whole WEPON.DAT.
 std::string weponfile(const std::vector<WeponRecord>& records);
@@ -95,6 +103,30 @@ constexpr int akequipfield = 320;
 // to the record's type letters without their blanks.
 AkWeapon akweapon(const WeponRecord& record, const std::string& suffix = "", const std::string& mount = "右手",
                   const std::string& type = "");
+
+// Copies the name, type letters and figures of `weapon` into a weapon data
+// record or an AK reader's weapon slot: every field the two name alike.
+template <class Weapon>
+void copyfigures(const AkWeapon& weapon, Weapon& to) {
+    to.name = weapon.name;
+    to.type = weapon.type;
+    to.price = weapon.price;
+    to.weight = weapon.weight;
+    to.matkaisu = weapon.matkaisu;
+    to.useshell = weapon.useshell;
+    to.hitrate = weapon.hitrate;
+    to.power = weapon.power;
+    to.destroy = weapon.destroy;
+    to.hitdown = weapon.hitdown;
+    to.evadedown = weapon.evadedown;
+    to.movedown = weapon.movedown;
+    to.comdown = weapon.comdown;
+    to.sensordown = weapon.sensordown;
+    to.antibeam = weapon.antibeam;
+    to.behit = weapon.behit;
+    to.armour = weapon.armour;
+    to.explode = weapon.explode;
+}
 
 // The record that a weapon without suffix units agrees with.
 WeponRecord weponrecord(const AkWeapon& weapon);

@@ -8,6 +8,7 @@
 #include "listing/listline.h"
 #include "platform/console.h"
 #include "run/run_context.h"
+#include "support/akdatafixture.h"
 #include "support/tempdir.h"
 #include "support/weponfixture.h"
 
@@ -16,25 +17,8 @@ namespace tavro::test {
 // An AK weapon slot as the AK reader would fill it from `w`.
 inline WeaponSlot slotof(const AkWeapon& w) {
     WeaponSlot s;
-    s.name = w.name;
+    copyfigures(w, s);
     s.mount = w.mount;
-    s.type = w.type;
-    s.matkaisu = w.matkaisu;
-    s.useshell = w.useshell;
-    s.hitrate = w.hitrate;
-    s.power = w.power;
-    s.destroy = w.destroy;
-    s.hitdown = w.hitdown;
-    s.evadedown = w.evadedown;
-    s.movedown = w.movedown;
-    s.armour = w.armour;
-    s.explode = w.explode;
-    s.behit = w.behit;
-    s.antibeam = w.antibeam;
-    s.weight = w.weight;
-    s.price = w.price;
-    s.comdown = w.comdown;
-    s.sensordown = w.sensordown;
     s.usecount = w.usecount;
     return s;
 }
@@ -42,18 +26,7 @@ inline WeaponSlot slotof(const AkWeapon& w) {
 // A record with a figure in every field, so that a field read from the
 // wrong place shows.
 inline WeponRecord rifle(const std::string& name = "ライフル") {
-    WeponRecord r;
-    r.name = name;
-    r.label = "LR";
-    r.type = "射Ｘ";
-    r.price = 25;
-    r.weight = 30;
-    r.matkaisu = 12;
-    r.useshell = 2;
-    r.useshella = 3;
-    r.hitrate = {90, 80, 70, 60, 50, 40, 30, 0, 0};
-    r.power = {20, 20, 18, 16, 0, 0, 0, 0, 0};
-    r.destroy = 7;
+    WeponRecord r = weponrecord(name, "LR", "射Ｘ", 25, 30, 12, 2, 3, {90, 80, 70, 60, 50, 40, 30}, {20, 20, 18, 16}, 7);
     r.hitdown = 1;
     r.evadedown = 2;
     r.movedown = 3;
@@ -72,11 +45,7 @@ public:
         ctx.set.wepdir = dir.path();
         ctx.set.wepmode = 1;
         ctx.files.errfile = dir.file("_TAVRO.ERR");
-        ctx.ak.id = "AK000001";
-        ctx.ak.name = "ブレイド";
-        ctx.ak.pilot = "ケイ";
-        ctx.ak.note = "メモ";
-        ctx.ak.parentext = "KAI";
+        plainakdata(ctx.ak);
         ctx.ak.equipflag = {1, 1, 1, 1, 1, 1, 0, 0, 0};
     }
 
