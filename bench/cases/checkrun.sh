@@ -18,13 +18,16 @@ for n in $sizes; do
     dir=$scratch/t$n
     "$build/gentournament" "$dir" "$n"
     cd "$dir"
-    inputs=(AK/* DATA/* CUP.DEF GAME.LOG)
-    bytes=$(cat "${inputs[@]}" | wc -c)
-    cat "${inputs[@]}" >/dev/null  # warm the cache
+    # The names go through xargs: from about 100,000 AKs on they are more
+    # than one command line holds.
+    printf '%s\0' AK/* DATA/* CUP.DEF GAME.LOG >"$scratch/inputs"
+    catinputs() { xargs -0 -s 2000000 cat <"$scratch/inputs"; }
+    bytes=$(catinputs | wc -c)
+    catinputs >/dev/null  # warm the cache
 
     floor=()
     for ((r = 0; r < runs; r++)); do
-        t0=$(now); cat "${inputs[@]}" >/dev/null; t1=$(now)
+        t0=$(now); catinputs >/dev/null; t1=$(now)
         floor+=($((t1 - t0)))
     done
 

@@ -2,28 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <optional>
+#include <charconv>
+#include <limits>
+#include <numeric>
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "text/cformat.h"
+#include "platform/replacefile.h"
+#include "platform/textlines.h"
 
 namespace tavro {
 
 namespace {
-
-// The lines of the text without their line ends; CR bytes are gone already.
-std::vector<std::string_view> splitlines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t end = std::min(text.find('\n', pos), text.size());
-        lines.push_back(text.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return lines;
-}
 
 // What exists of `count` bytes from `pos` on.
 std::string_view slice(std::string_view line, std::size_t pos, std::size_t count) {
@@ -31,30 +21,93 @@ std::string_view slice(std::string_view line, std::size_t pos, std::size_t count
     return line.substr(pos, count);
 }
 
-// Keys compare as unsigned bytes; a line too short for the key compares as
-// if padded with zero bytes, so it sorts before every line that has text
-// there.
-bool keybefore(std::string_view a, std::string_view b, std::size_t keycol, std::size_t keywidth) {
-    a = slice(a, keycol, keywidth);
-    b = slice(b, keycol, keywidth);
-    for (std::size_t k = 0; k < keywidth; ++k) {
-        unsigned ca = k < a.size() ? static_cast<unsigned char>(a[k]) : 0u;
-        unsigned cb = k < b.size() ? static_cast<unsigned char>(b[k]) : 0u;
-        if (ca != cb) return ca < cb;
+// The sort keys of all lines, packed into 64-bit words, big-endian, so that
+// comparing words compares the bytes as unsigned values. A line too short
+// for the key gets zero bytes, so it sorts before every line that has text
+// there. Only the keys are held, never the lines.
+class KeyTable {
+public:
+    KeyTable(std::size_t keycol, std::size_t keywidth, std::size_t lines)
+        : keycol_(keycol), keywidth_(keywidth), words_((keywidth + 7) / 8) {
+        keys_.reserve(lines * words_);
     }
-    return false;
+
+    void add(std::string_view line) {
+        std::string_view key = slice(line, keycol_, keywidth_);
+        for (std::size_t w = 0; w < words_; ++w) {
+            uint64_t word = 0;
+            for (std::size_t k = 8 * w; k < 8 * w + 8; ++k) {
+                word <<= 8;
+                if (k < key.size()) word |= static_cast<unsigned char>(key[k]);
+            }
+            keys_.push_back(word);
+        }
+        ++lines_;
+    }
+    std::size_t lines() const { return lines_; }
+
+    // Lines with equal keys keep the order in which they were listed.
+    bool before(uint32_t a, uint32_t b) const {
+        const uint64_t* ka = keys_.data() + a * words_;
+        const uint64_t* kb = keys_.data() + b * words_;
+        for (std::size_t w = 0; w < words_; ++w) {
+            if (ka[w] != kb[w]) return ka[w] < kb[w];
+        }
+        return a < b;
+    }
+
+private:
+    std::size_t keycol_, keywidth_, words_;
+    std::vector<uint64_t> keys_;
+    std::size_t lines_ = 0;
+};
+
+// The place of every line in the sorted list, by its number in the file.
+// The keys go once the order is known.
+std::vector<uint32_t> places(KeyTable keys) {
+    std::vector<uint32_t> order(keys.lines());
+    std::iota(order.begin(), order.end(), uint32_t{0});
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys.before(a, b); });
+    keys = KeyTable(0, 0, 0);
+    std::vector<uint32_t> place(order.size());
+    for (std::size_t p = 0; p < order.size(); ++p) place[order[p]] = static_cast<uint32_t>(p);
+    return place;
 }
 
-// Shown lines are written in pieces of about this size, so that the list
-// is held only once, as it was read.
-constexpr std::size_t kPiece = 64 * 1024;
+// The shown text of a line drops the AK's number and the stamp: the 60
+// bytes from byte 3 on; the arrival listing adds the value's first five
+// characters. It ends at a zero byte, as the formatted text would.
+constexpr std::size_t kShown = 60 + 1 + 6 + 3;
 
-std::string placelabel(std::size_t place) {
+std::size_t shownline(std::string_view line, uint8_t sortmode, char* out) {
+    std::size_t n = 0;
+    auto put = [&](std::string_view s) {
+        std::copy(s.begin(), s.end(), out + n);
+        n += s.size();
+    };
+    put(slice(line, 3, 60));
+    if (sortmode == 1) {
+        put(" ");
+        put(slice(line, 71, 6));
+        put("Cr.");
+    }
+    return static_cast<std::size_t>(std::find(out, out + n, '\0') - out);
+}
+
+// Every label is three bytes or more, so "%3s" leaves it as it is.
+void placelabel(std::string& out, std::size_t place) {
     static constexpr std::array<const char*, 9> labels{
         "１ ", "２ ", "３ ", "４ ", "５ ", "６ ", "７ ", "８ ", "９ ",
     };
-    if (place >= 1 && place <= labels.size()) return labels[place - 1];
-    return text::cformat("%2d ", static_cast<int>(place));
+    if (place >= 1 && place <= labels.size()) {
+        out += labels[place - 1];
+        return;
+    }
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, place).ptr;
+    if (end - digits < 2) out += ' ';
+    out.append(digits, end);
+    out += ' ';
 }
 
 const char* heading(uint8_t sortmode) {
@@ -65,38 +118,68 @@ const char* heading(uint8_t sortmode) {
     }
 }
 
+// Shown lines are written in pieces of about this size.
+constexpr std::size_t kPiece = 64 * 1024;
+constexpr std::size_t kBlockBytes = 2 * 1024 * 1024;
+
 }  // namespace
 
 int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
              std::size_t keywidth, uint8_t sortmode) {
-    auto file = platform::TextReader::open(listfile);
-    if (!file) return -1;
-    std::vector<std::string_view> lines = splitlines(file->rest());
-    // Lines with equal keys keep the order in which they were listed.
-    std::stable_sort(lines.begin(), lines.end(), [&](std::string_view a, std::string_view b) {
-        return keybefore(a, b, keycol, keywidth);
-    });
+    return sortlist(con, listfile, keycol, keywidth, sortmode, kBlockBytes / kShown);
+}
 
-    if (!platform::writetext(listfile, heading(sortmode))) return -1;
+int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
+             std::size_t keywidth, uint8_t sortmode, std::size_t blocklines) {
+    auto file = platform::TextLines::open(listfile);
+    if (!file) return -1;
+    // The lines are counted first, so that the keys take no more room than
+    // they need.
+    std::size_t lines = 0;
+    while (file->next()) ++lines;
+    if (file->failed() || lines > std::numeric_limits<uint32_t>::max() || !file->rewind()) return -1;
+    KeyTable keys(keycol, keywidth, lines);
+    for (std::size_t i = 0; i < lines; ++i) {
+        auto line = file->next();
+        if (!line) return -1;  // the list changed or could not be read again
+        keys.add(*line);
+    }
+    const std::vector<uint32_t> place = places(std::move(keys));
+
+    auto out = platform::ReplacementFile::create(listfile);
+    if (!out || !out->write(heading(sortmode))) return -1;
     con.write("\n");
-    // The shown lines drop the AK's number and the stamp; the arrival listing
-    // shows the value's first five characters instead.
-    std::string shown;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string body(slice(lines[i], 3, 60));
-        if (sortmode == 1) {
-            body += ' ';
-            body.append(slice(lines[i], 71, 6));
-            body += "Cr.";
+
+    // Each block of places is filled by one more pass over the list.
+    const std::size_t slots = std::min(lines, std::max<std::size_t>(blocklines, 1));
+    std::vector<char> shown(slots * kShown);
+    std::vector<uint8_t> length(slots);
+    std::string piece;
+    for (std::size_t first = 0; first < lines; first += slots) {
+        const std::size_t count = std::min(slots, lines - first);
+        if (!file->rewind()) return -1;
+        std::size_t filled = 0;
+        for (std::size_t i = 0; filled < count && i < lines; ++i) {
+            auto line = file->next();
+            if (!line) break;
+            std::size_t slot = place[i] - first;
+            if (place[i] < first || slot >= count) continue;
+            length[slot] = static_cast<uint8_t>(shownline(*line, sortmode, &shown[slot * kShown]));
+            ++filled;
         }
-        shown += text::cformat("%3s%s\n", placelabel(i + 1).c_str(), body.c_str());
-        if (shown.size() >= kPiece || i + 1 == lines.size()) {
-            if (!platform::appendtext(listfile, shown)) return -1;
-            con.write(shown);
-            shown.clear();
+        if (filled != count) return -1;  // the list changed or could not be read again
+        for (std::size_t slot = 0; slot < count; ++slot) {
+            placelabel(piece, first + slot + 1);
+            piece.append(&shown[slot * kShown], length[slot]);
+            piece += '\n';
+            if (piece.size() >= kPiece || slot + 1 == count) {
+                if (!out->write(piece)) return -1;
+                con.write(piece);
+                piece.clear();
+            }
         }
     }
-    return 0;
+    return out->commit() ? 0 : -1;
 }
 
 }  // namespace tavro

@@ -13,7 +13,14 @@ namespace tavro {
 // `keywidth` bytes, rewrites it with a heading and place labels, and shows
 // the sorted lines on `con`. `sortmode` picks the heading and, for 1, the
 // value column. 0 when sorted; -1 when the file cannot be read or written.
+// The list file is replaced only once it is written whole.
 int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
              std::size_t keywidth, uint8_t sortmode);
+
+// The same, holding the shown text of at most `blocklines` lines at a time:
+// the list is read once for its keys and once more for each block of
+// `blocklines` places. sortlist holds blocks of about 2 MB.
+int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
+             std::size_t keywidth, uint8_t sortmode, std::size_t blocklines);
 
 }  // namespace tavro

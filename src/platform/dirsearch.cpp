@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <stdexcept>
 
 #include "platform/hostpath.h"
 #include "platform/pathsplit.h"
@@ -68,14 +70,83 @@ bool dosmatch(std::string_view pattern, std::string_view name) {
     return matchpart(pbase, nbase) && matchpart(pext, next);
 }
 
-std::vector<FoundFile> findfiles(std::string_view dospattern) {
+// A host name is at most NAME_MAX bytes, so its length fits the one byte
+// that a piece gives it; upper-casing keeps the length.
+static_assert(NAME_MAX <= 255);
+
+namespace {
+
+constexpr std::size_t kPieceBits = 16;
+constexpr std::size_t kPiece = std::size_t{1} << kPieceBits;
+
+}  // namespace
+
+void FoundFiles::add(std::string_view realname) {
+    const std::string upper = text::upperchars(realname);
+    const bool differs = upper != realname;
+    const std::size_t size = 2 + (differs ? 2 : 1) * upper.size();
+    if (pieces_.empty() || pieces_.back().size() + size > kPiece) {
+        if (pieces_.size() == std::size_t{UINT32_MAX} >> kPieceBits) throw std::length_error("too many files found");
+        pieces_.emplace_back();
+        pieces_.back().reserve(kPiece);
+    }
+    std::string& piece = pieces_.back();
+    piece += static_cast<char>(upper.size());
+    piece += differs ? '\1' : '\0';
+    piece += upper;
+    if (differs) piece.append(realname);
+    ++added_;
+}
+
+std::string_view FoundFiles::name(uint32_t start) const {
+    std::string_view piece = pieces_[start >> kPieceBits];
+    std::size_t at = start & (kPiece - 1);
+    return piece.substr(at + 2, static_cast<unsigned char>(piece[at]));
+}
+
+std::string_view FoundFiles::realname(uint32_t start) const {
+    std::string_view piece = pieces_[start >> kPieceBits];
+    std::size_t at = start & (kPiece - 1);
+    std::size_t len = static_cast<unsigned char>(piece[at]);
+    bool differs = piece[at + 1] != '\0';
+    return piece.substr(at + 2 + (differs ? len : 0), len);
+}
+
+FoundFile FoundFiles::operator[](std::size_t i) const {
+    return FoundFile{std::string(name(starts_[i])), std::string(realname(starts_[i]))};
+}
+
+void FoundFiles::sortandmerge() {
+    starts_.clear();
+    starts_.reserve(added_);
+    for (std::size_t p = 0; p < pieces_.size(); ++p) {
+        const std::string& piece = pieces_[p];
+        for (std::size_t at = 0; at < piece.size();) {
+            starts_.push_back(static_cast<uint32_t>(p << kPieceBits | at));
+            std::size_t len = static_cast<unsigned char>(piece[at]);
+            at += 2 + (piece[at + 1] != '\0' ? 2 : 1) * len;
+        }
+    }
+    std::sort(starts_.begin(), starts_.end(), [&](uint32_t a, uint32_t b) {
+        std::string_view na = name(a), nb = name(b);
+        return na != nb ? na < nb : realname(a) < realname(b);
+    });
+    // Names that differ only in case are one file to DOS; keep the spelling
+    // that hostpath() would open for the upper-cased name (the exact one, or
+    // else the first in byte order, which is the first after sorting).
+    starts_.erase(std::unique(starts_.begin(), starts_.end(),
+                              [&](uint32_t a, uint32_t b) { return name(a) == name(b); }),
+                  starts_.end());
+}
+
+FoundFiles findfiles(std::string_view dospattern) {
     // The drive is dropped (one tree on the host); the directory runs
     // through the last separator, "\\" or "/".
     const PathParts parts = splitpath(dospattern);
     const std::string pattern = parts.name + parts.ext;
     const std::string hostdir = searchdir(parts.dir);
 
-    std::vector<FoundFile> found;
+    FoundFiles found;
     DIR* d = ::opendir(hostdir.c_str());
     if (!d) return found;
     const int dfd = ::dirfd(d);
@@ -91,19 +162,10 @@ std::vector<FoundFile> findfiles(std::string_view dospattern) {
             struct stat st;
             if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
         }
-        found.push_back(FoundFile{text::upperchars(entry), std::string(entry)});
+        found.add(entry);
     }
     ::closedir(d);
-
-    std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
-        return a.name != b.name ? a.name < b.name : a.realname < b.realname;
-    });
-    // Names that differ only in case are one file to DOS; keep the spelling
-    // that hostpath() would open for the upper-cased name (the exact one, or
-    // else the first in byte order, which is the first after sorting).
-    found.erase(std::unique(found.begin(), found.end(),
-                            [](const FoundFile& a, const FoundFile& b) { return a.name == b.name; }),
-                found.end());
+    found.sortandmerge();
     return found;
 }
 

@@ -1,6 +1,9 @@
 // Directory search by DOS wildcard pattern (findfirst/findnext).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +15,71 @@ struct FoundFile {
     std::string realname;  // the name on the host, kept for opening
 };
 
+// The files one search found, in order. A directory may hold a great many
+// AK files, so the names are held in one buffer, each real name only where
+// it differs from the upper-cased one; a FoundFile is made as it is read.
+class FoundFiles {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = FoundFile;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = FoundFile;
+
+        iterator() = default;
+        FoundFile operator*() const { return (*files_)[index_]; }
+        iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++index_;
+            return old;
+        }
+        bool operator==(const iterator& other) const { return index_ == other.index_; }
+
+    private:
+        friend class FoundFiles;
+        iterator(const FoundFiles* files, std::size_t index) : files_(files), index_(index) {}
+        const FoundFiles* files_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    iterator begin() const { return iterator(this, 0); }
+    iterator end() const { return iterator(this, starts_.size()); }
+    std::size_t size() const { return starts_.size(); }
+    bool empty() const { return starts_.empty(); }
+    FoundFile operator[](std::size_t i) const;
+
+    // Adds a file by its name on the host; sortandmerge() then puts the
+    // files added in order, and only then are they there to read.
+    void add(std::string_view realname);
+    // Into byte order of the upper-cased names; of names that differ only in
+    // case the first in byte order of the real names is kept.
+    void sortandmerge();
+
+private:
+    std::string_view name(uint32_t start) const;
+    std::string_view realname(uint32_t start) const;
+
+    // The names in pieces of 64 KB, so that the buffer grows without being
+    // copied. Per file: its name's length, 1 when a real name follows, the
+    // upper-cased name, the real name. A file's start is its piece's number
+    // times 64 KB plus its place there.
+    std::vector<std::string> pieces_;
+    std::size_t added_ = 0;
+    std::vector<uint32_t> starts_;
+};
+
 // The regular files (no directories, no names beginning with ".") of the
 // pattern's directory whose names match the pattern's last component, with
 // DOS 8.3 rules, case-insensitively: name and extension are matched apart,
 // "*" fills the rest of its part, "?" matches one character or none at the
 // end of its part. Returned in byte order of the upper-cased names.
-std::vector<FoundFile> findfiles(std::string_view dospattern);
+FoundFiles findfiles(std::string_view dospattern);
 
 // The matching rule alone, on one file name.
 bool dosmatch(std::string_view pattern, std::string_view name);

@@ -1,7 +1,10 @@
 #include "listing/sortlist.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,72 @@ TEST_F(SortList, LastLineWithoutLineEnd) {
     test::writebytes("_TAVRO.LST", " 1 BB\r\n 2 AA");
     ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 2, 3), 0);
     EXPECT_EQ(written(), test::crlf("ソート：ＩＤ順\n１ AA\n２ BB\n"));
+}
+
+// However few shown lines are held at a time, the list comes out the same:
+// each block of places is gathered by one more pass over the list.
+class SortListInBlocks : public SortList, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(SortListInBlocks, SameAsSortedWhole) {
+    auto day = [](int i) { return 4 - (i * 7) % 4; };
+    std::vector<std::string> lines;
+    for (int i = 0; i < 23; ++i) {
+        std::string stamp = text::cformat("01%02d0000", day(i));
+        lines.push_back(listed(i + 1, text::cformat("ID%02d", i).c_str(), stamp.c_str(), 100 + i));
+    }
+    lines.push_back(" 1 AB");  // short: sorts first, shows what it holds
+    list(lines);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1, GetParam()), 0);
+    std::string body = "１ AB Cr.\n";
+    int place = 1;
+    for (int d = 1; d <= 4; ++d) {
+        for (int i = 0; i < 23; ++i) {
+            if (day(i) == d) body += shown(label(++place), lines[static_cast<std::size_t>(i)], true);
+        }
+    }
+    EXPECT_EQ(written(), test::crlf("ソート：先着順\n" + body));
+    EXPECT_EQ(con.output(), "\n" + body);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockLines, SortListInBlocks, testing::Values(0, 1, 2, 5, 23, 24, 25, 1000));
+
+// The shown text ends at a zero byte in the line, as formatted text does,
+// and the sort leaves nothing beside the list.
+TEST_F(SortList, ZeroByteEndsTheShownLine) {
+    std::string line = listed(1, "AB", "01010000", 1);
+    line[8] = '\0';
+    test::writebytes("_TAVRO.LST", test::crlf(line + "\n"));
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), 0);
+    EXPECT_EQ(con.output(), "\n１ AB   \n");
+    EXPECT_EQ(written(), test::crlf("ソート：先着順\n１ AB   \n"));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"_TAVRO.LST"});
+}
+
+TEST_F(SortList, EmptyListGetsItsHeading) {
+    test::writebytes("_TAVRO.LST", "");
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), 0);
+    EXPECT_EQ(written(), test::crlf("ソート：ＩＤ順\n"));
+    EXPECT_EQ(con.output(), "\n");
+}
+
+// A list that cannot be read or rewritten is left as it was, and nothing
+// is shown.
+TEST_F(SortList, UnreadableListPrintsNothing) {
+    ASSERT_EQ(::mkdir("_TAVRO.LST", 0777), 0);
+    EXPECT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), -1);
+    EXPECT_EQ(con.output(), "");
+}
+
+TEST_F(SortList, UnwritableListIsKeptAndPrintsNothing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes any file";
+    const std::string text = listfile({listed(2, "BB", "01010000", 1), listed(1, "AA", "01010000", 1)});
+    test::writebytes("_TAVRO.LST", text);
+    ASSERT_EQ(::chmod("_TAVRO.LST", 0444), 0);
+    EXPECT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), -1);
+    EXPECT_EQ(con.output(), "");
+    EXPECT_EQ(written(), text);
 }
 
 TEST_F(SortList, MissingListFilePrintsNothing) {

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/tempdir.h"
@@ -86,13 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"\x82\x41.DAT", "\x82\x61.DAT", false},
                     MatchCase{"\x82\x61.DAT", "\x82\x61.dat", true}));
 
-std::vector<std::string> names(const std::vector<FoundFile>& found) {
+std::vector<std::string> names(const FoundFiles& found) {
     std::vector<std::string> out;
     for (const auto& f : found) out.push_back(f.name);
     return out;
 }
 
-std::vector<std::string> realnames(const std::vector<FoundFile>& found) {
+std::vector<std::string> realnames(const FoundFiles& found) {
     std::vector<std::string> out;
     for (const auto& f : found) out.push_back(f.realname);
     return out;
@@ -172,6 +176,37 @@ TEST(FindFiles, NamesDifferingOnlyInCaseAreOneFile) {
     EXPECT_EQ(found[0].realname, "Ak.dat");
     writebytes("AK.DAT", "");
     EXPECT_EQ(realnames(findfiles("*.DAT")), Names{"AK.DAT"});
+}
+
+// Enough names, some of the longest a host allows, to fill many of the
+// pieces the names are held in, added in no order.
+TEST(FoundFilesTable, ManyNamesInOrderWithRealNames) {
+    FoundFiles found;
+    std::vector<std::pair<std::string, std::string>> want;  // name, real name
+    for (int i = 0; i < 3000; ++i) {
+        int k = (i * 1237) % 3000;
+        std::string base = k % 10 == 0 ? std::string(240, 'q') : std::string("ak");
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%05d", k);
+        std::string real = base + digits + (k % 3 == 0 ? ".dat" : ".DAT");
+        found.add(real);
+        std::string upper = real;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        want.emplace_back(upper, real);
+    }
+    // A second spelling of one name is the same file; the first in byte
+    // order of the real names stays.
+    found.add("AK00003.dat");
+    std::sort(want.begin(), want.end());
+    found.sortandmerge();
+    ASSERT_EQ(found.size(), want.size());
+    std::size_t i = 0;
+    for (const FoundFile& f : found) {
+        ASSERT_EQ(f.name, want[i].first) << i;
+        ASSERT_EQ(f.realname, want[i].second == "ak00003.dat" ? "AK00003.dat" : want[i].second) << i;
+        ++i;
+    }
+    EXPECT_EQ(i, want.size());
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "platform/replacefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/hostpath.h"
+
+namespace tavro::platform {
+
+namespace {
+
+bool writeall(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The mode a file made by the program gets: what the umask leaves of 0666.
+mode_t newfilemode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospath) {
+    std::string target = exactpath(dospath);
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0) {
+        target = hostpath(dospath);
+        if (::stat(target.c_str(), &st) != 0) st.st_mode = 0;
+    }
+    mode_t mode = newfilemode();
+    if (st.st_mode != 0) {
+        // Through a symbolic link the file it names is rewritten, as
+        // writing in place would; the link stays.
+        struct stat lst;
+        if (::lstat(target.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+            char* real = ::realpath(target.c_str(), nullptr);
+            if (!real) return std::nullopt;
+            target = real;
+            std::free(real);
+        }
+        int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (probe < 0) return std::nullopt;
+        ::close(probe);
+        mode = st.st_mode & 07777;  // the rewritten file keeps its mode
+    }
+    // A name beginning with "." in the same directory, so that the rename
+    // stays on one file system and directory searches pass it over.
+    std::size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temp = dir + "." + name + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    if (::fchmod(fd, mode) != 0) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return std::nullopt;
+    }
+    return ReplacementFile(fd, std::move(target), std::move(temp));
+}
+
+ReplacementFile::ReplacementFile(int fd, std::string target, std::string temp)
+    : fd_(fd), target_(std::move(target)), temp_(std::move(temp)) {}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : fd_(other.fd_), target_(std::move(other.target_)), temp_(std::move(other.temp_)) {
+    other.fd_ = -1;
+}
+
+ReplacementFile::~ReplacementFile() { discard(); }
+
+void ReplacementFile::discard() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+    fd_ = -1;
+}
+
+bool ReplacementFile::write(std::string_view text) {
+    if (fd_ < 0) return false;
+    out_.clear();
+    out_.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') out_.push_back('\r');
+        out_.push_back(c);
+    }
+    return writeall(fd_, out_);
+}
+
+bool ReplacementFile::commit() {
+    if (fd_ < 0) return false;
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 || std::rename(temp_.c_str(), target_.c_str()) != 0) {
+        ::unlink(temp_.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tavro::platform

@@ -1,0 +1,100 @@
+#include "platform/textlines.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/hostpath.h"
+
+namespace tavro::platform {
+
+namespace {
+
+constexpr std::size_t kPiece = 64 * 1024;
+
+}  // namespace
+
+std::optional<TextLines> TextLines::open(const std::string& dospath) {
+    int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    return TextLines(fd);
+}
+
+TextLines::TextLines(int fd) : fd_(fd), piece_(kPiece, '\0') {}
+
+TextLines::TextLines(TextLines&& other) noexcept
+    : fd_(other.fd_),
+      piece_(std::move(other.piece_)),
+      pos_(other.pos_),
+      end_(other.end_),
+      line_(std::move(other.line_)),
+      ended_(other.ended_),
+      failed_(other.failed_) {
+    other.fd_ = -1;
+}
+
+TextLines::~TextLines() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+// The next piece of the file; false at its end or on a read error.
+bool TextLines::fill() {
+    for (;;) {
+        ssize_t n = ::read(fd_, piece_.data(), piece_.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed_ = true;  // a directory, or a read error
+        pos_ = 0;
+        end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+        return n > 0;
+    }
+}
+
+std::optional<std::string_view> TextLines::next() {
+    if (failed_) return std::nullopt;
+    line_.clear();
+    while (!ended_) {
+        if (pos_ == end_ && !fill()) {
+            ended_ = true;
+            break;
+        }
+        const char* start = piece_.data() + pos_;
+        std::size_t avail = end_ - pos_;
+        const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
+        std::size_t take = lf ? static_cast<std::size_t>(lf - start) : avail;
+        if (const char* eot = static_cast<const char*>(std::memchr(start, '\x1A', take))) {
+            take = static_cast<std::size_t>(eot - start);
+            ended_ = true;
+            lf = nullptr;
+        }
+        std::size_t old = line_.size();
+        line_.append(start, take);
+        line_.erase(std::remove(line_.begin() + static_cast<std::ptrdiff_t>(old), line_.end(), '\r'),
+                    line_.end());
+        pos_ += take;
+        if (lf) {
+            ++pos_;
+            return std::string_view(line_);
+        }
+    }
+    if (failed_) return std::nullopt;
+    // Bytes after the last LF are a line; CR bytes alone there are nothing.
+    if (!line_.empty()) return std::string_view(line_);
+    return std::nullopt;
+}
+
+bool TextLines::rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+        failed_ = true;
+        return false;
+    }
+    pos_ = end_ = 0;
+    ended_ = false;
+    failed_ = false;
+    return true;
+}
+
+}  // namespace tavro::platform
