@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/fdio.h"
 #include "platform/hostpath.h"
 
 namespace tavro::platform {
@@ -31,18 +32,6 @@ std::optional<std::string> slurp(const std::string& dospath) {
     }
     ::close(fd);
     return data;
-}
-
-bool writeall(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 bool puttext(const std::string& dospath, std::string_view text, int mode, Links links) {

@@ -8,23 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/fdio.h"
 #include "platform/hostpath.h"
 
 namespace tavro::platform {
 
 namespace {
-
-bool writeall(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // The mode a file made by the program gets: what the umask leaves of 0666.
 mode_t newfilemode() {
