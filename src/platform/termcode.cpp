@@ -5,13 +5,14 @@
 #include <cerrno>
 #include <clocale>
 
+#include "text/sjis.h"
+
 namespace tavro::platform {
 
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
-bool isleadbyte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool istrailbyte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 // Runs iconv over `in`, appending to `out`. Stops at the first byte it cannot
@@ -66,12 +67,12 @@ std::string Cp932ToUtf8::convert(std::string_view bytes) {
         rest.remove_prefix(runiconv(cd_, rest, out, err));
         if (err == 0) break;
         const auto lead = static_cast<unsigned char>(rest[0]);
-        if (rest.size() == 1 && isleadbyte(lead)) {
+        if (rest.size() == 1 && text::isleadbyte(lead)) {
             held_.assign(rest);  // the trail byte comes with the next piece
             break;
         }
         out.append(kReplacement);
-        bool pair = isleadbyte(lead) && rest.size() > 1 && istrailbyte(static_cast<unsigned char>(rest[1]));
+        bool pair = text::isleadbyte(lead) && rest.size() > 1 && istrailbyte(static_cast<unsigned char>(rest[1]));
         rest.remove_prefix(pair ? 2 : 1);
     }
     return out;
