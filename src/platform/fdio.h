@@ -1,6 +1,7 @@
 // Writing to an open file descriptor.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tavro::platform {
@@ -8,5 +9,10 @@ namespace tavro::platform {
 // Writes every byte, going on after a signal or a short write; false on an
 // error.
 bool writeall(int fd, std::string_view bytes);
+
+// Text mode: writes `text` with every LF as CR LF, as writeall does.
+// `scratch` holds the converted bytes, so a writer of many pieces reuses its
+// room.
+bool writetextmode(int fd, std::string_view text, std::string& scratch);
 
 }  // namespace tavro::platform

@@ -43,12 +43,7 @@ bool puttext(const std::string& dospath, std::string_view text, int mode, Links 
     if (fd < 0) fd = ::open(hostpath(dospath).c_str(), flags, 0666);
     if (fd < 0) return false;
     std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') out.push_back('\r');
-        out.push_back(c);
-    }
-    bool ok = writeall(fd, out);
+    bool ok = writetextmode(fd, text, out);
     return ::close(fd) == 0 && ok;
 }
 

@@ -82,13 +82,7 @@ void ReplacementFile::discard() {
 
 bool ReplacementFile::write(std::string_view text) {
     if (fd_ < 0) return false;
-    out_.clear();
-    out_.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') out_.push_back('\r');
-        out_.push_back(c);
-    }
-    return writeall(fd_, out_);
+    return writetextmode(fd_, text, out_);
 }
 
 bool ReplacementFile::commit() {
