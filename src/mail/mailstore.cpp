@@ -11,7 +11,7 @@ const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
     if (!file) return nullptr;
     auto fresh = std::make_shared<MailStore>();
     fresh->name = mailfile;
-    while (std::optional<std::string> piece = file->gets(1 << 16)) fresh->text += *piece;
+    fresh->text = file->rest();
     store = std::move(fresh);
     return store.get();
 }

@@ -13,10 +13,8 @@ namespace {
 
 // A copy through text mode: the input's CR bytes are dropped and its text
 // ends at a Ctrl-Z; the output gets CR LF line ends.
-bool copytext(platform::TextReader& from, const std::string& to) {
-    std::string text;
-    while (std::optional<std::string> piece = from.gets(512)) text += *piece;
-    return platform::writetext(to, text);
+bool copytext(const platform::TextReader& from, const std::string& to) {
+    return platform::writetext(to, from.rest());
 }
 
 }  // namespace
@@ -33,15 +31,8 @@ int stamp_newer(const std::string& path, const MailDate& date) {
 }
 
 void set_stamp(const std::string& path, const MailDate& date) {
-    // The fields keep the bits their places in the DOS stamp have.
-    platform::DosStamp stamp;
-    stamp.year = date.year & 0x7F;
-    stamp.month = date.month & 0x0F;
-    stamp.day = date.day & 0x1F;
-    stamp.hour = date.hour & 0x1F;
-    stamp.minute = date.minute & 0x3F;
-    stamp.second = 0;
-    platform::setstamp(path, stamp);
+    // setstamp keeps of each field the bits its place in the DOS stamp has.
+    platform::setstamp(path, platform::DosStamp{date.year, date.month, date.day, date.hour, date.minute, 0});
 }
 
 std::string backupname(const std::string& target) {
