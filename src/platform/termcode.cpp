@@ -103,17 +103,11 @@ std::string utf8tocp932(std::string_view line) {
 }
 
 bool consoleutf8(bool terminal, std::string_view forced, std::string_view codeset) {
-    auto same = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-            if (lower(a[i]) != lower(b[i])) return false;
-        }
-        return true;
-    };
-    if (same(forced, "sjis")) return false;
-    if (same(forced, "utf-8") || same(forced, "utf8")) return true;
-    return terminal && (same(codeset, "utf-8") || same(codeset, "utf8"));
+    const std::string force = text::upperbytes(forced);
+    const std::string shown = text::upperbytes(codeset);
+    if (force == "SJIS") return false;
+    if (force == "UTF-8" || force == "UTF8") return true;
+    return terminal && (shown == "UTF-8" || shown == "UTF8");
 }
 
 std::string localecodeset() {
