@@ -213,7 +213,8 @@ private:
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
 
         if (!platform::isregularfile(target)) {
-            ctx_.con.printf("\n%-20s  ===> %-20s", display.c_str(), target.c_str());
+            ctx_.con.write("\n");
+            arrow();
             return savepilot(target);
         }
         if (!newer(target)) {
