@@ -140,6 +140,24 @@ TEST_F(Download, CompletenessRule) {
     EXPECT_FALSE(exists(dir.file("AK00067Q.DAT")));
 }
 
+TEST_F(Download, HeaderRightAfterAnAkEndsItsDataAndIsNotRead) {
+    // The header line that ends the first AK's data is consumed: its date
+    // is never read, so the second AK has no date of its own and counts as
+    // newer than a file stamped with that very date. It is saved with the
+    // date of the header before.
+    writebytes(dir.file("AK000002.DAT"), "old\r\n");
+    setmtime(dir.file("AK000002.DAT"), 2021, 7, 20, 12, 0);
+    const AkFixture first = mailfixture("AK000001");
+    const AkFixture second = mailfixture("AK000002");
+    mail(headerC("21/07/19 10:00", "TARO") + mailak(first) + headerA("21/07/20 12:00", "HANAKO") +
+         mailak(second));
+    TavroRun run = download();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(file("AK000002.DAT"), savedak(second));
+    EXPECT_EQ(file("AK000002.bak"), "old\r\n");
+    EXPECT_EQ(mtimeof(dir.file("AK000002.DAT")), "2021-07-19 10:00:00");
+}
+
 TEST_F(Download, EscapeLineEndsTheScan) {
     // The empty line ends the first AK's data; the ESC line after it is
     // then looked at on its own.
@@ -206,7 +224,7 @@ TEST_F(Download, ChosenAkWithAFindingIsNotSaved) {
     TavroRun run = download({"-MAX1000"});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(exists(dir.file("AK000002.DAT")));
-    if (!exists(dir.file("_TAVRO.ERR"))) GTEST_SKIP() << "the rule check does not judge values yet";
+    ASSERT_TRUE(exists(dir.file("_TAVRO.ERR")));
     EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
     EXPECT_NE(file("_TAVRO.ERR").find(" 1 AK000001 "), std::string::npos);
 }
