@@ -146,7 +146,7 @@ void checklimits(RunContext& ctx) {
 // directory of the game, named by the seventh line of QZ46.DTF.
 void findmailfile(Settings& set) {
     if (platform::TextReader::open(set.mailfile)) return;
-    auto dtf = platform::TextReader::open(withbackslash(platform::getenv("QZ46")) + "QZ46.DTF");
+    auto dtf = platform::TextReader::open(text::withbackslash(platform::getenv("QZ46")) + "QZ46.DTF");
     if (!dtf) return;
     for (int line = 0; line < 6; ++line) dtf->gets(256);
     readfield(*dtf, 10);
@@ -155,11 +155,6 @@ void findmailfile(Settings& set) {
 }
 
 }  // namespace
-
-std::string withbackslash(const std::string& dir) {
-    if (dir.empty() || text::lastsinglebyte(dir, '\\') == dir.size() - 1) return dir;
-    return dir + "\\";
-}
 
 void readargs(RunContext& ctx, std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
