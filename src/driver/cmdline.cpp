@@ -30,11 +30,8 @@ bool takenext(std::vector<std::string>& args, std::size_t& i, std::string& into)
 void typeoption(Settings& set, const std::string& letters) {
     set.typework = kNoTypes;
     std::size_t i = 0;
-    while (i < letters.size() && text::isleadbyte(static_cast<unsigned char>(letters[i]))) {
-        auto lead = static_cast<unsigned char>(letters[i]);
-        auto trail = i + 1 < letters.size() ? static_cast<unsigned char>(letters[i + 1]) : 0;
-        typebit(set.typework, static_cast<uint16_t>(lead * 256 + trail));
-        i += 2;
+    for (; i < letters.size() && text::isleadbyte(static_cast<unsigned char>(letters[i])); i += 2) {
+        typebit(set.typework, typecode(letters, i));
     }
     char after = i < letters.size() ? letters[i] : '\0';
     if (after == '+') {
