@@ -1,12 +1,15 @@
 // The weapon check: every fitted weapon of the AK against its record of the
 // weapon data.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "akdata/weaponname.h"
 #include "listing/errorreport.h"
 #include "platform/exit.h"
 #include "text/cformat.h"
+#include "text/number.h"
 #include "weapon/figures.h"
 #include "weapon/mount.h"
 #include "weapon/weapondata.h"
@@ -76,7 +79,7 @@ void compareslot(RunContext& ctx, int number, int slotno, const std::string& bas
 
     // Weight and price count each on its own, whatever else disagrees.
     if (w.weight == e.weight) {
-        ctx.sumweight = static_cast<int16_t>(static_cast<uint16_t>(ctx.sumweight + w.weight));
+        ctx.sumweight = text::low16(ctx.sumweight + w.weight);
     } else {
         f.add(slotno, text::cformat("AKDATA : %d)%-30s : 重量 : %2d\n", slotno, name, w.weight));
     }
