@@ -119,8 +119,7 @@ int check_wepon(RunContext& ctx, int number) {
         int slotno = 0;
         std::string base;
     };
-    std::array<Match, 6> matches;
-    std::size_t count = 0;
+    std::vector<Match> matches;
     std::array<bool, 6> missing{};
     for (std::size_t j = 0; j < missing.size(); ++j) {
         const WeaponSlot& w = ctx.ak.w[j];
@@ -131,18 +130,14 @@ int check_wepon(RunContext& ctx, int number) {
             missing[j] = true;
             continue;
         }
-        // Six slots at most: an insertion that keeps slots of one record in
-        // slot order.
-        std::size_t at = count++;
-        for (; at > 0 && matches[at - 1].record > record; --at) matches[at] = std::move(matches[at - 1]);
-        matches[at] = {record, static_cast<int>(j + 1), std::move(base)};
+        matches.push_back({record, static_cast<int>(j + 1), std::move(base)});
     }
+    // Stable: the slots of one record stay in slot order.
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const Match& a, const Match& b) { return a.record < b.record; });
 
     Findings f;
-    for (std::size_t k = 0; k < count; ++k) {
-        const Match& m = matches[k];
-        compareslot(ctx, number, m.slotno, m.base, store->records[m.record], f);
-    }
+    for (const Match& m : matches) compareslot(ctx, number, m.slotno, m.base, store->records[m.record], f);
 
     // A weapon missing from the weapon data is only reported when nothing
     // else was found.
