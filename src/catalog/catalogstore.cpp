@@ -17,9 +17,7 @@ namespace {
 std::optional<std::string> readtext(const std::string& path) {
     auto file = platform::TextReader::open(path);
     if (!file) return std::nullopt;
-    std::string text;
-    for (int c; (c = file->getc()) != -1;) text.push_back(static_cast<char>(c));
-    return text;
+    return std::string(file->rest());
 }
 
 }  // namespace
