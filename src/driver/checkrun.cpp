@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/pathsplit.h"
 #include "rules/rulecheck.h"
+#include "text/sjis.h"
 #include "weapon/weapons.h"
 
 namespace tavro {
@@ -24,7 +25,7 @@ namespace {
 void nameworkfiles(RunContext& ctx) {
     ctx.files.listfile = "_TAVRO.LST";
     ctx.files.errfile = "_TAVRO.ERR";
-    ctx.files.workfile = withbackslash(platform::getenv("TEMP")) + "_TAVRO.$$$";
+    ctx.files.workfile = text::withbackslash(platform::getenv("TEMP")) + "_TAVRO.$$$";
 }
 
 // A mail file goes through the extraction first; prompted and numbered

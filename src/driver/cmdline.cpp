@@ -30,11 +30,8 @@ bool takenext(std::vector<std::string>& args, std::size_t& i, std::string& into)
 void typeoption(Settings& set, const std::string& letters) {
     set.typework = kNoTypes;
     std::size_t i = 0;
-    while (i < letters.size() && text::isleadbyte(static_cast<unsigned char>(letters[i]))) {
-        auto lead = static_cast<unsigned char>(letters[i]);
-        auto trail = i + 1 < letters.size() ? static_cast<unsigned char>(letters[i + 1]) : 0;
-        typebit(set.typework, static_cast<uint16_t>(lead * 256 + trail));
-        i += 2;
+    for (; i < letters.size() && text::isleadbyte(static_cast<unsigned char>(letters[i])); i += 2) {
+        typebit(set.typework, typecode(letters, i));
     }
     char after = i < letters.size() ? letters[i] : '\0';
     if (after == '+') {
@@ -146,7 +143,7 @@ void checklimits(RunContext& ctx) {
 // directory of the game, named by the seventh line of QZ46.DTF.
 void findmailfile(Settings& set) {
     if (platform::TextReader::open(set.mailfile)) return;
-    auto dtf = platform::TextReader::open(withbackslash(platform::getenv("QZ46")) + "QZ46.DTF");
+    auto dtf = platform::TextReader::open(text::withbackslash(platform::getenv("QZ46")) + "QZ46.DTF");
     if (!dtf) return;
     for (int line = 0; line < 6; ++line) dtf->gets(256);
     readfield(*dtf, 10);
@@ -155,11 +152,6 @@ void findmailfile(Settings& set) {
 }
 
 }  // namespace
-
-std::string withbackslash(const std::string& dir) {
-    if (dir.empty() || text::lastsinglebyte(dir, '\\') == dir.size() - 1) return dir;
-    return dir + "\\";
-}
 
 void readargs(RunContext& ctx, std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -19,8 +19,4 @@ void readargs(RunContext& ctx, std::vector<std::string>& args);
 // whether weapon data is in use.
 void completewepdir(Settings& set);
 
-// `dir` with a backslash added when it is not empty and does not end in one
-// (a double-byte character's 0x5C trail byte is no backslash).
-std::string withbackslash(const std::string& dir);
-
 }  // namespace tavro

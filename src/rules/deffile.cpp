@@ -53,7 +53,7 @@ void typeline(Settings& set, const std::string& line, std::size_t start, bool& o
     int i = static_cast<int>(start);
     do {
         auto pos = static_cast<std::size_t>(i);
-        typebit(set.typework, static_cast<uint16_t>(at(line, pos) * 256 + at(line, pos + 1)));
+        typebit(set.typework, typecode(line, pos));
         i = skipspace(i + 2, line);
     } while (i != -1);
     on = true;

@@ -45,10 +45,6 @@ std::optional<Token> secondtoken(const KeywordLine& k, const std::optional<Token
     return token(k.text, first->end);
 }
 
-bool endsinbackslash(std::string_view s) {
-    return !s.empty() && text::lastsinglebyte(s, '\\') == s.size() - 1;
-}
-
 using Handler = void (*)(Settings&, const KeywordLine&);
 
 template <uint16_t Settings::*Field>
@@ -83,11 +79,7 @@ void setwepon(Settings& set, const KeywordLine& k) {
 void setmail(Settings& set, const KeywordLine& k) {
     auto file = firsttoken(k);
     if (!set.mailcmd && file) set.mailfile = fieldtext(file->word);
-    if (auto dir = secondtoken(k, file)) {
-        std::string d(dir->word);
-        if (!endsinbackslash(d)) d += '\\';
-        set.maildir = fieldtext(d);
-    }
+    if (auto dir = secondtoken(k, file)) set.maildir = fieldtext(text::withbackslash(dir->word));
     set.runmode = 2;
 }
 

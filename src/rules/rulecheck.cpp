@@ -36,11 +36,7 @@ NameItem item30(std::string_view text) {
 // The weapon's type set: one bit for each two-byte unit of its type letters.
 void buildtypes(TypeSet& work, const std::string& type) {
     work = kNoTypes;
-    for (std::size_t k = 0; k < type.size(); k += 2) {
-        auto lead = static_cast<unsigned char>(type[k]);
-        auto trail = k + 1 < type.size() ? static_cast<unsigned char>(type[k + 1]) : 0;
-        typebit(work, static_cast<uint16_t>(lead * 256 + trail));
-    }
+    for (std::size_t k = 0; k < type.size(); k += 2) typebit(work, typecode(type, k));
 }
 
 bool fires(const WeaponSlot& slot) {

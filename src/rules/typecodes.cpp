@@ -97,6 +97,11 @@ static_assert(std::size(kTypeCodes) == 71);
 
 }  // namespace
 
+uint16_t typecode(std::string_view text, std::size_t at) {
+    auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    return static_cast<uint16_t>(byte(at) * 256 + byte(at + 1));
+}
+
 bool typebit(TypeSet& work, uint16_t code) {
     for (const TypeCode& t : kTypeCodes) {
         if (t.code == code) {

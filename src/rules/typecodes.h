@@ -3,10 +3,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "rules/settings.h"
 
 namespace tavro {
+
+// The code of the two-byte character at `at` of `text`: lead byte * 256 +
+// trail byte, a byte past the end counting as 0 as in a zero-terminated text.
+uint16_t typecode(std::string_view text, std::size_t at);
 
 // Sets the bit of one two-byte type character (lead byte * 256 + trail byte)
 // in `work`. True when the code is in the table; any other code, the blank

@@ -35,4 +35,10 @@ std::size_t lastsinglebyte(std::string_view s, char c) {
     return found;
 }
 
+std::string withbackslash(std::string_view dir) {
+    std::string out(dir);
+    if (!out.empty() && lastsinglebyte(out, '\\') != out.size() - 1) out += '\\';
+    return out;
+}
+
 }  // namespace tavro::text

@@ -28,4 +28,9 @@ std::string upperchars(std::string_view s);
 // characters), or npos.
 std::size_t lastsinglebyte(std::string_view s, char c);
 
+// `dir` with a backslash added when it is not empty and does not end in one
+// (a double-byte character's 0x5C trail byte is no backslash): a directory
+// that file names can be put right after.
+std::string withbackslash(std::string_view dir);
+
 }  // namespace tavro::text

@@ -1,12 +1,9 @@
 // Shared pieces of the command-line tests.
 #pragma once
 
-#include <sys/stat.h>
-#include <sys/time.h>
-
-#include <ctime>
 #include <string>
 
+#include "support/filetime.h"
 #include "support/tempdir.h"
 
 namespace tavro::test {
@@ -14,20 +11,6 @@ namespace tavro::test {
 // `text` padded with blanks to `width` bytes (a left-aligned column).
 inline std::string col(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
-// Sets a file's modification time to the given UTC time (tests run with TZ=UTC).
-inline void setmtime(const std::string& path, int year, int month, int day, int hour, int minute) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    timeval times[2];
-    times[0].tv_sec = times[1].tv_sec = ::timegm(&tm);
-    times[0].tv_usec = times[1].tv_usec = 0;
-    ::utimes(path.c_str(), times);
 }
 
 // The usage screen, as the program prints it.

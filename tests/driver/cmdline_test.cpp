@@ -267,12 +267,5 @@ TEST_F(CommandLine, LongTextsAreCutToTheirFields) {
     EXPECT_EQ(ctx.set.mailfile, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
 }
 
-TEST_F(CommandLine, BackslashIsAddedOnlyWhereMissing) {
-    EXPECT_EQ(withbackslash(""), "");
-    EXPECT_EQ(withbackslash("C:\\TMP"), "C:\\TMP\\");
-    EXPECT_EQ(withbackslash("C:\\TMP\\"), "C:\\TMP\\");
-    EXPECT_EQ(withbackslash("表"), "表\\");  // 0x95 0x5C ends in a trail byte, not a backslash
-}
-
 }  // namespace
 }  // namespace tavro

@@ -1,11 +1,10 @@
 #include "listing/listline.h"
 
 #include <gtest/gtest.h>
-#include <sys/time.h>
 
-#include <ctime>
 #include <string>
 
+#include "support/filetime.h"
 #include "support/tempdir.h"
 
 namespace tavro {
@@ -80,27 +79,12 @@ TEST(ListLine, ThreeDigitNumberShiftsTheColumns) {
     EXPECT_EQ(hundred.substr(4, 8), "ABCDEFGH");
 }
 
-// Sets the file's modification time to a local time.
-void setmtime(const std::string& path, int year, int month, int day, int hour, int minute) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = 30;
-    tm.tm_isdst = -1;
-    std::time_t t = std::mktime(&tm);
-    timeval times[2] = {{t, 0}, {t, 0}};
-    ASSERT_EQ(::utimes(path.c_str(), times), 0);
-}
-
 class SortedLine : public testing::Test {
 protected:
     test::TempDir dir{true};
     void SetUp() override {
         test::writebytes("AK.DAT", "x");
-        setmtime("AK.DAT", 2024, 3, 5, 7, 9);
+        test::setmtime("AK.DAT", 2024, 3, 5, 7, 9, 30);
     }
 };
 
@@ -145,7 +129,7 @@ TEST_F(SortedLine, StampOfAMissingFileIsZeros) {
 }
 
 TEST_F(SortedLine, StampFieldsFollowTheFile) {
-    setmtime("AK.DAT", 2023, 12, 31, 23, 59);
+    test::setmtime("AK.DAT", 2023, 12, 31, 23, 59, 30);
     EXPECT_EQ(sortedline(0, "AK.DAT", "ID", "N", "P", "M", 0).substr(63, 8), "12312359");
 }
 

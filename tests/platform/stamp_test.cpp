@@ -1,6 +1,5 @@
 #include "platform/stamp.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,12 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "support/filetime.h"
 #include "support/tempdir.h"
 
 namespace tavro::platform {
 namespace {
 
+using test::hosttime;
 using test::readbytes;
+using test::setmtime;
 using test::TempDir;
 using test::writebytes;
 
@@ -41,28 +43,10 @@ private:
     std::optional<std::string> saved_;
 };
 
-void setmtime(const std::string& path, std::time_t t) {
-    struct timespec times[2] = {{t, 0}, {t, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 std::time_t mtime(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return -1;
     return st.st_mtim.tv_sec;
-}
-
-// The host time of a local date and time, as the system reckons it.
-std::time_t localtime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
 }
 
 TEST(Stamp, RoundTrip) {
@@ -79,16 +63,16 @@ TEST(Stamp, RoundTrip) {
 TEST(Stamp, ReadsTheModificationTimeInLocalTime) {
     TempDir dir(true);
     writebytes("AK.DAT", "");
-    setmtime("AK.DAT", localtime(2003, 2, 28, 17, 5, 30));
+    setmtime("AK.DAT", hosttime(2003, 2, 28, 17, 5, 30));
     EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{23, 2, 28, 17, 5, 30}));
 }
 
 TEST(Stamp, OddSecondsRoundDown) {
     TempDir dir(true);
     writebytes("AK.DAT", "");
-    setmtime("AK.DAT", localtime(2001, 9, 9, 11, 46, 41));
+    setmtime("AK.DAT", hosttime(2001, 9, 9, 11, 46, 41));
     EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{21, 9, 9, 11, 46, 40}));
-    setmtime("AK.DAT", localtime(2001, 9, 9, 11, 46, 59));
+    setmtime("AK.DAT", hosttime(2001, 9, 9, 11, 46, 59));
     EXPECT_EQ(getstamp("AK.DAT")->second, 58);
     ASSERT_TRUE(setstamp("AK.DAT", DosStamp{21, 9, 9, 11, 46, 41}));
     EXPECT_EQ(getstamp("AK.DAT")->second, 40);
@@ -139,7 +123,7 @@ TEST(Stamp, UnwritableFileKeepsItsStamp) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes any file";
     TempDir dir(true);
     writebytes("AK.DAT", "");
-    const std::time_t before = localtime(2010, 5, 5, 12, 0, 0);
+    const std::time_t before = hosttime(2010, 5, 5, 12, 0, 0);
     setmtime("AK.DAT", before);
     ASSERT_EQ(::chmod("AK.DAT", 0444), 0);
     EXPECT_FALSE(setstamp("AK.DAT", DosStamp{40, 1, 1, 12, 0, 0}));
@@ -157,9 +141,9 @@ TEST(Stamp, FieldsKeepOnlyTheBitsOfTheirPlace) {
 TEST(Stamp, HostTimesOutsideTheStampReadAsItsLimits) {
     TempDir dir(true);
     writebytes("AK.DAT", "");
-    setmtime("AK.DAT", localtime(1979, 12, 31, 12, 0, 0));
+    setmtime("AK.DAT", hosttime(1979, 12, 31, 12, 0, 0));
     EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{0, 1, 1, 0, 0, 0}));
-    setmtime("AK.DAT", localtime(2108, 1, 1, 12, 0, 0));
+    setmtime("AK.DAT", hosttime(2108, 1, 1, 12, 0, 0));
     EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{127, 12, 31, 23, 59, 58}));
 }
 

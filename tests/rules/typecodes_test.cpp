@@ -33,6 +33,14 @@ const std::string kTypeLetters =
     "変貼光磁打Ｆ返実Ｐ精避メ推潰Ｘ弾"
     "流転ＡＣＨ冗＿受";
 
+TEST(TypeCode, LeadTimes256PlusTrailAndZeroPastTheEnd) {
+    const std::string text = "盾\x8F";  // 0x8F 0x82, then a lead byte the end parted from its trail
+    EXPECT_EQ(typecode(text, 0), 0x8F82);
+    EXPECT_EQ(typecode(text, 1), 0x828F);
+    EXPECT_EQ(typecode(text, 2), 0x8F00);
+    EXPECT_EQ(typecode(text, 3), 0x0000);
+}
+
 TEST(TypeBit, EachCharacterSetsItsOwnBitInOrder) {
     ASSERT_EQ(kTypeLetters.size(), 56u * 2);
     for (std::size_t i = 0; i < 56; ++i) {

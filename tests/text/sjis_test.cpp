@@ -76,5 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LastCase{"\x81\x7C|x", '|', 2},  // 0x81 0x7C is "－"
                     LastCase{"a.b.c", '.', 3}, LastCase{"\xB1\\", '\\', 1}));
 
+TEST(WithBackslash, IsAddedOnlyWhereMissing) {
+    EXPECT_EQ(withbackslash(""), "");
+    EXPECT_EQ(withbackslash("C:\\TMP"), "C:\\TMP\\");
+    EXPECT_EQ(withbackslash("C:\\TMP\\"), "C:\\TMP\\");
+    EXPECT_EQ(withbackslash(hyo), hyo + "\\");  // 0x95 0x5C ends in a trail byte, not a backslash
+    EXPECT_EQ(withbackslash(hyo + "\\"), hyo + "\\");
+}
+
 }  // namespace
 }  // namespace tavro::text
