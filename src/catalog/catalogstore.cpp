@@ -7,9 +7,7 @@
 namespace tavro {
 
 std::string catalogpath(const std::string& wepdir, const char* filename) {
-    // A trail byte of 0x5C is part of a double-byte character, not a separator.
-    bool separated = !wepdir.empty() && text::lastsinglebyte(wepdir, '\\') == wepdir.size() - 1;
-    return wepdir + (separated ? "" : "\\") + filename;
+    return text::withbackslash(wepdir) + filename;
 }
 
 namespace {

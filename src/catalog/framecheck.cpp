@@ -2,6 +2,7 @@
 #include "catalog/checks.h"
 #include "catalog/findings.h"
 #include "text/cformat.h"
+#include "text/number.h"
 
 namespace tavro {
 

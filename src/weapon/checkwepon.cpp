@@ -9,7 +9,6 @@
 #include "listing/errorreport.h"
 #include "platform/exit.h"
 #include "text/cformat.h"
-#include "text/number.h"
 #include "weapon/figures.h"
 #include "weapon/mount.h"
 #include "weapon/weapondata.h"
@@ -79,12 +78,12 @@ void compareslot(RunContext& ctx, int number, int slotno, const std::string& bas
 
     // Weight and price count each on its own, whatever else disagrees.
     if (w.weight == e.weight) {
-        ctx.sumweight = text::low16(ctx.sumweight + w.weight);
+        ctx.addweight(w.weight);
     } else {
         f.add(slotno, text::cformat("AKDATA : %d)%-30s : 重量 : %2d\n", slotno, name, w.weight));
     }
     if (w.price == e.price) {
-        ctx.sumprice = static_cast<int32_t>(static_cast<uint32_t>(ctx.sumprice) + static_cast<uint32_t>(int32_t{w.price}));
+        ctx.addprice(w.price);
     } else {
         f.add(slotno, text::cformat("AKDATA : %d)%-30s : 価格 : %2d\n", slotno, name, w.price));
     }
