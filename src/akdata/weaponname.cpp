@@ -15,10 +15,12 @@ bool issuffixunit(std::string_view unit, std::string_view type) {
 }
 
 std::string_view::size_type suffixstart(std::string_view name, std::string_view type) {
-    // The name is looked at from its end: the unit that starts at offset 0
-    // (or 1, for a name of odd length) is never dropped.
+    // The name is looked at from its end, two bytes at a time, down to the
+    // unit that starts at offset 0, which is never dropped. In a name of odd
+    // length the units start at odd offsets: the unit at offset 1 may be
+    // dropped, and the single byte before it stays.
     std::size_t end = name.size();
-    while (end >= 2 && end - 2 > 0 && issuffixunit(name.substr(end - 2, 2), type)) end -= 2;
+    while (end > 2 && issuffixunit(name.substr(end - 2, 2), type)) end -= 2;
     return end;
 }
 

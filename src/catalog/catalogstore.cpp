@@ -7,9 +7,7 @@
 namespace tavro {
 
 std::string catalogpath(const std::string& wepdir, const char* filename) {
-    // A trail byte of 0x5C is part of a double-byte character, not a separator.
-    bool separated = !wepdir.empty() && text::lastsinglebyte(wepdir, '\\') == wepdir.size() - 1;
-    return wepdir + (separated ? "" : "\\") + filename;
+    return text::withbackslash(wepdir) + filename;
 }
 
 namespace {
@@ -17,9 +15,7 @@ namespace {
 std::optional<std::string> readtext(const std::string& path) {
     auto file = platform::TextReader::open(path);
     if (!file) return std::nullopt;
-    std::string text;
-    for (int c; (c = file->getc()) != -1;) text.push_back(static_cast<char>(c));
-    return text;
+    return std::string(file->rest());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "catalog/catalogstore.h"
 #include "catalog/findings.h"
 #include "text/cformat.h"
+#include "text/number.h"
 
 namespace tavro {
 

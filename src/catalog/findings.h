@@ -6,7 +6,6 @@
 #include <string>
 
 #include "run/run_context.h"
-#include "text/number.h"
 
 namespace tavro {
 
@@ -17,10 +16,9 @@ int writefinding(RunContext& ctx, int number, const std::string& detail);
 // The entry for a part that no record matched.
 int notincatalog(RunContext& ctx, int number, const std::string& name);
 
-// The weight wraps at 16 bits; the price is added sign-extended.
 inline void addtotals(RunContext& ctx, int16_t weight, int16_t price) {
-    ctx.sumweight = static_cast<int16_t>(static_cast<uint16_t>(ctx.sumweight) + static_cast<uint16_t>(weight));
-    ctx.sumprice = static_cast<int32_t>(static_cast<uint32_t>(ctx.sumprice) + static_cast<uint32_t>(int32_t{price}));
+    ctx.addweight(weight);
+    ctx.addprice(price);
 }
 
 }  // namespace tavro

@@ -2,6 +2,7 @@
 #include "catalog/checks.h"
 #include "catalog/findings.h"
 #include "text/cformat.h"
+#include "text/number.h"
 
 namespace tavro {
 
@@ -14,6 +15,7 @@ namespace {
 struct FrameFigures {
     int16_t price, weight, level, def;
     int16_t head, arm1, arm2, torso, leg1, leg2;
+    bool operator==(const FrameFigures&) const = default;
 };
 
 std::string framelines(const char* label, const std::string& name, const FrameFigures& f) {
@@ -43,10 +45,7 @@ int check_mf(RunContext& ctx, int number) {
     const FrameFigures stated{ak.frameprice, ak.frameweight, ak.framelevel, ak.framedef,
                               d[0], d[1], d[2], d[5], d[3], d[4]};
 
-    if (official.price == stated.price && official.weight == stated.weight && official.def == stated.def &&
-        official.level == stated.level && official.head == stated.head && official.arm1 == stated.arm1 &&
-        official.arm2 == stated.arm2 && official.torso == stated.torso && official.leg1 == stated.leg1 &&
-        official.leg2 == stated.leg2) {
+    if (official == stated) {
         addtotals(ctx, ak.frameweight, ak.frameprice);
         return 0;
     }

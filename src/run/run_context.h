@@ -50,6 +50,14 @@ struct RunContext {
     int32_t sumprice = 0;
     WorkFiles files;
     InputStores stores;
+
+    // The weight wraps at 16 bits; each price is added sign-extended.
+    void addweight(int16_t weight) {
+        sumweight = static_cast<int16_t>(static_cast<uint16_t>(sumweight) + static_cast<uint16_t>(weight));
+    }
+    void addprice(int16_t price) {
+        sumprice = static_cast<int32_t>(static_cast<uint32_t>(sumprice) + static_cast<uint32_t>(int32_t{price}));
+    }
 };
 
 }  // namespace tavro

@@ -1,7 +1,9 @@
 // The weapon check: every fitted weapon of the AK against its record of the
 // weapon data.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "akdata/weaponname.h"
 #include "listing/errorreport.h"
@@ -76,12 +78,12 @@ void compareslot(RunContext& ctx, int number, int slotno, const std::string& bas
 
     // Weight and price count each on its own, whatever else disagrees.
     if (w.weight == e.weight) {
-        ctx.sumweight = static_cast<int16_t>(static_cast<uint16_t>(ctx.sumweight + w.weight));
+        ctx.addweight(w.weight);
     } else {
         f.add(slotno, text::cformat("AKDATA : %d)%-30s : 重量 : %2d\n", slotno, name, w.weight));
     }
     if (w.price == e.price) {
-        ctx.sumprice = static_cast<int32_t>(static_cast<uint32_t>(ctx.sumprice) + static_cast<uint32_t>(int32_t{w.price}));
+        ctx.addprice(w.price);
     } else {
         f.add(slotno, text::cformat("AKDATA : %d)%-30s : 価格 : %2d\n", slotno, name, w.price));
     }
@@ -116,8 +118,7 @@ int check_wepon(RunContext& ctx, int number) {
         int slotno = 0;
         std::string base;
     };
-    std::array<Match, 6> matches;
-    std::size_t count = 0;
+    std::vector<Match> matches;
     std::array<bool, 6> missing{};
     for (std::size_t j = 0; j < missing.size(); ++j) {
         const WeaponSlot& w = ctx.ak.w[j];
@@ -128,18 +129,14 @@ int check_wepon(RunContext& ctx, int number) {
             missing[j] = true;
             continue;
         }
-        // Six slots at most: an insertion that keeps slots of one record in
-        // slot order.
-        std::size_t at = count++;
-        for (; at > 0 && matches[at - 1].record > record; --at) matches[at] = std::move(matches[at - 1]);
-        matches[at] = {record, static_cast<int>(j + 1), std::move(base)};
+        matches.push_back({record, static_cast<int>(j + 1), std::move(base)});
     }
+    // Stable: the slots of one record stay in slot order.
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const Match& a, const Match& b) { return a.record < b.record; });
 
     Findings f;
-    for (std::size_t k = 0; k < count; ++k) {
-        const Match& m = matches[k];
-        compareslot(ctx, number, m.slotno, m.base, store->records[m.record], f);
-    }
+    for (const Match& m : matches) compareslot(ctx, number, m.slotno, m.base, store->records[m.record], f);
 
     // A weapon missing from the weapon data is only reported when nothing
     // else was found.

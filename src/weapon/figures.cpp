@@ -3,14 +3,11 @@
 #include <string_view>
 
 #include "akdata/weaponname.h"
+#include "text/number.h"
 
 namespace tavro {
 
-namespace {
-
-int16_t to16(int value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
-
-}  // namespace
+using text::low16;
 
 ExpectedFigures expectedfigures(const WeaponRecord& record, const WeaponSlot& slot) {
     const std::string_view name = slot.name;
@@ -26,9 +23,9 @@ ExpectedFigures expectedfigures(const WeaponRecord& record, const WeaponSlot& sl
     for (std::size_t k = suffixstart(name, slot.type); k + 2 <= name.size(); k += 2) {
         if (name.substr(k, 2) != "Ｐ") continue;
         e.beforep = e.mat;
-        e.mat = to16(to16(e.mat * 2) / 3);
+        e.mat = low16(low16(e.mat * 2) / 3);
         for (int16_t& p : e.power) {
-            if (p != 0) p = to16(p + 2);
+            if (p != 0) p = low16(p + 2);
         }
     }
 
@@ -36,7 +33,7 @@ ExpectedFigures expectedfigures(const WeaponRecord& record, const WeaponSlot& sl
     if (holdsunit(name, "Ａ")) e.use = record.useshella;
 
     e.beforediv = e.mat;
-    if (e.use != 0) e.mat = to16(e.mat / e.use);
+    if (e.use != 0) e.mat = low16(e.mat / e.use);
 
     // Each "＋" anywhere in the name doubles attack count and weight and
     // raises the price by half.
@@ -44,9 +41,9 @@ ExpectedFigures expectedfigures(const WeaponRecord& record, const WeaponSlot& sl
     for (std::size_t k = 0; k + 1 < name.size(); k += 2) {
         if (name.substr(k, 2) != "＋") continue;
         e.beforeplus = e.mat;
-        e.mat = to16(e.mat * 2);
-        e.weight = to16(e.weight * 2);
-        e.price = to16(to16(e.price * 3) / 2);
+        e.mat = low16(e.mat * 2);
+        e.weight = low16(e.weight * 2);
+        e.price = low16(low16(e.price * 3) / 2);
     }
     return e;
 }

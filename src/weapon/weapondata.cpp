@@ -62,10 +62,7 @@ std::size_t WeaponStore::find(const std::string& name) const {
 }
 
 std::string weaponpath(const std::string& wepdir, std::string_view file) {
-    std::string path = wepdir;
-    if (!path.empty() && text::lastsinglebyte(path, '\\') != path.size() - 1) path += '\\';
-    path.append(file);
-    return path;
+    return text::withbackslash(wepdir).append(file);
 }
 
 const WeaponStore* weaponstore(RunContext& ctx, const std::string& path) {

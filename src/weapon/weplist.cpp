@@ -7,6 +7,7 @@
 #include "platform/exit.h"
 #include "rules/typecodes.h"
 #include "text/cformat.h"
+#include "text/number.h"
 #include "text/sjis.h"
 #include "weapon/weapondata.h"
 #include "weapon/weapons.h"
@@ -42,7 +43,7 @@ std::string printed(const std::string& field) { return field.substr(0, field.fin
 
 // A USE figure; a record without shells per attack shows 0.
 int16_t pershell(int16_t mat, int16_t use) {
-    return use == 0 ? int16_t{0} : static_cast<int16_t>(static_cast<uint16_t>(mat / use));
+    return use == 0 ? int16_t{0} : text::low16(mat / use);
 }
 
 std::string line(const WeaponRecord& r) {

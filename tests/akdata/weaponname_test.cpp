@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         BaseCase{"a suffix inside the name stays", "ＡライフルＡ", "射", "Ａライフル"},
         BaseCase{"the first unit is never dropped", "Ａ＋", "射", "Ａ"},
         BaseCase{"a name of one suffix unit stays whole", "＋", "射", "＋"},
+        BaseCase{"odd length: only the single first byte stays", "AＡ＋", "射", "A"},
         BaseCase{"empty slot gives blanks", "", "", ""}));
 
 TEST(WeaponName, HoldsUnitStepsByTwoBytes) {
