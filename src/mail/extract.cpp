@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/regularfile.h"
 #include "text/cformat.h"
+#include "text/sjis.h"
 
 namespace tavro {
 
@@ -28,12 +29,10 @@ constexpr int kLastChoosable = 64;    // the masks have 64 bits
 
 using Slots = std::array<std::string, kSlots>;
 
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
-
 // First byte a digit, the next two each a digit or a comma: value and money.
 bool isakstart(const std::string& line) {
-    auto numeric = [](char c) { return isdigit(c) || c == ','; };
-    return line.size() >= 3 && isdigit(line[0]) && numeric(line[1]) && numeric(line[2]);
+    auto numeric = [](char c) { return text::isasciidigit(c) || c == ','; };
+    return line.size() >= 3 && text::isasciidigit(line[0]) && numeric(line[1]) && numeric(line[2]);
 }
 
 bool quoted(const std::string& line) { return !line.empty() && line[0] == '"'; }
@@ -58,7 +57,7 @@ bool startlineok(int lineno, const std::string& line) {
 // A data line after the first five: it begins with a quoted text or a
 // number. Anything else (an empty line, a blank, a letter, a zero byte)
 // ends the AK's data.
-bool isdataline(const std::string& line) { return !line.empty() && (line[0] == '"' || isdigit(line[0])); }
+bool isdataline(const std::string& line) { return !line.empty() && (line[0] == '"' || text::isasciidigit(line[0])); }
 
 bool chosen(const SelectionMasks& masks, int number) {
     if (number < 1 || number > kLastChoosable) return false;
@@ -138,7 +137,7 @@ private:
             store(buffer_, *line);
         }
 
-        bool complete = counter_ == kAkLines || isdigit(buffer_[kAkLines].empty() ? '\0' : buffer_[kAkLines][0]);
+        bool complete = counter_ == kAkLines || text::isasciidigit(buffer_[kAkLines].empty() ? '\0' : buffer_[kAkLines][0]);
         if (!complete) {
             ctx_.con.printf("\n%s:%d:機体データに異常が確認されました。\n", id.c_str(), static_cast<int>(counter_));
             return 0;

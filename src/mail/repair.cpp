@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "text/sjis.h"
+
 namespace tavro {
 
 namespace {
 
 constexpr std::size_t kWorkText = 511;  // a 512-byte buffer with its zero byte
-
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t quotes(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '"')); }
 
@@ -38,7 +38,7 @@ std::string repair_line(const std::string& line, MailLines& mail, uint16_t& coun
         char c = work[i];
         out.push_back(c);
         if (c == '"') ++q;
-        bool glued = i + 1 < work.size() && work[i + 1] == '"' && (c == '"' || isdigit(c));
+        bool glued = i + 1 < work.size() && work[i + 1] == '"' && (c == '"' || text::isasciidigit(c));
         if (q % 2 == 0 && glued) {
             counter = static_cast<uint16_t>(counter + 1);
             if (work.size() + (out.size() - i) > kWorkText) return {};

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "text/cformat.h"
 #include "text/number.h"
+#include "text/sjis.h"
 
 namespace tavro {
 
@@ -19,7 +20,7 @@ constexpr std::size_t kKeyWidth = 32;    // ID, name and pilot columns
 std::size_t idcolumn(const std::string& line) {
     std::size_t i = 0;
     while (i < line.size() && line[i] == ' ') ++i;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+    while (i < line.size() && text::isasciidigit(line[i])) ++i;
     return std::max<std::size_t>(i + 1, 3);
 }
 
@@ -45,7 +46,7 @@ SelectionMasks answermasks(std::string_view answer, const std::vector<int16_t>& 
     for (std::size_t i = 0; i <= answer.size(); ++i) {
         const char c = i < answer.size() ? answer[i] : '\0';
         const bool end = c == ',' || c == ' ' || c == '\0';
-        if (c >= '0' && c <= '9') {
+        if (text::isasciidigit(c)) {
             int16_t& n = range ? to : from;
             n = text::low16(n * 10 + (c - '0'));
         } else if (c == '-') {

@@ -1,5 +1,7 @@
 #include "text/number.h"
 
+#include "text/sjis.h"
+
 namespace tavro::text {
 
 int32_t readnumber(std::string_view s) {
@@ -12,7 +14,7 @@ int32_t readnumber(std::string_view s) {
         ++i;
     }
     uint32_t v = 0;  // unsigned, so that overlong digit runs wrap instead of overflowing
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    for (; i < s.size() && isasciidigit(static_cast<unsigned char>(s[i])); ++i) {
         v = v * 10u + static_cast<uint32_t>(s[i] - '0');
     }
     if (negative) v = 0u - v;

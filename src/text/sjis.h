@@ -15,6 +15,7 @@ constexpr bool isleadbyte(unsigned char c) {
 
 constexpr bool isasciilower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 constexpr bool isasciiupper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool isasciidigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // ASCII letters upper-cased byte by byte, trail bytes included: what the
 // program does to option texts and definition-file keywords.
