@@ -22,6 +22,9 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
         status = e.status;
     }
     con.flush();
+    // A run that ended as if all went well but could not do something it
+    // reports as done says so in its status (the error said what).
+    if (platform::shellstatus(status) == 0 && con.failed()) status = 1;
     return status;
 }
 

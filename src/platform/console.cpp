@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/env.h"
 #include "platform/termcode.h"
@@ -19,13 +20,30 @@ void Console::printf(const char* fmt, ...) {
     va_end(args);
 }
 
+void Console::warn(std::string_view text) {
+    if (quiet()) return;
+    writeerr(std::string("tavro: ").append(text).append("\n"));
+}
+
+void Console::error(std::string_view text) {
+    failed_ = true;
+    writeerr(std::string("tavro: ").append(text).append("\n"));
+}
+
+void Console::fileerror(std::string_view file, int errnum) {
+    error(std::string(file).append(": ").append(std::strerror(errnum)));
+}
+
 StdConsole::StdConsole() {
+    quiet_ = getenv("TAVRO_QUIET") == "1";
     const std::string forced = getenv("TAVRO_CONSOLE");
     const bool terminal = ::isatty(STDOUT_FILENO) == 1;
     // The locale is asked only when it can matter.
     if (!consoleutf8(terminal, forced, terminal ? localecodeset() : std::string())) return;
     auto conv = std::make_unique<Cp932ToUtf8>();
-    if (conv->ready()) utf8_ = std::move(conv);
+    if (!conv->ready()) return;
+    utf8_ = std::move(conv);
+    utf8err_ = std::make_unique<Cp932ToUtf8>();
 }
 
 StdConsole::~StdConsole() {
@@ -43,6 +61,15 @@ void StdConsole::write(std::string_view bytes) {
         return;
     }
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+// Standard output goes first, so that the lines keep their order on a
+// terminal that shows both.
+void StdConsole::writeerr(std::string_view line) {
+    flush();
+    std::string shown = utf8err_ ? utf8err_->convert(line) + utf8err_->finish() : std::string(line);
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+    std::fflush(stderr);
 }
 
 // A lead byte held for its trail stays held: the next write completes it.

@@ -20,6 +20,25 @@ public:
     virtual void flush() = 0;
 
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+    // Lines on standard error, each "tavro: " and the text (Shift-JIS, as
+    // every text of the program): what the DOS program never printed.
+    // Standard output never sees them. A warning changes nothing and is
+    // silenced by TAVRO_QUIET=1; an error is always shown and marks the run
+    // as one that could not do all it would otherwise report as done.
+    void warn(std::string_view text);
+    void error(std::string_view text);
+    // An error about a file: "tavro: FILE: reason", the reason strerror's.
+    void fileerror(std::string_view file, int errnum);
+    bool failed() const { return failed_; }
+
+protected:
+    // One whole line, "tavro: " to the line feed.
+    virtual void writeerr(std::string_view line) = 0;
+    virtual bool quiet() const { return false; }
+
+private:
+    bool failed_ = false;
 };
 
 class Cp932ToUtf8;
@@ -42,22 +61,37 @@ public:
     std::optional<std::string> getline() override;
     void flush() override;
 
+protected:
+    void writeerr(std::string_view line) override;
+    bool quiet() const override { return quiet_; }
+
 private:
     std::unique_ptr<Cp932ToUtf8> utf8_;
+    std::unique_ptr<Cp932ToUtf8> utf8err_;
+    bool quiet_ = false;
 };
 
 // An in-memory console for running the program's logic in tests.
 class BufferConsole : public Console {
 public:
-    explicit BufferConsole(std::string input = {}) : input_(std::move(input)) {}
+    explicit BufferConsole(std::string input = {}, bool quiet = false)
+        : input_(std::move(input)), quiet_(quiet) {}
     void write(std::string_view bytes) override { output_.append(bytes); }
     int getkey() override;
     std::optional<std::string> getline() override;
     void flush() override {}
     const std::string& output() const { return output_; }
+    // What went to standard error, the "tavro: " lines as they were written.
+    const std::string& errors() const { return errors_; }
+
+protected:
+    void writeerr(std::string_view line) override { errors_.append(line); }
+    bool quiet() const override { return quiet_; }
 
 private:
     std::string input_;
+    bool quiet_ = false;
+    std::string errors_;
     std::size_t pos_ = 0;
     std::string output_;
 };

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -67,6 +68,23 @@ TEST(Console, PrintfIsNotCutShort) {
     const std::string longtext(5000, 'x');
     con.printf("%s!", longtext.c_str());
     EXPECT_EQ(con.output(), longtext + "!");
+}
+
+TEST(BufferConsole, WarningsAndErrorsGoToStandardErrorOnly) {
+    BufferConsole con;
+    con.warn("警告");
+    EXPECT_FALSE(con.failed());
+    con.fileerror("DOWN\\ID.DAT", ENOSPC);
+    con.error("x");
+    EXPECT_TRUE(con.failed());
+    EXPECT_EQ(con.output(), "");
+    EXPECT_EQ(con.errors(), "tavro: 警告\ntavro: DOWN\\ID.DAT: No space left on device\ntavro: x\n");
+
+    BufferConsole quiet({}, true);
+    quiet.warn("w");
+    quiet.error("e");
+    EXPECT_EQ(quiet.errors(), "tavro: e\n");
+    EXPECT_TRUE(quiet.failed());
 }
 
 // Runs body in a child process whose standard input reads `input` from a
@@ -310,6 +328,43 @@ TEST(StdConsole, TerminalInAUtf8LocaleConvertsBothWays) {
         int status = 0;
         if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) ADD_FAILURE() << "child failed";
         ::close(master);
+    }
+}
+
+// Standard error in the console's encoding, apart from standard output, and
+// TAVRO_QUIET silencing only the warnings.
+TEST(StdConsole, StandardErrorLinesFollowTheConsoleEncoding) {
+    struct Case {
+        const char* console;
+        const char* quiet;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"sjis", "", "tavro: 警告\ntavro: 失敗\n"},
+        {"utf-8", "", "tavro: \xE8\xAD\xA6\xE5\x91\x8A\ntavro: \xE5\xA4\xB1\xE6\x95\x97\n"},
+        {"sjis", "1", "tavro: 失敗\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string errpath = dir.file("err");
+        std::fflush(stdout);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int efd = ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int nfd = ::open("/dev/null", O_WRONLY);
+            if (efd < 0 || nfd < 0 || ::dup2(efd, 2) < 0 || ::dup2(nfd, 1) < 0) ::_exit(2);
+            ::setenv("TAVRO_CONSOLE", c.console, 1);
+            ::setenv("TAVRO_QUIET", c.quiet, 1);
+            StdConsole con;
+            con.write("out");
+            con.warn("警告");
+            con.error("失敗");
+            ::_exit(con.failed() ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.console;
+        EXPECT_EQ(test::readbytes(errpath), c.err) << c.console << " quiet=" << c.quiet;
     }
 }
 
