@@ -210,14 +210,28 @@ std::optional<std::string> readparen(platform::TextReader& file, int limit) {
     }
 }
 
+int readakresult(AkRead result, const AkData& ak, const std::string& path, platform::Console& con) {
+    switch (result) {
+    case AkRead::read:
+        return 0;
+    case AkRead::none:
+        return -1;
+    case AkRead::longid:
+        con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
+        platform::exitprogram(-1);
+    case AkRead::notfound:
+        break;
+    }
+    con.printf("File Not Find %s\n", path.c_str());
+    platform::exitprogram(-1);
+}
+
 int readak(AkData& ak, const std::string& path, platform::Console& con) {
     std::optional<platform::TextReader> opened = platform::TextReader::open(path);
-    if (!opened) {
-        con.printf("File Not Find %s\n", path.c_str());
-        platform::exitprogram(-1);
-    }
-    platform::TextReader& file = *opened;
+    return readakresult(opened ? parseak(ak, *opened) : AkRead::notfound, ak, path, con);
+}
 
+AkRead parseak(AkData& ak, platform::TextReader& file) {
     // Header rows name the columns; the rest of such a row goes in one line
     // read, and whatever a long row leaves over is read as fields.
     std::string first = firstfield(file);
@@ -229,14 +243,11 @@ int readak(AkData& ak, const std::string& path, platform::Console& con) {
     Row row(file);
     ak.value = text::readnumber(first);                    // 1
     ak.money = text::readnumber(row.text(10));             // 2
-    if (ak.value == 0 && ak.money == 0) return -1;
+    if (ak.value == 0 && ak.money == 0) return AkRead::none;
 
     ak.name = row.text(30);                                // 3
     ak.id = row.text(30);                                  // 4
-    if (ak.id.size() > 16) {
-        con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
-        platform::exitprogram(-1);
-    }
+    if (ak.id.size() > 16) return AkRead::longid;
     ak.weight = row.num();                                 // 5
     ak.pilot = row.text(30);                               // 6
     ak.pilotextra = row.num();                             // 7
@@ -335,7 +346,7 @@ int readak(AkData& ak, const std::string& path, platform::Console& con) {
     ak.mtl = row.num();  // 352: a 16-bit figure, widened with its sign
     row.skip();                                            // 353
     ak.lastspare = row.num();                              // 354
-    return 0;
+    return AkRead::read;
 }
 
 }  // namespace tavro

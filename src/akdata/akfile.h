@@ -18,6 +18,23 @@ std::optional<std::string> readfield(platform::TextReader& file, int limit);
 // over the whole field; nothing at the end of the file.
 std::optional<std::string> readparen(platform::TextReader& file, int limit);
 
+// What reading an AK data file came to.
+enum class AkRead {
+    read,       // an AK was read
+    none,       // the file holds no AK (value and money both 0)
+    longid,     // it states an ID of more than 16 bytes (in `id`)
+    notfound,   // it cannot be opened
+};
+
+// Reads an AK data file's text into `ak`, printing nothing, so that files can
+// be read on any thread. With `none` nothing after money has changed; with
+// `longid` nothing after the ID.
+AkRead parseak(AkData& ak, platform::TextReader& file);
+
+// The messages and exit of readak for what parseak found; 0 for an AK read,
+// -1 for none.
+int readakresult(AkRead result, const AkData& ak, const std::string& path, platform::Console& con);
+
 // Reads the AK data file at `path` into `ak`: 0 when an AK was read, -1 when
 // the file holds none (value and money both 0; nothing after money changed).
 // Ends the program (exit status -1) when the file cannot be opened or states

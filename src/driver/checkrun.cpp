@@ -4,6 +4,7 @@
 
 #include "akdata/akfile.h"
 #include "catalog/checks.h"
+#include "driver/akfiles.h"
 #include "driver/cmdline.h"
 #include "driver/usage.h"
 #include "listing/listline.h"
@@ -13,6 +14,7 @@
 #include "platform/env.h"
 #include "platform/exit.h"
 #include "platform/files.h"
+#include "platform/readahead.h"
 #include "platform/pathsplit.h"
 #include "rules/rulecheck.h"
 #include "text/sjis.h"
@@ -70,12 +72,55 @@ void replaceid(std::string& id, const std::string& base) {
     }
 }
 
-void writelistline(RunContext& ctx, int number, const std::string& path) {
+void writelistline(RunContext& ctx, int number, const std::optional<platform::DosStamp>& stamp) {
     AkData& ak = ctx.ak;
     std::string line = ctx.set.sortmode == 0
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
-                           : sortedline(number, path, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
+                           : sortedline(number, stamp, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
     if (!platform::appendtext(ctx.files.listfile, line + "\n")) platform::exitprogram(-1);
+}
+
+unsigned readthreads(RunContext& ctx) {
+    const platform::ReadThreads threads = platform::readthreads();
+    if (threads.invalid) {
+        ctx.con.warn("TAVRO_THREADS is not a number from 1 on; reading with " + std::to_string(threads.count) +
+                     " threads");
+    }
+    return threads.count;
+}
+
+struct Walk {
+    int counter = 0;  // AKs read
+    bool anyfinding = false;
+};
+
+// Every file that matches the pattern, in the directory search's order; the
+// files are read ahead, but each is dealt with here, one after the other.
+Walk walkfiles(RunContext& ctx, const std::string& dir) {
+    const Settings& set = ctx.set;
+    Walk walk;
+    const platform::FoundFiles found = platform::findfiles(ctx.akpattern);
+    AkFiles akfiles(found, dir, set.numbered, set.sortmode != 0, readthreads(ctx));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        FoundAk file = akfiles.take(i);
+        if (file.taken) {
+            ctx.sumweight = 0;
+            ctx.sumprice = 0;
+            if (readakresult(file.result, file.ak, file.path, ctx.con) == 0) {
+                ctx.ak = std::move(file.ak);
+                replaceid(ctx.ak.id, file.base);
+                bool finding = set.runmode == 0 && set.wepmode == 1 && checkak(ctx, walk.counter);
+                if (finding) {
+                    walk.anyfinding = true;
+                } else {
+                    writelistline(ctx, walk.counter, file.stamp);
+                }
+                ++walk.counter;
+            }
+        }
+        ctx.con.write(".");
+    }
+    return walk;
 }
 
 void sortlistfile(RunContext& ctx) {
@@ -108,28 +153,9 @@ int checkrun(RunContext& ctx) {
     const std::string dir = parts.dir.empty() ? std::string() : parts.drive + parts.dir;
     if (platform::fileexists(ctx.files.listfile)) platform::removefile(ctx.files.listfile);
 
-    int counter = 0;
-    bool anyfinding = false;
-    for (const platform::FoundFile& found : platform::findfiles(ctx.akpattern)) {
-        const std::string path = dir + found.name;
-        const std::string base = found.name.substr(0, found.name.find('.'));
-        bool numberedfile = base.compare(0, 5, "QZAK_") == 0;
-        if (numberedfile == set.numbered) {
-            ctx.sumweight = 0;
-            ctx.sumprice = 0;
-            if (readak(ctx.ak, path, ctx.con) == 0) {
-                replaceid(ctx.ak.id, base);
-                bool finding = set.runmode == 0 && set.wepmode == 1 && checkak(ctx, counter);
-                if (finding) {
-                    anyfinding = true;
-                } else {
-                    writelistline(ctx, counter, path);
-                }
-                ++counter;
-            }
-        }
-        ctx.con.write(".");
-    }
+    const Walk walk = walkfiles(ctx, dir);
+    const int counter = walk.counter;
+    const bool anyfinding = walk.anyfinding;
 
     sortlistfile(ctx);
 

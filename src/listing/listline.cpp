@@ -37,9 +37,14 @@ std::string listline(int number, const std::string& id, const std::string& name,
 std::string sortedline(int number, const std::string& path, const std::string& id,
                        const std::string& name, const std::string& pilot, const std::string& note2,
                        int32_t value) {
+    return sortedline(number, platform::getstamp(path), id, name, pilot, note2, value);
+}
+
+std::string sortedline(int number, const std::optional<platform::DosStamp>& filestamp, const std::string& id,
+                       const std::string& name, const std::string& pilot, const std::string& note2,
+                       int32_t value) {
     // A file whose stamp cannot be read shows (and sorts as) all zeros.
-    const platform::DosStamp stamp =
-        platform::getstamp(path).value_or(platform::DosStamp{0, 0, 0, 0, 0, 0});
+    const platform::DosStamp stamp = filestamp.value_or(platform::DosStamp{0, 0, 0, 0, 0, 0});
     const std::string namecol = fitcolumn(name, 14, false);
     const std::string pilotcol = fitcolumn(pilot, 16, true);
     const std::string notecol = fitcolumn(note2, 16, true);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/stamp.h"
 
 namespace tavro {
 
@@ -15,6 +18,10 @@ std::string listline(int number, const std::string& id, const std::string& name,
 // The sorted form, with the month, day, hour and minute of the stamp of the
 // AK data file at `path`.
 std::string sortedline(int number, const std::string& path, const std::string& id,
+                       const std::string& name, const std::string& pilot, const std::string& note2,
+                       int32_t value);
+// The same with the stamp already read (nothing when it could not be).
+std::string sortedline(int number, const std::optional<platform::DosStamp>& stamp, const std::string& id,
                        const std::string& name, const std::string& pilot, const std::string& note2,
                        int32_t value);
 

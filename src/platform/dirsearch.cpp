@@ -116,6 +116,10 @@ FoundFile FoundFiles::operator[](std::size_t i) const {
     return FoundFile{std::string(name(starts_[i])), std::string(realname(starts_[i]))};
 }
 
+std::string FoundFiles::hostpath(std::size_t i) const {
+    return std::string(hostdir_).append("/").append(realname(starts_[i]));
+}
+
 void FoundFiles::sortandmerge() {
     starts_.clear();
     starts_.reserve(added_);
@@ -147,6 +151,7 @@ FoundFiles findfiles(std::string_view dospattern) {
     const std::string hostdir = searchdir(parts.dir);
 
     FoundFiles found;
+    found.sethostdir(hostdir);
     DIR* d = ::opendir(hostdir.c_str());
     if (!d) return found;
     const int dfd = ::dirfd(d);

@@ -53,6 +53,10 @@ public:
     std::size_t size() const { return starts_.size(); }
     bool empty() const { return starts_.empty(); }
     FoundFile operator[](std::size_t i) const;
+    // The host path of file i: the searched directory and its real name,
+    // to open it without mapping its name again.
+    std::string hostpath(std::size_t i) const;
+    void sethostdir(std::string hostdir) { hostdir_ = std::move(hostdir); }
 
     // Adds a file by its name on the host; sortandmerge() then puts the
     // files added in order, and only then are they there to read.
@@ -72,6 +76,7 @@ private:
     std::vector<std::string> pieces_;
     std::size_t added_ = 0;
     std::vector<uint32_t> starts_;
+    std::string hostdir_;
 };
 
 // The regular files (no directories, no names beginning with ".") of the

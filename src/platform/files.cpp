@@ -9,15 +9,14 @@
 
 #include "platform/fdio.h"
 #include "platform/hostpath.h"
+#include "platform/stamp.h"
 
 namespace tavro::platform {
 
 namespace {
 
-std::optional<std::string> slurp(const std::string& dospath) {
-    int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+// Reads the open file to its end and closes it.
+std::optional<std::string> slurp(int fd) {
     std::string data;
     char buf[8192];
     for (;;) {
@@ -32,6 +31,19 @@ std::optional<std::string> slurp(const std::string& dospath) {
     }
     ::close(fd);
     return data;
+}
+
+std::optional<std::string> slurp(const std::string& dospath) {
+    int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    return slurp(fd);
+}
+
+TextReader dostext(std::string text) {
+    text.resize(std::min(text.find('\x1A'), text.size()));
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return TextReader(std::move(text));
 }
 
 bool puttext(const std::string& dospath, std::string_view text, int mode, Links links) {
@@ -52,10 +64,16 @@ bool puttext(const std::string& dospath, std::string_view text, int mode, Links 
 std::optional<TextReader> TextReader::open(const std::string& dospath) {
     auto raw = slurp(dospath);
     if (!raw) return std::nullopt;
-    std::string& text = *raw;
-    text.resize(std::min(text.find('\x1A'), text.size()));
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return TextReader(std::move(text));
+    return dostext(std::move(*raw));
+}
+
+std::optional<TextReader> TextReader::openhost(const std::string& hostpath, std::optional<DosStamp>* stamp) {
+    int fd = ::open(hostpath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    if (stamp) *stamp = fdstamp(fd);
+    auto raw = slurp(fd);
+    if (!raw) return std::nullopt;
+    return dostext(std::move(*raw));
 }
 
 std::optional<std::string> TextReader::gets(std::size_t size) {

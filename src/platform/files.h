@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/stamp.h"
+
 namespace tavro::platform {
 
 // A file opened as DOS text: its CR bytes are dropped and a 0x1A byte ends
@@ -16,6 +18,11 @@ namespace tavro::platform {
 class TextReader {
 public:
     static std::optional<TextReader> open(const std::string& dospath);
+    // The file at a host path as it is (a name the directory search found:
+    // nothing is mapped or looked up); with `stamp`, also its DOS stamp, read
+    // from the open file (nothing when it cannot be read).
+    static std::optional<TextReader> openhost(const std::string& hostpath,
+                                              std::optional<DosStamp>* stamp = nullptr);
     explicit TextReader(std::string text) : text_(std::move(text)) {}
 
     // The next byte (0-255), or -1 at the end of the text.

@@ -31,6 +31,13 @@ DosStamp fromlocal(const std::tm& tm) {
     return s;
 }
 
+std::optional<DosStamp> stampof(const struct stat& st) {
+    std::time_t t = st.st_mtim.tv_sec;
+    std::tm tm{};
+    if (!::localtime_r(&t, &tm)) return std::nullopt;
+    return fromlocal(tm);
+}
+
 }  // namespace
 
 std::optional<DosStamp> getstamp(const std::string& dospath) {
@@ -38,10 +45,13 @@ std::optional<DosStamp> getstamp(const std::string& dospath) {
     if (::stat(exactpath(dospath).c_str(), &st) != 0 && ::stat(hostpath(dospath).c_str(), &st) != 0) {
         return std::nullopt;
     }
-    std::time_t t = st.st_mtim.tv_sec;
-    std::tm tm{};
-    if (!::localtime_r(&t, &tm)) return std::nullopt;
-    return fromlocal(tm);
+    return stampof(st);
+}
+
+std::optional<DosStamp> fdstamp(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return stampof(st);
 }
 
 bool setstamp(const std::string& dospath, const DosStamp& stamp) {

@@ -18,6 +18,8 @@ struct DosStamp {
 };
 
 std::optional<DosStamp> getstamp(const std::string& dospath);
+// The stamp of an open file.
+std::optional<DosStamp> fdstamp(int fd);
 bool setstamp(const std::string& dospath, const DosStamp& stamp);
 
 }  // namespace tavro::platform

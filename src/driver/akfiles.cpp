@@ -1,0 +1,41 @@
+#include "driver/akfiles.h"
+
+#include "platform/files.h"
+
+namespace tavro {
+
+AkFiles::AkFiles(const platform::FoundFiles& found, std::string dir, bool numbered, bool stamps, unsigned threads)
+    : found_(found),
+      dir_(std::move(dir)),
+      numbered_(numbered),
+      stamps_(stamps),
+      ahead_(found.size(), threads, [this](std::size_t i, std::size_t& bytes) { return read(i, bytes); }) {}
+
+// On a pool thread: touches nothing but the file and the item.
+FoundAk AkFiles::read(std::size_t i, std::size_t& bytes) const {
+    const platform::FoundFile file = found_[i];
+    FoundAk got;
+    got.path = dir_ + file.name;
+    got.base = file.name.substr(0, file.name.find('.'));
+    const bool numberedfile = got.base.compare(0, 5, "QZAK_") == 0;
+    got.taken = numberedfile == numbered_;
+    bytes = sizeof got;
+    if (!got.taken) return got;
+
+    // The name the search found opens without a look-up; should it have
+    // gone since, the DOS path is tried as a file read by itself would be.
+    std::optional<platform::TextReader> text = platform::TextReader::openhost(found_.hostpath(i), stamps_ ? &got.stamp : nullptr);
+    if (!text) {
+        text = platform::TextReader::open(got.path);
+        if (text && stamps_) got.stamp = platform::getstamp(got.path);
+    }
+    if (!text) {
+        got.result = AkRead::notfound;
+        return got;
+    }
+    bytes += text->rest().size();
+    got.result = parseak(got.ak, *text);
+    return got;
+}
+
+}  // namespace tavro

@@ -1,0 +1,48 @@
+// The AK data files of a check run, read ahead of the checks: each file the
+// directory search found is opened, read and parsed on the read-ahead pool,
+// and the check run takes them in the search's order. Nothing here prints:
+// what a file came to is told to the check run, which prints and stops
+// exactly where reading the files one by one would.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "akdata/akfile.h"
+#include "akdata/akrecord.h"
+#include "platform/dirsearch.h"
+#include "platform/readahead.h"
+#include "platform/stamp.h"
+
+namespace tavro {
+
+struct FoundAk {
+    std::string path;   // the DOS path: the pattern's directory and the found name
+    std::string base;   // the found name up to its first "."
+    bool taken = false;  // the name filter let it through; only then was it read
+    AkRead result = AkRead::none;
+    AkData ak;
+    std::optional<platform::DosStamp> stamp;  // read with the file when asked for
+};
+
+class AkFiles {
+public:
+    // `numbered`: the name filter takes the QZAK_ files (else all others);
+    // `stamps`: the files' stamps are read with them.
+    AkFiles(const platform::FoundFiles& found, std::string dir, bool numbered, bool stamps, unsigned threads);
+
+    // File i of the search; files are taken in order, each once.
+    FoundAk take(std::size_t i) { return ahead_.take(i); }
+
+private:
+    FoundAk read(std::size_t i, std::size_t& bytes) const;
+
+    const platform::FoundFiles& found_;
+    const std::string dir_;
+    const bool numbered_;
+    const bool stamps_;
+    platform::ReadAhead<FoundAk> ahead_;  // last: reads until it goes
+};
+
+}  // namespace tavro

@@ -1,0 +1,134 @@
+// Files read ahead of the one thread that uses them, on a small pool of
+// threads: items 0, 1, 2, ... are made on the pool, a bounded number ahead of
+// the taker, and taken strictly in order. Opening and reading many small files
+// is the kernel's work, and several threads do it side by side.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace tavro::platform {
+
+// How many threads read ahead. 1 is no pool: the taker makes each item
+// itself when it takes it.
+struct ReadThreads {
+    unsigned count = 1;
+    bool invalid = false;  // TAVRO_THREADS was set to something else than a number from 1 on
+};
+
+// TAVRO_THREADS when it holds a number from 1 on (at most kMaxReadThreads);
+// otherwise one thread per processor the program may run on.
+ReadThreads readthreads();
+// The same from the variable's text (empty: unset) and the processor count.
+ReadThreads readthreads(std::string_view setting, unsigned processors);
+
+constexpr unsigned kMaxReadThreads = 32;
+
+// What may be made ahead of the taker: at most `items` items, and no new item
+// is begun while those made and not taken hold `bytes` bytes or more.
+struct ReadLimits {
+    std::size_t items = 256;
+    std::size_t bytes = std::size_t{4} << 20;
+};
+
+// The pool without the items: which index is made, which are ready. Each
+// index is begun once, in order; the taker waits for them in order too.
+class ReadPool {
+public:
+    // `make(i)` makes item i on a pool thread and tells how many bytes it
+    // holds. The threads start at once.
+    ReadPool(std::size_t count, unsigned threads, ReadLimits limits, std::function<std::size_t(std::size_t)> make);
+    // Stops the threads once the items they are making are made.
+    ~ReadPool();
+    ReadPool(const ReadPool&) = delete;
+    ReadPool& operator=(const ReadPool&) = delete;
+
+    // Blocks until item i (the next one not taken) is made.
+    void wait(std::size_t i);
+    // The taker is through with item i: room for one more.
+    void taken(std::size_t i);
+
+private:
+    void work();
+    bool maybegin() const;
+
+    const std::size_t count_;
+    const ReadLimits limits_;
+    const std::function<std::size_t(std::size_t)> make_;
+
+    std::mutex mutex_;
+    std::condition_variable room_;   // for the pool: an item was taken, or stop
+    std::condition_variable ready_;  // for the taker: the item it waits for is made
+    std::size_t next_ = 0;           // the next index to begin
+    std::size_t taken_ = 0;          // items the taker is through with
+    std::size_t bytes_ = 0;          // held by items made and not taken
+    std::size_t waitingfor_;         // the index the taker waits for, or none
+    unsigned sleeping_ = 0;          // pool threads waiting for room
+    std::vector<std::size_t> made_;  // per ring place: bytes + 1 once made, 0 before
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Items 0 to count-1, each made by `make(i, bytes)` (which sets `bytes` to
+// what the item holds), taken with take(0), take(1), ... in order. What make
+// throws is thrown again by take() for that item. With one thread there is no
+// pool: take() makes the item there and then.
+template <class Item>
+class ReadAhead {
+public:
+    using Make = std::function<Item(std::size_t, std::size_t&)>;
+
+    ReadAhead(std::size_t count, unsigned threads, Make make, ReadLimits limits = {})
+        : make_(std::move(make)), ring_(threads > 1 ? limits.items : 0) {
+        if (threads > 1 && count > 0) {
+            pool_.emplace(count, threads, limits, [this](std::size_t i) { return makeinto(i); });
+        }
+    }
+
+    Item take(std::size_t i) {
+        if (!pool_) {
+            std::size_t bytes = 0;
+            return make_(i, bytes);
+        }
+        pool_->wait(i);
+        Place& place = ring_[i % ring_.size()];
+        std::exception_ptr failed = std::exchange(place.failed, nullptr);
+        std::optional<Item> item = std::exchange(place.item, std::nullopt);
+        pool_->taken(i);
+        if (failed) std::rethrow_exception(failed);
+        return std::move(*item);
+    }
+
+private:
+    struct Place {
+        std::optional<Item> item;
+        std::exception_ptr failed;
+    };
+
+    // On a pool thread; the ring place is the taker's again only once the
+    // pool has marked the item made.
+    std::size_t makeinto(std::size_t i) {
+        Place& place = ring_[i % ring_.size()];
+        std::size_t bytes = 0;
+        try {
+            place.item.emplace(make_(i, bytes));
+        } catch (...) {
+            place.failed = std::current_exception();
+        }
+        return bytes;
+    }
+
+    const Make make_;
+    std::vector<Place> ring_;
+    std::optional<ReadPool> pool_;  // last: its threads stop before the ring goes
+};
+
+}  // namespace tavro::platform
