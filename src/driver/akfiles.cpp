@@ -9,33 +9,31 @@ AkFiles::AkFiles(const platform::FoundFiles& found, std::string dir, bool number
       dir_(std::move(dir)),
       numbered_(numbered),
       stamps_(stamps),
-      ahead_(found.size(), threads, [this](std::size_t i, std::size_t& bytes) { return read(i, bytes); }) {}
+      ahead_(found.size(), threads, [this](std::size_t i, FoundAk& got) { return read(i, got); }) {}
 
 // On a pool thread: touches nothing but the file and the item.
-FoundAk AkFiles::read(std::size_t i, std::size_t& bytes) const {
+std::size_t AkFiles::read(std::size_t i, FoundAk& got) const {
     const platform::FoundFile file = found_[i];
-    FoundAk got;
-    got.path = dir_ + file.name;
-    got.base = file.name.substr(0, file.name.find('.'));
+    got.path.assign(dir_).append(file.name);
+    got.base.assign(file.name, 0, file.name.find('.'));
     const bool numberedfile = got.base.compare(0, 5, "QZAK_") == 0;
     got.taken = numberedfile == numbered_;
-    bytes = sizeof got;
-    if (!got.taken) return got;
+    got.result = AkRead::notfound;
+    got.stamp.reset();
+    if (!got.taken) return sizeof got;
 
     // The name the search found opens without a look-up; should it have
     // gone since, the DOS path is tried as a file read by itself would be.
-    std::optional<platform::TextReader> text = platform::TextReader::openhost(found_.hostpath(i), stamps_ ? &got.stamp : nullptr);
+    std::optional<platform::TextReader> text =
+        platform::TextReader::openhost(found_.hostpath(i), stamps_ ? &got.stamp : nullptr);
     if (!text) {
         text = platform::TextReader::open(got.path);
         if (text && stamps_) got.stamp = platform::getstamp(got.path);
     }
-    if (!text) {
-        got.result = AkRead::notfound;
-        return got;
-    }
-    bytes += text->rest().size();
+    if (!text) return sizeof got;
+    const std::size_t bytes = sizeof got + text->rest().size();
     got.result = parseak(got.ak, *text);
-    return got;
+    return bytes;
 }
 
 }  // namespace tavro

@@ -17,6 +17,8 @@
 
 namespace tavro {
 
+// One file the search found. Its place is used again for a later file, so
+// reading overwrites every field (the AK record as readak would).
 struct FoundAk {
     std::string path;   // the DOS path: the pattern's directory and the found name
     std::string base;   // the found name up to its first "."
@@ -32,11 +34,12 @@ public:
     // `stamps`: the files' stamps are read with them.
     AkFiles(const platform::FoundFiles& found, std::string dir, bool numbered, bool stamps, unsigned threads);
 
-    // File i of the search; files are taken in order, each once.
-    FoundAk take(std::size_t i) { return ahead_.take(i); }
+    // File i of the search, held until the next take(); files are taken in
+    // order, each once.
+    FoundAk& take(std::size_t i) { return ahead_.take(i); }
 
 private:
-    FoundAk read(std::size_t i, std::size_t& bytes) const;
+    std::size_t read(std::size_t i, FoundAk& got) const;
 
     const platform::FoundFiles& found_;
     const std::string dir_;

@@ -10,6 +10,7 @@
 #include "listing/listline.h"
 #include "listing/sortlist.h"
 #include "mail/extract.h"
+#include "platform/appendfile.h"
 #include "platform/dirsearch.h"
 #include "platform/env.h"
 #include "platform/exit.h"
@@ -72,12 +73,14 @@ void replaceid(std::string& id, const std::string& base) {
     }
 }
 
-void writelistline(RunContext& ctx, int number, const std::optional<platform::DosStamp>& stamp) {
+void writelistline(RunContext& ctx, platform::AppendFile& list, int number,
+                   const std::optional<platform::DosStamp>& stamp) {
     AkData& ak = ctx.ak;
     std::string line = ctx.set.sortmode == 0
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
                            : sortedline(number, stamp, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
-    if (!platform::appendtext(ctx.files.listfile, line + "\n")) platform::exitprogram(-1);
+    line += '\n';
+    if (!list.append(line)) platform::exitprogram(-1);
 }
 
 unsigned readthreads(RunContext& ctx) {
@@ -101,19 +104,22 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
     Walk walk;
     const platform::FoundFiles found = platform::findfiles(ctx.akpattern);
     AkFiles akfiles(found, dir, set.numbered, set.sortmode != 0, readthreads(ctx));
+    platform::AppendFile list(ctx.files.listfile);
     for (std::size_t i = 0; i < found.size(); ++i) {
-        FoundAk file = akfiles.take(i);
+        FoundAk& file = akfiles.take(i);
         if (file.taken) {
             ctx.sumweight = 0;
             ctx.sumprice = 0;
             if (readakresult(file.result, file.ak, file.path, ctx.con) == 0) {
-                ctx.ak = std::move(file.ak);
+                // The record read goes in, the one checked goes back to be
+                // read into again.
+                std::swap(ctx.ak, file.ak);
                 replaceid(ctx.ak.id, file.base);
                 bool finding = set.runmode == 0 && set.wepmode == 1 && checkak(ctx, walk.counter);
                 if (finding) {
                     walk.anyfinding = true;
                 } else {
-                    writelistline(ctx, walk.counter, file.stamp);
+                    writelistline(ctx, list, walk.counter, file.stamp);
                 }
                 ++walk.counter;
             }

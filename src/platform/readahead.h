@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -77,57 +78,59 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// Items 0 to count-1, each made by `make(i, bytes)` (which sets `bytes` to
-// what the item holds), taken with take(0), take(1), ... in order. What make
-// throws is thrown again by take() for that item. With one thread there is no
-// pool: take() makes the item there and then.
+// Items 0 to count-1, each made by `make(i, item)` into a place that may
+// still hold an earlier item (make overwrites what it needs to; it returns
+// the bytes the item holds), taken with take(0), take(1), ... in order. What
+// make throws is thrown again by take() for that item. With one thread there
+// is no pool: take() makes the item there and then.
 template <class Item>
 class ReadAhead {
 public:
-    using Make = std::function<Item(std::size_t, std::size_t&)>;
+    using Make = std::function<std::size_t(std::size_t, Item&)>;
 
     ReadAhead(std::size_t count, unsigned threads, Make make, ReadLimits limits = {})
-        : make_(std::move(make)), ring_(threads > 1 ? limits.items : 0) {
+        : make_(std::move(make)), ring_(threads > 1 ? std::max<std::size_t>(limits.items, 1) : 1) {
         if (threads > 1 && count > 0) {
             pool_.emplace(count, threads, limits, [this](std::size_t i) { return makeinto(i); });
         }
     }
 
-    Item take(std::size_t i) {
+    // Item i, made; it stays the taker's until the next take(), which gives
+    // its place back to the pool.
+    Item& take(std::size_t i) {
         if (!pool_) {
-            std::size_t bytes = 0;
-            return make_(i, bytes);
+            make_(i, ring_[0].item);
+            return ring_[0].item;
         }
+        if (taking_) pool_->taken(i - 1);
+        taking_ = true;
         pool_->wait(i);
         Place& place = ring_[i % ring_.size()];
-        std::exception_ptr failed = std::exchange(place.failed, nullptr);
-        std::optional<Item> item = std::exchange(place.item, std::nullopt);
-        pool_->taken(i);
-        if (failed) std::rethrow_exception(failed);
-        return std::move(*item);
+        if (place.failed) std::rethrow_exception(std::exchange(place.failed, nullptr));
+        return place.item;
     }
 
 private:
     struct Place {
-        std::optional<Item> item;
+        Item item{};
         std::exception_ptr failed;
     };
 
-    // On a pool thread; the ring place is the taker's again only once the
-    // pool has marked the item made.
+    // On a pool thread; the place is the taker's again only once the pool
+    // has marked the item made.
     std::size_t makeinto(std::size_t i) {
         Place& place = ring_[i % ring_.size()];
-        std::size_t bytes = 0;
         try {
-            place.item.emplace(make_(i, bytes));
+            return make_(i, place.item);
         } catch (...) {
             place.failed = std::current_exception();
+            return 0;
         }
-        return bytes;
     }
 
     const Make make_;
     std::vector<Place> ring_;
+    bool taking_ = false;           // the taker holds an item
     std::optional<ReadPool> pool_;  // last: its threads stop before the ring goes
 };
 
