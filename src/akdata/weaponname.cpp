@@ -1,17 +1,20 @@
 #include "akdata/weaponname.h"
 
+#include "text/sjis.h"
+
 namespace tavro {
 
 bool holdsunit(std::string_view text, std::string_view unit) {
     for (std::size_t k = 0; k + 1 < text.size(); k += 2) {
-        if (text.substr(k, 2) == unit) return true;
+        if (text::unitat(text, k, unit)) return true;
     }
     return false;
 }
 
 bool issuffixunit(std::string_view unit, std::string_view type) {
-    if (unit == "Ａ" || unit == "＋" || unit == "  ") return true;
-    return unit == "Ｐ" && holdsunit(type, "Ｐ");
+    if (unit.size() != 2) return false;
+    if (text::unitat(unit, 0, "Ａ") || text::unitat(unit, 0, "＋") || text::unitat(unit, 0, "  ")) return true;
+    return text::unitat(unit, 0, "Ｐ") && holdsunit(type, "Ｐ");
 }
 
 std::string_view::size_type suffixstart(std::string_view name, std::string_view type) {

@@ -22,9 +22,12 @@ std::optional<std::string> readtext(const std::string& path) {
 
 const Catalog& usecatalog(RunContext& ctx, CatalogKind kind) {
     if (!ctx.stores.catalogs) ctx.stores.catalogs = std::make_shared<CatalogStore>();
+    auto& slot = ctx.stores.catalogs->loaded[static_cast<std::size_t>(kind)];
+    // Every check of every AK asks: the directory tells whether the path is
+    // the same without the path being built.
+    if (slot && slot->wepdir == ctx.set.wepdir) return slot->catalog;
     const CatalogLayout& layout = cataloglayout(kind);
     std::string path = catalogpath(ctx.set.wepdir, layout.filename);
-    auto& slot = ctx.stores.catalogs->loaded[static_cast<std::size_t>(kind)];
     if (!slot || slot->path != path) {
         auto text = readtext(path);
         if (!text) {
@@ -32,8 +35,9 @@ const Catalog& usecatalog(RunContext& ctx, CatalogKind kind) {
             platform::exitprogram(256);
         }
         slot.emplace(CatalogStore::Loaded{
-            path, Catalog(splitrecords(*text, layout.reclen, layout.shortlast), layout.rule)});
+            ctx.set.wepdir, path, Catalog(splitrecords(*text, layout.reclen, layout.shortlast), layout.rule)});
     }
+    slot->wepdir = ctx.set.wepdir;
     return slot->catalog;
 }
 

@@ -14,7 +14,8 @@ namespace tavro {
 
 struct CatalogStore {
     struct Loaded {
-        std::string path;  // the path it was read from
+        std::string wepdir;  // the weapon data directory it was read from
+        std::string path;    // the path it was read from
         Catalog catalog;
     };
     std::array<std::optional<Loaded>, kCatalogKinds> loaded;

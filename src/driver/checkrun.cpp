@@ -111,9 +111,9 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
             ctx.sumweight = 0;
             ctx.sumprice = 0;
             if (readakresult(file.result, file.ak, file.path, ctx.con) == 0) {
-                // The record read goes in, the one checked goes back to be
-                // read into again.
-                std::swap(ctx.ak, file.ak);
+                // A copy into the record the checks see costs less than a
+                // swap: each text keeps the room it has.
+                ctx.ak = file.ak;
                 replaceid(ctx.ak.id, file.base);
                 bool finding = set.runmode == 0 && set.wepmode == 1 && checkak(ctx, walk.counter);
                 if (finding) {

@@ -1,5 +1,6 @@
 #include "platform/readahead.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -71,6 +72,7 @@ bool ReadPool::maybegin() const {
 }
 
 void ReadPool::work() {
+    ::pthread_setname_np(::pthread_self(), "tavro-read");
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         if (!stop_ && next_ < count_ && !maybegin()) {

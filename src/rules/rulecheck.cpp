@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "akdata/weaponname.h"
@@ -12,6 +13,7 @@
 #include "rules/logcheck.h"
 #include "rules/typecodes.h"
 #include "text/cformat.h"
+#include "text/sjis.h"
 
 namespace tavro {
 
@@ -33,6 +35,10 @@ NameItem item30(std::string_view text) {
     return item;
 }
 
+// Fifteen items against every entry of the list, for every AK: a compare of
+// the fixed 30 bytes, which the compiler does in place.
+bool sameitem(const NameItem& a, const NameItem& b) { return std::memcmp(a.data(), b.data(), a.size()) == 0; }
+
 // The weapon's type set: one bit for each two-byte unit of its type letters.
 void buildtypes(TypeSet& work, const std::string& type) {
     work = kNoTypes;
@@ -50,7 +56,7 @@ bool fires(const WeaponSlot& slot) {
 int shieldunits(const std::string& type) {
     int n = 0;
     for (std::size_t k = 0; k + 1 < type.size(); k += 2) {
-        if (std::string_view(type).substr(k, 2) == kShield) ++n;
+        if (text::unitat(type, k, kShield)) ++n;
     }
     return n;
 }
@@ -176,14 +182,14 @@ void namelist(const RunContext& ctx, Findings& f) {
         const NameItem name = item30(std::string_view(entry).substr(1));
         if (entry[0] == '-') {
             for (std::size_t k = 0; k < items.size(); ++k) {
-                if (items[k] == name) {
+                if (sameitem(items[k], name)) {
                     f.found(text::cformat("使用禁止武器違反。    %d)%-30.30s\n", static_cast<int>(k + 1),
                                           items[k].data()));
                 }
             }
         } else if (entry[0] == '+') {
             bool present = false;
-            for (const NameItem& item : items) present = present || item == name;
+            for (const NameItem& item : items) present = present || sameitem(item, name);
             // A required name that is missing is reported past the last item,
             // with the text of the last item and no type letters.
             if (!present) {

@@ -13,6 +13,12 @@ constexpr bool isleadbyte(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// True when the two bytes of `text` at `pos` are those of the two-byte unit
+// `unit`. The scanners compare units at every step: two bytes, not a call.
+constexpr bool unitat(std::string_view text, std::size_t pos, std::string_view unit) {
+    return unit.size() == 2 && pos + 1 < text.size() && text[pos] == unit[0] && text[pos + 1] == unit[1];
+}
+
 constexpr bool isasciilower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 constexpr bool isasciiupper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool isasciidigit(unsigned char c) { return c >= '0' && c <= '9'; }

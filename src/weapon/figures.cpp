@@ -4,6 +4,7 @@
 
 #include "akdata/weaponname.h"
 #include "text/number.h"
+#include "text/sjis.h"
 
 namespace tavro {
 
@@ -21,7 +22,7 @@ ExpectedFigures expectedfigures(const WeaponRecord& record, const WeaponSlot& sl
     // "Ｐ" among the trailing suffix units (a suffix only with a "Ｐ" type).
     e.beforep = e.mat;
     for (std::size_t k = suffixstart(name, slot.type); k + 2 <= name.size(); k += 2) {
-        if (name.substr(k, 2) != "Ｐ") continue;
+        if (!text::unitat(name, k, "Ｐ")) continue;
         e.beforep = e.mat;
         e.mat = low16(low16(e.mat * 2) / 3);
         for (int16_t& p : e.power) {
@@ -39,7 +40,7 @@ ExpectedFigures expectedfigures(const WeaponRecord& record, const WeaponSlot& sl
     // raises the price by half.
     e.beforeplus = e.mat;
     for (std::size_t k = 0; k + 1 < name.size(); k += 2) {
-        if (name.substr(k, 2) != "＋") continue;
+        if (!text::unitat(name, k, "＋")) continue;
         e.beforeplus = e.mat;
         e.mat = low16(e.mat * 2);
         e.weight = low16(e.weight * 2);
@@ -50,10 +51,11 @@ ExpectedFigures expectedfigures(const WeaponRecord& record, const WeaponSlot& sl
 
 std::string datatype(const std::string& type) {
     std::string out;
+    out.reserve(type.size() + kWeaponTypeBytes);
     for (std::size_t k = 0; k < type.size(); k += 2) {
         std::string_view unit = std::string_view(type).substr(k, 2);
-        if (unit == "受") break;
-        if (unit == "Ａ" || unit == "Ｃ" || unit == "Ｈ") unit = "Ｘ";
+        if (text::unitat(type, k, "受")) break;
+        if (text::unitat(type, k, "Ａ") || text::unitat(type, k, "Ｃ") || text::unitat(type, k, "Ｈ")) unit = "Ｘ";
         out.append(unit);
     }
     out.resize(kWeaponTypeBytes, ' ');

@@ -25,6 +25,16 @@ constexpr std::array<Place, 6> kPlaces{{
     {"左肩", 5},
 }};
 
+// The mount's first two characters against a place, byte by byte: the test
+// runs for every weapon of every AK.
+bool isplace(std::string_view head, std::string_view place) {
+    if (head.size() != place.size()) return false;
+    for (std::size_t k = 0; k < head.size(); ++k) {
+        if (head[k] != place[k]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int check_mount(RunContext& ctx, int number, int slot, const std::string& basename) {
@@ -32,14 +42,14 @@ int check_mount(RunContext& ctx, int number, int slot, const std::string& basena
     const std::string& mount = ak.w[static_cast<std::size_t>(slot - 1)].mount;
     const std::string_view head = std::string_view(mount).substr(0, 4);
     std::string detail;
-    if (head == "両手") {
+    if (isplace(head, "両手")) {
         if (ak.equipflag[0] == 0 && ak.equipflag[1] == 0) {
             detail = text::cformat("AKDATA : %d)%s : 装備フラグ : %s : %d %d\n", slot, basename.c_str(),
                                    mount.c_str(), ak.equipflag[0], ak.equipflag[1]);
         }
     } else {
         for (const Place& place : kPlaces) {
-            if (head != place.mount) continue;
+            if (!isplace(head, place.mount)) continue;
             int16_t flag = ak.equipflag[static_cast<std::size_t>(place.flag)];
             if (flag == 0) {
                 detail = text::cformat("AKDATA : %d)%s : 装備フラグ : %s : %d\n", slot, basename.c_str(),
