@@ -1,5 +1,7 @@
 #include "akdata/weaponname.h"
 
+#include <algorithm>
+
 #include "text/sjis.h"
 
 namespace tavro {
@@ -27,10 +29,17 @@ std::string_view::size_type suffixstart(std::string_view name, std::string_view 
     return end;
 }
 
-std::string weaponbasename(const WeaponSlot& slot) {
-    std::string base(std::string_view(slot.name).substr(0, suffixstart(slot.name, slot.type)));
-    base.resize(kWeaponNameBytes, ' ');
+WeaponBase weaponbase(const WeaponSlot& slot) {
+    const std::string_view name = std::string_view(slot.name).substr(0, suffixstart(slot.name, slot.type));
+    WeaponBase base;
+    base.fill(' ');
+    std::copy_n(name.begin(), std::min(name.size(), base.size()), base.begin());
     return base;
+}
+
+std::string weaponbasename(const WeaponSlot& slot) {
+    const WeaponBase base = weaponbase(slot);
+    return std::string(base.data(), base.size());
 }
 
 }  // namespace tavro

@@ -2,6 +2,7 @@
 // suffix units that stand for modified versions of it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ std::string_view::size_type suffixstart(std::string_view name, std::string_view 
 
 // The slot's name without its trailing suffix units, filled with ASCII blanks
 // to 30 bytes (a longer name is cut to 30).
+using WeaponBase = std::array<char, kWeaponNameBytes>;
+WeaponBase weaponbase(const WeaponSlot& slot);
 std::string weaponbasename(const WeaponSlot& slot);
 
 // True when some two-byte unit of `text`, stepping from its first byte, is

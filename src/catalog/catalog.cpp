@@ -111,8 +111,9 @@ std::pair<std::size_t, std::size_t> Catalog::prefixrange(std::string_view name) 
     // not less than it.
     auto begin = std::lower_bound(sorted_.begin(), sorted_.end(), name,
                                   [this](uint32_t i, std::string_view n) { return std::string_view(records_[i]) < n; });
-    auto end = begin;
-    while (end != sorted_.end() && startswith(records_[*end], name)) ++end;
+    // Many AKs share a part that many records start with: the end of the
+    // run is searched for too, not walked to.
+    auto end = std::partition_point(begin, sorted_.end(), [&](uint32_t i) { return startswith(records_[i], name); });
     return {static_cast<std::size_t>(begin - sorted_.begin()), static_cast<std::size_t>(end - sorted_.begin())};
 }
 

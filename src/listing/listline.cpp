@@ -2,7 +2,7 @@
 
 #include "akdata/narrow.h"
 #include "platform/stamp.h"
-#include "text/cformat.h"
+#include "text/columns.h"
 #include "text/sjis.h"
 
 namespace tavro {
@@ -22,16 +22,28 @@ std::string fitcolumn(const std::string& text, std::size_t width, bool blankrule
     return kept;
 }
 
+// The two list line forms are written for every AK listed: their columns
+// are put as their formats " %2d %-8s ..." would put them, piece by piece.
 std::string listline(int number, const std::string& id, const std::string& name,
                      const std::string& pilot, const std::string& note, std::string& parentext) {
-    const std::string idcol = fitcolumn(id, 8, false);
-    const std::string namecol = fitcolumn(name, 10, true);
-    const std::string pilotcol = fitcolumn(pilot, 10, true);
-    const std::string notecol = fitcolumn(note, 12, false);
+    // "%2d %-8s %-10s／%-10s ( %-8s ) %-12s "
     // The AK keeps the placeholder, so its later report entries show the same.
     if (parentext.empty()) parentext = "--------";
-    return text::cformat("%2d %-8s %-10s／%-10s ( %-8s ) %-12s ", number + 1, idcol.c_str(),
-                         namecol.c_str(), pilotcol.c_str(), parentext.c_str(), notecol.c_str());
+    std::string line;
+    line.reserve(80);
+    text::putnumber(line, number + 1L, 2);
+    line += ' ';
+    text::putleft(line, fitcolumn(id, 8, false), 8);
+    line += ' ';
+    text::putleft(line, fitcolumn(name, 10, true), 10);
+    line += "／";
+    text::putleft(line, fitcolumn(pilot, 10, true), 10);
+    line += " ( ";
+    text::putleft(line, parentext, 8);
+    line += " ) ";
+    text::putleft(line, fitcolumn(note, 12, false), 12);
+    line += ' ';
+    return line;
 }
 
 std::string sortedline(int number, const std::string& path, const std::string& id,
@@ -43,17 +55,25 @@ std::string sortedline(int number, const std::string& path, const std::string& i
 std::string sortedline(int number, const std::optional<platform::DosStamp>& filestamp, const std::string& id,
                        const std::string& name, const std::string& pilot, const std::string& note2,
                        int32_t value) {
+    // "%2d %-8s %-14s／%-16s／%-16s %02d%02d%02d%02d %5ld"
     // A file whose stamp cannot be read shows (and sorts as) all zeros.
     const platform::DosStamp stamp = filestamp.value_or(platform::DosStamp{0, 0, 0, 0, 0, 0});
-    const std::string namecol = fitcolumn(name, 14, false);
-    const std::string pilotcol = fitcolumn(pilot, 16, true);
-    const std::string notecol = fitcolumn(note2, 16, true);
-    const std::string idcol = fitcolumn(id, 8, false);
-    return text::cformat("%2d %-8s %-14s／%-16s／%-16s %02d%02d%02d%02d %5ld", number + 1,
-                         idcol.c_str(), namecol.c_str(), pilotcol.c_str(), notecol.c_str(),
-                         static_cast<int>(stamp.month), static_cast<int>(stamp.day),
-                         static_cast<int>(stamp.hour), static_cast<int>(stamp.minute),
-                         static_cast<long>(value));
+    std::string line;
+    line.reserve(88);
+    text::putnumber(line, number + 1L, 2);
+    line += ' ';
+    text::putleft(line, fitcolumn(id, 8, false), 8);
+    line += ' ';
+    text::putleft(line, fitcolumn(name, 14, false), 14);
+    line += "／";
+    text::putleft(line, fitcolumn(pilot, 16, true), 16);
+    line += "／";
+    text::putleft(line, fitcolumn(note2, 16, true), 16);
+    line += ' ';
+    for (uint16_t part : {stamp.month, stamp.day, stamp.hour, stamp.minute}) text::putnumber(line, part, 2, true);
+    line += ' ';
+    text::putnumber(line, value, 5);
+    return line;
 }
 
 }  // namespace tavro

@@ -14,6 +14,8 @@ namespace tavro::platform {
 namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+// Places the taker gives back at a time.
+constexpr std::size_t kBatch = 16;
 
 // The processors this process may run on (a container or taskset may give
 // it fewer than the machine has).
@@ -47,8 +49,8 @@ ReadPool::ReadPool(std::size_t count, unsigned threads, ReadLimits limits,
     : count_(count),
       limits_{std::max<std::size_t>(limits.items, 1), std::max<std::size_t>(limits.bytes, 1)},
       make_(std::move(make)),
-      waitingfor_(kNone),
-      made_(limits_.items, 0) {
+      made_(std::make_unique<std::atomic<std::size_t>[]>(limits_.items)),
+      waitingfor_(kNone) {
     // No more threads than there can be items in the making.
     const std::size_t n = std::min<std::size_t>({threads, limits_.items, count_});
     threads_.reserve(n);
@@ -65,8 +67,8 @@ ReadPool::~ReadPool() {
 }
 
 // An item may be begun while there is one left, its ring place is free, and
-// the items waiting for the taker do not hold too much. The item the taker
-// waits for is always begun: all before it are taken, so nothing is held.
+// the items not given back do not hold too much. The item the taker waits
+// for can always be begun: it gives back all places before it first.
 bool ReadPool::maybegin() const {
     return next_ < count_ && next_ < taken_ + limits_.items && bytes_ < limits_.bytes;
 }
@@ -86,31 +88,47 @@ void ReadPool::work() {
         const std::size_t bytes = make_(i);
         lock.lock();
         bytes_ += bytes;
-        made_[i % made_.size()] = bytes + 1;
-        if (waitingfor_ == i) ready_.notify_one();
+        // The flag last: the taker may use the item from the moment it sees
+        // it. A taker asleep for it had said so before it looked.
+        made_[i % limits_.items].store(bytes + 1);
+        if (waitingfor_.load() == i) ready_.notify_one();
     }
 }
 
 void ReadPool::wait(std::size_t i) {
+    std::atomic<std::size_t>& made = made_[i % limits_.items];
+    if (made.load(std::memory_order_acquire) != 0) return;
     std::unique_lock<std::mutex> lock(mutex_);
-    waitingfor_ = i;
-    ready_.wait(lock, [&] { return made_[i % made_.size()] != 0; });
-    waitingfor_ = kNone;
+    // The pool may be waiting for the places this taker holds.
+    giveback();
+    if (sleeping_ > 0) room_.notify_all();
+    waitingfor_.store(i);
+    ready_.wait(lock, [&] { return made.load() != 0; });
+    waitingfor_.store(kNone);
 }
 
-// The pool is woken once half its room is free again, not for every item
-// taken: a thread woken for one file costs more than reading it.
+// Places go back to the pool in batches, and the pool is woken only once
+// half its room is free: a thread woken for one file costs more than
+// reading it.
 void ReadPool::taken(std::size_t i) {
+    std::atomic<std::size_t>& made = made_[i % limits_.items];
+    releasedbytes_ += made.load(std::memory_order_relaxed) - 1;
+    made.store(0, std::memory_order_relaxed);
+    releasedupto_ = i + 1;
+    if (releasedupto_ - taken_ < kBatch) return;
     bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        std::size_t& made = made_[i % made_.size()];
-        bytes_ -= made - 1;
-        made = 0;
-        taken_ = i + 1;
+        giveback();
         wake = sleeping_ > 0 && next_ - taken_ <= limits_.items / 2 && bytes_ <= limits_.bytes / 2;
     }
     if (wake) room_.notify_all();
+}
+
+void ReadPool::giveback() {
+    taken_ = releasedupto_;
+    bytes_ -= releasedbytes_;
+    releasedbytes_ = 0;
 }
 
 }  // namespace tavro::platform

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <exception>
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -42,6 +44,10 @@ struct ReadLimits {
 
 // The pool without the items: which index is made, which are ready. Each
 // index is begun once, in order; the taker waits for them in order too.
+//
+// The taker's way is free of locks while items are ready: it sees an item
+// made by its place's flag, and gives places back to the pool a batch at a
+// time. Only when it must wait, or a batch is full, does it take the lock.
 class ReadPool {
 public:
     // `make(i)` makes item i on a pool thread and tells how many bytes it
@@ -54,26 +60,33 @@ public:
 
     // Blocks until item i (the next one not taken) is made.
     void wait(std::size_t i);
-    // The taker is through with item i: room for one more.
+    // The taker is through with item i: its place may be used again.
     void taken(std::size_t i);
 
 private:
     void work();
     bool maybegin() const;
+    void giveback();  // with the lock held
 
     const std::size_t count_;
     const ReadLimits limits_;
     const std::function<std::size_t(std::size_t)> make_;
+    // Per ring place: the bytes of its item + 1 once made, 0 before. Set by
+    // the pool, read and cleared by the taker.
+    const std::unique_ptr<std::atomic<std::size_t>[]> made_;
+    std::atomic<std::size_t> waitingfor_;  // the index the taker sleeps for, or none
+
+    // The taker's own: places it is through with, not given back yet.
+    std::size_t releasedupto_ = 0;
+    std::size_t releasedbytes_ = 0;
 
     std::mutex mutex_;
-    std::condition_variable room_;   // for the pool: an item was taken, or stop
+    std::condition_variable room_;   // for the pool: places were given back, or stop
     std::condition_variable ready_;  // for the taker: the item it waits for is made
     std::size_t next_ = 0;           // the next index to begin
-    std::size_t taken_ = 0;          // items the taker is through with
-    std::size_t bytes_ = 0;          // held by items made and not taken
-    std::size_t waitingfor_;         // the index the taker waits for, or none
+    std::size_t taken_ = 0;          // places given back: items before this one
+    std::size_t bytes_ = 0;          // held by items made and not given back
     unsigned sleeping_ = 0;          // pool threads waiting for room
-    std::vector<std::size_t> made_;  // per ring place: bytes + 1 once made, 0 before
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };

@@ -35,9 +35,16 @@ NameItem item30(std::string_view text) {
     return item;
 }
 
-// Fifteen items against every entry of the list, for every AK: a compare of
-// the fixed 30 bytes, which the compiler does in place.
-bool sameitem(const NameItem& a, const NameItem& b) { return std::memcmp(a.data(), b.data(), a.size()) == 0; }
+// Fifteen items against every entry of the list, for every AK: their first
+// eight bytes as one number tell most apart, the fixed 30 bytes the rest.
+uint64_t itemhead(const NameItem& item) {
+    uint64_t head;
+    std::memcpy(&head, item.data(), sizeof head);
+    return head;
+}
+bool sameitem(const NameItem& a, uint64_t ahead, const NameItem& b, uint64_t bhead) {
+    return ahead == bhead && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
 
 // The weapon's type set: one bit for each two-byte unit of its type letters.
 void buildtypes(TypeSet& work, const std::string& type) {
@@ -67,7 +74,8 @@ uint16_t u16(int16_t v) { return static_cast<uint16_t>(v); }
 // The fifteen texts of an AK that the name list is compared with.
 std::array<NameItem, 15> nameitems(const AkData& ak) {
     std::array<NameItem, 15> items;
-    for (std::size_t j = 0; j < 6; ++j) items[j] = item30(weaponbasename(ak.w[j]));
+    static_assert(kWeaponNameBytes == kBanNameBytes);
+    for (std::size_t j = 0; j < 6; ++j) items[j] = weaponbase(ak.w[j]);
     std::string_view frame = ak.frame;
     if (frame.ends_with(kMcFrame)) frame.remove_suffix(kMcFrame.size());
     // The COM is compared in two places; a match is reported at the later one.
@@ -176,20 +184,23 @@ void namelist(const RunContext& ctx, Findings& f) {
     const Settings& set = ctx.set;
     if (set.bancount <= 0) return;
     const std::array<NameItem, 15> items = nameitems(ctx.ak);
+    std::array<uint64_t, 15> heads;
+    for (std::size_t k = 0; k < items.size(); ++k) heads[k] = itemhead(items[k]);
     for (int i = 0; i < set.bancount && i < kBanListSize; ++i) {
         const std::string& entry = set.banlist[static_cast<std::size_t>(i)];
         if (entry.empty()) continue;
         const NameItem name = item30(std::string_view(entry).substr(1));
+        const uint64_t head = itemhead(name);
         if (entry[0] == '-') {
             for (std::size_t k = 0; k < items.size(); ++k) {
-                if (sameitem(items[k], name)) {
+                if (sameitem(items[k], heads[k], name, head)) {
                     f.found(text::cformat("使用禁止武器違反。    %d)%-30.30s\n", static_cast<int>(k + 1),
                                           items[k].data()));
                 }
             }
         } else if (entry[0] == '+') {
             bool present = false;
-            for (const NameItem& item : items) present = present || sameitem(item, name);
+            for (std::size_t k = 0; k < items.size(); ++k) present = present || sameitem(items[k], heads[k], name, head);
             // A required name that is missing is reported past the last item,
             // with the text of the last item and no type letters.
             if (!present) {

@@ -1,9 +1,7 @@
 // The weapon check: every fitted weapon of the AK against its record of the
 // weapon data.
-#include <algorithm>
 #include <array>
 #include <string>
-#include <vector>
 
 #include "akdata/weaponname.h"
 #include "listing/errorreport.h"
@@ -40,7 +38,7 @@ std::string figureline(const char* label, int slot, const std::string& name, con
 
 // One slot against the record that its base name found, in the order in
 // which a finding replaces the one before.
-void compareslot(RunContext& ctx, int number, int slotno, const std::string& base, const WeaponRecord& rec,
+void compareslot(RunContext& ctx, int number, int slotno, std::string_view base, const WeaponRecord& rec,
                  Findings& f) {
     const WeaponSlot& w = ctx.ak.w[static_cast<std::size_t>(slotno - 1)];
     const char* name = w.name.c_str();
@@ -48,7 +46,8 @@ void compareslot(RunContext& ctx, int number, int slotno, const std::string& bas
     // The equipment check writes its own entry.
     if (check_mount(ctx, number, slotno, base) != 0) f.result = slotno;
 
-    if (datatype(w.type) != rec.type) {
+    const std::array<char, kWeaponTypeBytes> type = datatypebytes(w.type);
+    if (std::string_view(type.data(), type.size()) != rec.type) {
         f.add(slotno, text::cformat("AKDATA : %d)%-30s : 形式 : %s\n", slotno, name, w.type.c_str()));
     }
 
@@ -116,27 +115,32 @@ int check_wepon(RunContext& ctx, int number) {
     struct Match {
         std::size_t record = 0;
         int slotno = 0;
-        std::string base;
+        WeaponBase base;
     };
-    std::vector<Match> matches;
+    std::array<Match, 6> matches;
+    std::size_t matched = 0;
     std::array<bool, 6> missing{};
     for (std::size_t j = 0; j < missing.size(); ++j) {
         const WeaponSlot& w = ctx.ak.w[j];
         if (!fitted(w)) continue;
-        std::string base = weaponbasename(w);
-        std::size_t record = store->find(base);
+        const WeaponBase base = weaponbase(w);
+        std::size_t record = store->find(std::string_view(base.data(), base.size()));
         if (record == std::string::npos) {
             missing[j] = true;
             continue;
         }
-        matches.push_back({record, static_cast<int>(j + 1), std::move(base)});
+        // Into record order as they come; the slots of one record stay in
+        // slot order.
+        std::size_t at = matched++;
+        for (; at > 0 && matches[at - 1].record > record; --at) matches[at] = matches[at - 1];
+        matches[at] = {record, static_cast<int>(j + 1), base};
     }
-    // Stable: the slots of one record stay in slot order.
-    std::stable_sort(matches.begin(), matches.end(),
-                     [](const Match& a, const Match& b) { return a.record < b.record; });
 
     Findings f;
-    for (const Match& m : matches) compareslot(ctx, number, m.slotno, m.base, store->records[m.record], f);
+    for (std::size_t k = 0; k < matched; ++k) {
+        const Match& m = matches[k];
+        compareslot(ctx, number, m.slotno, std::string_view(m.base.data(), m.base.size()), store->records[m.record], f);
+    }
 
     // A weapon missing from the weapon data is only reported when nothing
     // else was found.

@@ -49,17 +49,24 @@ ExpectedFigures expectedfigures(const WeaponRecord& record, const WeaponSlot& sl
     return e;
 }
 
-std::string datatype(const std::string& type) {
-    std::string out;
-    out.reserve(type.size() + kWeaponTypeBytes);
-    for (std::size_t k = 0; k < type.size(); k += 2) {
-        std::string_view unit = std::string_view(type).substr(k, 2);
+std::array<char, kWeaponTypeBytes> datatypebytes(std::string_view type) {
+    std::array<char, kWeaponTypeBytes> out;
+    out.fill(' ');
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < type.size() && n < out.size(); k += 2) {
+        std::string_view unit = type.substr(k, 2);
         if (text::unitat(type, k, "受")) break;
         if (text::unitat(type, k, "Ａ") || text::unitat(type, k, "Ｃ") || text::unitat(type, k, "Ｈ")) unit = "Ｘ";
-        out.append(unit);
+        for (char c : unit) {
+            if (n < out.size()) out[n++] = c;
+        }
     }
-    out.resize(kWeaponTypeBytes, ' ');
     return out;
+}
+
+std::string datatype(const std::string& type) {
+    const std::array<char, kWeaponTypeBytes> bytes = datatypebytes(type);
+    return std::string(bytes.data(), bytes.size());
 }
 
 }  // namespace tavro

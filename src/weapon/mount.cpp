@@ -37,14 +37,14 @@ bool isplace(std::string_view head, std::string_view place) {
 
 }  // namespace
 
-int check_mount(RunContext& ctx, int number, int slot, const std::string& basename) {
+int check_mount(RunContext& ctx, int number, int slot, std::string_view base) {
     const AkData& ak = ctx.ak;
     const std::string& mount = ak.w[static_cast<std::size_t>(slot - 1)].mount;
     const std::string_view head = std::string_view(mount).substr(0, 4);
     std::string detail;
     if (isplace(head, "両手")) {
         if (ak.equipflag[0] == 0 && ak.equipflag[1] == 0) {
-            detail = text::cformat("AKDATA : %d)%s : 装備フラグ : %s : %d %d\n", slot, basename.c_str(),
+            detail = text::cformat("AKDATA : %d)%s : 装備フラグ : %s : %d %d\n", slot, std::string(base).c_str(),
                                    mount.c_str(), ak.equipflag[0], ak.equipflag[1]);
         }
     } else {
@@ -52,7 +52,7 @@ int check_mount(RunContext& ctx, int number, int slot, const std::string& basena
             if (!isplace(head, place.mount)) continue;
             int16_t flag = ak.equipflag[static_cast<std::size_t>(place.flag)];
             if (flag == 0) {
-                detail = text::cformat("AKDATA : %d)%s : 装備フラグ : %s : %d\n", slot, basename.c_str(),
+                detail = text::cformat("AKDATA : %d)%s : 装備フラグ : %s : %d\n", slot, std::string(base).c_str(),
                                        mount.c_str(), flag);
             }
             break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "run/run_context.h"
 
@@ -11,6 +12,6 @@ namespace tavro {
 // Weapon `slot` (1 to 6) of ctx.ak, whose base name padded to 30 bytes is
 // `basename`. 0 when its mounting is allowed; nonzero when an entry was
 // written to the error report; -1 when the report cannot be opened.
-int check_mount(RunContext& ctx, int number, int slot, const std::string& basename);
+int check_mount(RunContext& ctx, int number, int slot, std::string_view basename);
 
 }  // namespace tavro

@@ -56,7 +56,7 @@ std::vector<WeaponRecord> parseweapons(std::string_view bytes) {
     return records;
 }
 
-std::size_t WeaponStore::find(const std::string& name) const {
+std::size_t WeaponStore::find(std::string_view name) const {
     auto it = firstbyname.find(name);
     return it == firstbyname.end() ? std::string::npos : it->second;
 }

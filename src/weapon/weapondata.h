@@ -51,10 +51,15 @@ std::vector<WeaponRecord> parseweapons(std::string_view bytes);
 struct WeaponStore {
     std::string path;
     std::vector<WeaponRecord> records;
-    std::unordered_map<std::string, std::size_t> firstbyname;
+    // Looked up by a view of the name, without a string made for it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> firstbyname;
 
     // The index of the first record whose 30-byte name is `name`, or npos.
-    std::size_t find(const std::string& name) const;
+    std::size_t find(std::string_view name) const;
 };
 
 // The path of a file in the weapon data directory: "\" put between them
