@@ -62,6 +62,10 @@ public:
     void wait(std::size_t i);
     // The taker is through with item i: its place may be used again.
     void taken(std::size_t i);
+    // Whether item i (not taken yet) is made, without waiting.
+    bool made(std::size_t i) const {
+        return i < count_ && made_[i % limits_.items].load(std::memory_order_acquire) != 0;
+    }
 
 private:
     void work();
@@ -119,6 +123,12 @@ public:
         taking_ = true;
         pool_->wait(i);
         Place& place = ring_[i % ring_.size()];
+        // The next item was made on another processor: it is fetched into
+        // this one's cache while the taker works on this one.
+        if (pool_->made(i + 1)) {
+            const char* next = reinterpret_cast<const char*>(&ring_[(i + 1) % ring_.size()]);
+            for (std::size_t at = 0; at < sizeof(Place); at += 64) __builtin_prefetch(next + at);
+        }
         if (place.failed) std::rethrow_exception(std::exchange(place.failed, nullptr));
         return place.item;
     }

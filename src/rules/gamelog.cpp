@@ -1,6 +1,8 @@
 #include "rules/gamelog.h"
 
+#include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "akdata/narrow.h"
 #include "platform/files.h"
@@ -45,53 +47,86 @@ std::optional<GameLogStore> GameLogStore::read(const std::string& path) {
     if (!file) return std::nullopt;
     GameLogStore store;
     store.path = path;
-    uint32_t place = 0;
-    while (auto got = file->gets(kLineBuffer)) {
-        std::string_view line = *got;
+    // The lines as fgets with a buffer of kLineBuffer bytes would read them,
+    // seen in place.
+    std::string_view rest = file->rest();
+    for (uint32_t place = 0; !rest.empty(); ++place) {
+        std::size_t lf = rest.substr(0, kLineBuffer - 1).find('\n');
+        const std::string_view line = rest.substr(0, lf == std::string_view::npos ? kLineBuffer - 1 : lf + 1);
+        rest.remove_prefix(line.size());
         if (bars(line, kRankingBars)) {
-            store.ranking[std::string(line.substr(5, kLogNameBytes))].push_back(
-                {place, number(line, 54, 3), number(line, 57, 3), number(line, 60, 2), number(line, 62, 2),
-                 number(line, 65, 5)});
+            RankingLine& r = store.ranking.emplace_back();
+            line.copy(r.name.data(), r.name.size(), 5);
+            r.line = place;
+            r.battles = number(line, 54, 3);
+            r.wins = number(line, 57, 3);
+            r.destroyed = number(line, 60, 2);
+            r.escapes = number(line, 62, 2);
+            r.money = number(line, 65, 5);
         }
         if (bars(line, kMoneyBars)) {
-            store.moneylines[std::string(line.substr(2, kLogPilotBytes))].push_back(
-                {place, number(line, 42, 5), number(line, 65, 6)});
+            MoneyLine& m = store.moneylines.emplace_back();
+            line.copy(m.pilot.data(), m.pilot.size(), 2);
+            m.line = place;
+            m.money = number(line, 42, 5);
+            m.mtl = number(line, 65, 6);
         }
-        ++place;
     }
+    // Stable: the lines of one name stay in the order of the log.
+    std::stable_sort(store.ranking.begin(), store.ranking.end(),
+                     [](const RankingLine& a, const RankingLine& b) { return a.name < b.name; });
+    std::stable_sort(store.moneylines.begin(), store.moneylines.end(),
+                     [](const MoneyLine& a, const MoneyLine& b) { return a.pilot < b.pilot; });
     return store;
 }
 
-LogFigures GameLogStore::lookup(const std::string& namekey, const std::string& pilotkey) const {
+namespace {
+
+// The lines of one name, in the order of the log.
+template <class Line, std::size_t N>
+std::pair<const Line*, const Line*> named(const std::vector<Line>& lines, std::array<char, N> Line::*column,
+                                          std::string_view key) {
+    if (key.size() != N) return {nullptr, nullptr};
+    std::array<char, N> want;
+    key.copy(want.data(), N);
+    auto [first, last] = std::equal_range(lines.begin(), lines.end(), want, [&](const auto& a, const auto& b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Line>) {
+            return a.*column < b;
+        } else {
+            return a < b.*column;
+        }
+    });
+    return {lines.data() + (first - lines.begin()), lines.data() + (last - lines.begin())};
+}
+
+}  // namespace
+
+LogFigures GameLogStore::lookup(std::string_view namekey, std::string_view pilotkey) const {
     LogFigures got;
-    auto r = ranking.find(namekey);
-    if (r == ranking.end()) return got;  // no ranking line: no money line can pair either
-    static const std::vector<MoneyLine> none;
-    auto m = moneylines.find(pilotkey);
-    const std::vector<RankingLine>& ranks = r->second;
-    const std::vector<MoneyLine>& moneys = m == moneylines.end() ? none : m->second;
+    auto [rank, rankend] = named(ranking, &RankingLine::name, namekey);
+    if (rank == rankend) return got;  // no ranking line: no money line can pair either
+    auto [money, moneyend] = named(moneylines, &MoneyLine::pilot, pilotkey);
 
     // Both lists in the order of the log; a line of both kinds is a ranking
     // line first, so it can pair with itself.
     bool waiting = false;
-    std::size_t i = 0, j = 0;
-    while (i < ranks.size() || j < moneys.size()) {
-        if (i < ranks.size() && (j == moneys.size() || ranks[i].line <= moneys[j].line)) {
-            const RankingLine& rank = ranks[i++];
-            got.battles = rank.battles;
-            got.wins = rank.wins;
-            got.destroyed = rank.destroyed;
-            got.escapes = rank.escapes;
-            got.rankmoney = rank.money;
+    while (rank != rankend || money != moneyend) {
+        if (rank != rankend && (money == moneyend || rank->line <= money->line)) {
+            got.battles = rank->battles;
+            got.wins = rank->wins;
+            got.destroyed = rank->destroyed;
+            got.escapes = rank->escapes;
+            got.rankmoney = rank->money;
             waiting = true;
+            ++rank;
         } else {
-            const MoneyLine& money = moneys[j++];
             if (waiting) {
-                got.money = money.money;
-                got.mtl = money.mtl;
+                got.money = money->money;
+                got.mtl = money->mtl;
                 got.moneyfound = true;
                 waiting = false;
             }
+            ++money;
         }
     }
     return got;

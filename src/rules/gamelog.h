@@ -2,12 +2,11 @@
 // lines, read once per run and looked up by AK name and pilot name.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tavro {
@@ -32,24 +31,28 @@ struct LogFigures {
 
 struct GameLogStore {
     struct RankingLine {
+        std::array<char, kLogNameBytes> name;
         uint32_t line;  // place of the line in the log
         int32_t battles, wins, destroyed, escapes, money;
     };
     struct MoneyLine {
+        std::array<char, kLogPilotBytes> pilot;
         uint32_t line;
         int32_t money, mtl;
     };
 
     std::string path;  // the log this store was read from
-    std::unordered_map<std::string, std::vector<RankingLine>> ranking;  // by 14-byte AK name
-    std::unordered_map<std::string, std::vector<MoneyLine>> moneylines;  // by 18-byte pilot name
+    // Each by its name, and the lines of one name in the order of the log:
+    // sorted once, then searched, with no table of names to build.
+    std::vector<RankingLine> ranking;
+    std::vector<MoneyLine> moneylines;
 
     // Reads the log at the DOS path `path`; nothing when it cannot be read.
     static std::optional<GameLogStore> read(const std::string& path);
 
     // The figures for the AK with these keys, exactly as a reading of the log
     // from its first line to its last would find them.
-    LogFigures lookup(const std::string& namekey, const std::string& pilotkey) const;
+    LogFigures lookup(std::string_view namekey, std::string_view pilotkey) const;
 };
 
 // The key of a name in the log's columns: narrowed to half-width when longer
