@@ -153,7 +153,8 @@ private:
     }
 
     bool newer(const std::string& target) const {
-        return !platform::isregularfile(target) || !dateknown_ || stamp_newer(target, date_) == 1;
+        platform::FolderCache* folders = &ctx_.folders;
+        return !platform::isregularfile(target, folders) || !dateknown_ || stamp_newer(target, date_, folders) == 1;
     }
 
     int dealwith(const std::string& id) {
@@ -161,15 +162,27 @@ private:
                                    (set_.numbered ? text::cformat("QZAK_%02d", number_)
                                                   : filenamepart(set_.maildir, id)) +
                                    ".DAT";
+        const std::string& workfile = ctx_.files.workfile;
+        if (!listingpass(masks_) && !chosen(masks_, number_) && workfileok_ && readsasak()) {
+            // The work file an AK before this one left goes, as it would be
+            // written over and deleted.
+            if (workfileleft_ && !returned_ && newer(target)) {
+                platform::removefile(workfile, &ctx_.folders);
+                workfileleft_ = false;
+            }
+            ++number_;
+            return 0;
+        }
         if (returned_ || !newer(target)) {
             ++number_;
             return 0;
         }
-        const std::string& workfile = ctx_.files.workfile;
-        if (!platform::writetext(workfile, aktext(), platform::Links::refuse)) {
+        if (!platform::writetext(workfile, aktext(), platform::Links::refuse, &ctx_.folders)) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
             return -1;
         }
+        workfileok_ = true;
+        workfileleft_ = true;
         AkData& ak = ctx_.ak;
         if (readak(ak, workfile, ctx_.con) == -1) return 0;
         const std::string line =
@@ -183,13 +196,25 @@ private:
             ctx_.sumprice = 0;
             // A file that could not be replaced keeps its own stamp, so that
             // the next extraction still finds it older than the mail.
-            if (!checkmailak(ctx_, number_ - 1) && backup_and_replace(target, workfile) == 0 && anydate_) {
-                set_stamp(target, date_);
+            if (!checkmailak(ctx_, number_ - 1) && backup_and_replace(target, workfile, &ctx_.folders) == 0 &&
+                anydate_) {
+                set_stamp(target, date_, &ctx_.folders);
             }
         }
-        platform::removefile(workfile);
+        platform::removefile(workfile, &ctx_.folders);
+        workfileleft_ = false;
         ++number_;
         return 0;
+    }
+
+    // An AK that is neither listed nor chosen takes its number and nothing
+    // else, unless reading it gives no AK or ends the run. Once the work file
+    // has been written in this scan, such an AK is read from its text as the
+    // work file would give it back; only one that does not read as an AK
+    // goes the whole way through the work file.
+    bool readsasak() {
+        platform::TextReader text = platform::TextReader::fromdos(aktext());
+        return parseak(scratch_, text) == AkRead::read;
     }
 
     bool absolute(const std::string& name) const {
@@ -261,6 +286,9 @@ private:
     bool returned_ = false;
     std::string sender_;
     std::string lastid_;
+    bool workfileok_ = false;    // the work file was written in this scan
+    bool workfileleft_ = false;  // and is there: readak found no AK in it
+    AkData scratch_;             // an AK read only for its number
 };
 
 }  // namespace

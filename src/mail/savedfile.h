@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/foldercache.h"
+
 namespace tavro {
 
 // The date of a mail header. No seconds: a mail date names a minute.
@@ -21,11 +23,11 @@ struct MailDate {
 // 1 when `date` is later than the stamp of the file at `path`, compared
 // field by field from the year down to the minute; otherwise 0 (also when
 // the file's stamp cannot be read).
-int stamp_newer(const std::string& path, const MailDate& date);
+int stamp_newer(const std::string& path, const MailDate& date, platform::FolderCache* folders = nullptr);
 
 // Gives the existing file at `path` the mail date, seconds 0; a file that
 // does not open for writing keeps its stamp.
-void set_stamp(const std::string& path, const MailDate& date);
+void set_stamp(const std::string& path, const MailDate& date, platform::FolderCache* folders = nullptr);
 
 // `target` with the extension ".bak" in place of its own.
 std::string backupname(const std::string& target);
@@ -35,6 +37,9 @@ std::string backupname(const std::string& target);
 // through text mode. 0 done; -1 when a file cannot be opened or written:
 // what was done before stays done, and the target is never replaced unless
 // its backup was written first.
-int backup_and_replace(const std::string& target, const std::string& source);
+// With `folders`, names are looked up in the run's snapshot of their folders
+// (here and above).
+int backup_and_replace(const std::string& target, const std::string& source,
+                       platform::FolderCache* folders = nullptr);
 
 }  // namespace tavro

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,9 +34,9 @@ std::optional<std::string> slurp(int fd) {
     return data;
 }
 
-std::optional<std::string> slurp(const std::string& dospath) {
+std::optional<std::string> slurp(const std::string& dospath, FolderCache* folders = nullptr) {
     int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fd = ::open(hostpath(dospath, folders).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     return slurp(fd);
 }
@@ -46,13 +47,13 @@ TextReader dostext(std::string text) {
     return TextReader(std::move(text));
 }
 
-bool puttext(const std::string& dospath, std::string_view text, int mode, Links links) {
+bool puttext(const std::string& dospath, std::string_view text, int mode, Links links, FolderCache* folders) {
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | mode;
     if (links == Links::refuse) flags |= O_NOFOLLOW;
     // A file that exists under its exact name opens without a look-up; only
     // a new one, or one under another case, needs the mapped path.
     int fd = ::open(exactpath(dospath).c_str(), flags & ~O_CREAT);
-    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), flags, 0666);
+    if (fd < 0) fd = ::open(hostpath(dospath, folders).c_str(), flags, 0666);
     if (fd < 0) return false;
     std::string out;
     bool ok = writetextmode(fd, text, out);
@@ -61,11 +62,13 @@ bool puttext(const std::string& dospath, std::string_view text, int mode, Links 
 
 }  // namespace
 
-std::optional<TextReader> TextReader::open(const std::string& dospath) {
-    auto raw = slurp(dospath);
+std::optional<TextReader> TextReader::open(const std::string& dospath, FolderCache* folders) {
+    auto raw = slurp(dospath, folders);
     if (!raw) return std::nullopt;
     return dostext(std::move(*raw));
 }
+
+TextReader TextReader::fromdos(std::string text) { return dostext(std::move(text)); }
 
 std::optional<TextReader> TextReader::openhost(const std::string& hostpath, std::optional<DosStamp>* stamp) {
     int fd = ::open(hostpath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -89,22 +92,35 @@ std::optional<std::string> TextReader::gets(std::size_t size) {
 
 std::optional<std::string> readbinary(const std::string& dospath) { return slurp(dospath); }
 
-bool writetext(const std::string& dospath, std::string_view text, Links links) {
-    return puttext(dospath, text, O_TRUNC, links);
+bool writetext(const std::string& dospath, std::string_view text, Links links, FolderCache* folders) {
+    return puttext(dospath, text, O_TRUNC, links, folders);
 }
 
 bool appendtext(const std::string& dospath, std::string_view text, Links links) {
-    return puttext(dospath, text, O_APPEND, links);
+    return puttext(dospath, text, O_APPEND, links, nullptr);
 }
 
-bool removefile(const std::string& dospath) { return ::unlink(hostpath(dospath).c_str()) == 0; }
+bool removefile(const std::string& dospath, FolderCache* folders) {
+    return ::unlink(hostpath(dospath, folders).c_str()) == 0;
+}
 
 bool renamefile(const std::string& from, const std::string& to) {
     return std::rename(hostpath(from).c_str(), hostpath(to).c_str()) == 0;
 }
 
-bool fileexists(const std::string& dospath) {
-    return ::access(exactpath(dospath).c_str(), F_OK) == 0 || ::access(hostpath(dospath).c_str(), F_OK) == 0;
+bool canread(const std::string& dospath) {
+    int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    ::close(fd);
+    return ok;
+}
+
+bool fileexists(const std::string& dospath, FolderCache* folders) {
+    return ::access(exactpath(dospath).c_str(), F_OK) == 0 ||
+           ::access(hostpath(dospath, folders).c_str(), F_OK) == 0;
 }
 
 }  // namespace tavro::platform

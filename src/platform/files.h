@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foldercache.h"
 #include "platform/stamp.h"
 
 namespace tavro::platform {
@@ -17,13 +18,18 @@ namespace tavro::platform {
 // closed at once, so a reader never holds the file.
 class TextReader {
 public:
-    static std::optional<TextReader> open(const std::string& dospath);
+    // With `folders`, here and below, a name looked up in another case is
+    // found in the run's snapshot of its folder (see FolderCache).
+    static std::optional<TextReader> open(const std::string& dospath, FolderCache* folders = nullptr);
     // The file at a host path as it is (a name the directory search found:
     // nothing is mapped or looked up); with `stamp`, also its DOS stamp, read
     // from the open file (nothing when it cannot be read).
     static std::optional<TextReader> openhost(const std::string& hostpath,
                                               std::optional<DosStamp>* stamp = nullptr);
     explicit TextReader(std::string text) : text_(std::move(text)) {}
+    // What a file written with `text` in text mode gives when it is opened:
+    // its CR bytes dropped, ended at a 0x1A byte.
+    static TextReader fromdos(std::string text);
 
     // The next byte (0-255), or -1 at the end of the text.
     int getc() { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : -1; }
@@ -51,11 +57,15 @@ enum class Links { follow, refuse };
 // file, appendtext adds to its end (creating it). With Links::refuse a path
 // that is a symbolic link is not opened. False when the file cannot be opened
 // or written.
-bool writetext(const std::string& dospath, std::string_view text, Links links = Links::follow);
+bool writetext(const std::string& dospath, std::string_view text, Links links = Links::follow,
+               FolderCache* folders = nullptr);
 bool appendtext(const std::string& dospath, std::string_view text, Links links = Links::follow);
 
-bool removefile(const std::string& dospath);
+bool removefile(const std::string& dospath, FolderCache* folders = nullptr);
 bool renamefile(const std::string& from, const std::string& to);
-bool fileexists(const std::string& dospath);
+bool fileexists(const std::string& dospath, FolderCache* folders = nullptr);
+// Whether TextReader::open would open the file, without reading it: it opens
+// for reading and is no directory.
+bool canread(const std::string& dospath);
 
 }  // namespace tavro::platform

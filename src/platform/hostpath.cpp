@@ -20,10 +20,15 @@ bool exists(const std::string& path) {
 // The entry of `dir` whose name equals `name` ignoring ASCII case, or `name`
 // itself when there is none. The exact name wins; otherwise the first match
 // in byte order, so the choice does not depend on the directory's order.
-std::string findcomponent(const std::string& dir, const std::string& name) {
+std::string findcomponent(const std::string& dir, const std::string& name, FolderCache* folders) {
     if (name.empty() || name == "." || name == "..") return name;
     std::string candidate = dir.empty() ? name : dir + "/" + name;
     if (exists(candidate)) return name;
+    if (folders) {
+        if (std::optional<std::string> found = folders->find(dir, name)) return *found;
+        folders->expect(dir, name);
+        return name;
+    }
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return name;
     const std::string want = text::upperchars(name);
@@ -86,7 +91,7 @@ std::string join(const SplitPath& p) {
 
 std::string exactpath(std::string_view dospath) { return join(split(dospath)); }
 
-std::string hostpath(std::string_view dospath) {
+std::string hostpath(std::string_view dospath, FolderCache* folders) {
     const SplitPath p = split(dospath);
     // A path whose every component exists under its exact name maps to
     // itself: one look-up instead of one per component.
@@ -96,7 +101,7 @@ std::string hostpath(std::string_view dospath) {
     std::string out = p.absolute ? "/" : "";
     std::string dir = out;
     for (const std::string& part : p.parts) {
-        std::string comp = findcomponent(dir == "/" ? "/" : dir, part);
+        std::string comp = findcomponent(dir == "/" ? "/" : dir, part, folders);
         if (!out.empty() && out.back() != '/') out.push_back('/');
         out += comp;
         dir = out;

@@ -4,14 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foldercache.h"
+
 namespace tavro::platform {
 
 // Every single-byte "\" (never a trail byte) becomes "/"; a leading drive
 // "X:" is dropped (the host has one tree); each component that does not exist
 // under its exact name is looked up case-insensitively in its directory, as
 // DOS would find it. A component found nowhere keeps its spelling, so new
-// files get the name the program built.
-std::string hostpath(std::string_view dospath);
+// files get the name the program built. With `folders`, each folder's names
+// are read once for the run (see FolderCache).
+std::string hostpath(std::string_view dospath, FolderCache* folders = nullptr);
 
 // What hostpath gives when every component exists under its exact name,
 // without looking anything up. Opening this first and mapping the path only

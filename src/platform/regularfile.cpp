@@ -6,9 +6,9 @@
 
 namespace tavro::platform {
 
-bool isregularfile(const std::string& dospath) {
+bool isregularfile(const std::string& dospath, FolderCache* folders) {
     struct stat st;
-    return ::stat(hostpath(dospath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(hostpath(dospath, folders).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace tavro::platform

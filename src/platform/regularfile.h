@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "platform/foldercache.h"
+
 namespace tavro::platform {
 
-bool isregularfile(const std::string& dospath);
+// With `folders`, a name looked up in another case is found in the run's
+// snapshot of its folder (see FolderCache).
+bool isregularfile(const std::string& dospath, FolderCache* folders = nullptr);
 
 }  // namespace tavro::platform

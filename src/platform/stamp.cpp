@@ -40,9 +40,9 @@ std::optional<DosStamp> stampof(const struct stat& st) {
 
 }  // namespace
 
-std::optional<DosStamp> getstamp(const std::string& dospath) {
+std::optional<DosStamp> getstamp(const std::string& dospath, FolderCache* folders) {
     struct stat st;
-    if (::stat(exactpath(dospath).c_str(), &st) != 0 && ::stat(hostpath(dospath).c_str(), &st) != 0) {
+    if (::stat(exactpath(dospath).c_str(), &st) != 0 && ::stat(hostpath(dospath, folders).c_str(), &st) != 0) {
         return std::nullopt;
     }
     return stampof(st);
@@ -54,7 +54,7 @@ std::optional<DosStamp> fdstamp(int fd) {
     return stampof(st);
 }
 
-bool setstamp(const std::string& dospath, const DosStamp& stamp) {
+bool setstamp(const std::string& dospath, const DosStamp& stamp, FolderCache* folders) {
     // The stamp is packed into DOS's two words, so each field keeps only the
     // bits its place there has.
     std::tm tm{};
@@ -70,7 +70,7 @@ bool setstamp(const std::string& dospath, const DosStamp& stamp) {
 
     // Only an existing file that opens for writing takes the stamp; its
     // contents stay as they are.
-    int fd = ::open(hostpath(dospath).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    int fd = ::open(hostpath(dospath, folders).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
     struct timespec times[2];
     times[0].tv_sec = 0;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/foldercache.h"
+
 namespace tavro::platform {
 
 struct DosStamp {
@@ -17,9 +19,11 @@ struct DosStamp {
     friend bool operator==(const DosStamp&, const DosStamp&) = default;
 };
 
-std::optional<DosStamp> getstamp(const std::string& dospath);
+// With `folders`, a name looked up in another case is found in the run's
+// snapshot of its folder (see FolderCache).
+std::optional<DosStamp> getstamp(const std::string& dospath, FolderCache* folders = nullptr);
 // The stamp of an open file.
 std::optional<DosStamp> fdstamp(int fd);
-bool setstamp(const std::string& dospath, const DosStamp& stamp);
+bool setstamp(const std::string& dospath, const DosStamp& stamp, FolderCache* folders = nullptr);
 
 }  // namespace tavro::platform

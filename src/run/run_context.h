@@ -12,6 +12,7 @@
 
 #include "akdata/akrecord.h"
 #include "platform/console.h"
+#include "platform/foldercache.h"
 #include "rules/settings.h"
 
 namespace tavro {
@@ -50,6 +51,9 @@ struct RunContext {
     int32_t sumprice = 0;
     WorkFiles files;
     InputStores stores;
+    // The folders the run looks names up in, each read once (the mail
+    // extraction's saves look up every AK's target).
+    platform::FolderCache folders;
 
     // The weight wraps at 16 bits; each price is added sign-extended.
     void addweight(int16_t weight) {
