@@ -1,62 +1,63 @@
 #!/usr/bin/env bash
-# The check run over a generated tournament (weapon data, definition file,
-# game log) against the floor of reading the same input bytes once.
-# Usage: bench/cases/checkrun.sh BUILD_DIR   (RUNS, SIZES from the environment)
+# The check run over generated tournaments (weapon data of 1,000 records, a
+# definition file, a game log of 10,000 lines) against the floor of reading
+# the same files one by one with cat, timed in the same run; then the peak
+# memory of one run over a very large tournament.
+# Usage: bench/cases/checkrun.sh BUILD_DIR
+#   RUNS (5), SIZES ("1000 10000 100000"), MEMSIZE (300000; 0 skips it)
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
+here=$(cd "$(dirname "$0")/.." && pwd)
+source "$here/lib.sh"
 runs=${RUNS:-5}
-sizes=${SIZES:-"1000 10000"}
+read -ra sizes <<<"${SIZES:-1000 10000 100000}"
+memsize=${MEMSIZE:-300000}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+PEAKFILE=$scratch/peak
 
-now() { date +%s%N; }
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-ms() { awk -v ns="$1" 'BEGIN {printf "%.1f", ns / 1e6}'; }
-
+echo "check run ($(nproc) processors, median of $runs runs; floor: the same files read one by one by cat)"
 declare -A runtime
-for n in $sizes; do
+for n in "${sizes[@]}"; do
     dir=$scratch/t$n
     "$build/gentournament" "$dir" "$n"
     cd "$dir"
     # The names go through xargs: from about 100,000 AKs on they are more
-    # than one command line holds.
+    # than one command line holds. Every byte must arrive, or the floor is
+    # no floor.
     printf '%s\0' AK/* DATA/* CUP.DEF GAME.LOG >"$scratch/inputs"
-    catinputs() { xargs -0 -s 2000000 cat <"$scratch/inputs"; }
-    bytes=$(catinputs | wc -c)
-    catinputs >/dev/null  # warm the cache
+    want=$(xargs -0 stat -c %s <"$scratch/inputs" | awk '{s += $1} END {print s}')
+    got=$(xargs -0 -a "$scratch/inputs" cat | wc -c)
+    if [ "$got" != "$want" ]; then
+        echo "bench: the floor read $got of $want bytes" >&2
+        exit 1
+    fi
 
-    floor=()
-    for ((r = 0; r < runs; r++)); do
-        t0=$(now); catinputs >/dev/null; t1=$(now)
-        floor+=($((t1 - t0)))
-    done
-
-    times=()
-    peak=()
+    floor=() times=() peaks=()
     "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA >/dev/null  # warm-up
     for ((r = 0; r < runs; r++)); do
-        t0=$(now)
-        /usr/bin/time -f '%M' -o "$scratch/rss" "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA >"$scratch/out"
-        t1=$(now)
-        times+=($((t1 - t0)))
-        peak+=($(cat "$scratch/rss"))
+        floor+=("$(timed xargs -0 -a "$scratch/inputs" cat)")
+        times+=("$(timed "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA)")
+        peaks+=("$(cat "$PEAKFILE")")
     done
-
     listed=$(grep -c '' _TAVRO.LST || true)
     floor_med=$(printf '%s\n' "${floor[@]}" | median)
     run_med=$(printf '%s\n' "${times[@]}" | median)
-    peak_max=$(printf '%s\n' "${peak[@]}" | sort -n | tail -1)
+    peak_max=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
     runtime[$n]=$run_med
-    printf 'N=%-6s inputs %6.1f MB  floor (cat) %8s ms  check run %8s ms  ratio %5.2f  peak %5.1f MB  listed %s\n' \
-        "$n" "$(awk -v b="$bytes" 'BEGIN {print b / 1048576}')" "$(ms "$floor_med")" "$(ms "$run_med")" \
-        "$(awk -v a="$run_med" -v b="$floor_med" 'BEGIN {print a / b}')" \
-        "$(awk -v k="$peak_max" 'BEGIN {print k / 1024}')" "$((listed - 1))"
+    printf '  N=%-7s %6s MB  floor %8s ms  check run %8s ms  ratio %5s  peak %5s MB  listed %s\n' \
+        "$n" "$(mb $((want / 1024)))" "$(ms "$floor_med")" "$(ms "$run_med")" \
+        "$(ratio "$run_med" "$floor_med")" "$(mb "$peak_max")" "$((listed - 1))"
     cd "$scratch"
+    rm -rf "$dir"
 done
+growth sizes runtime
 
-set -- $sizes
-if [ $# -ge 2 ]; then
-    printf 'growth N=%s -> N=%s: %.2fx the time for %.0fx the AKs\n' "$1" "$2" \
-        "$(awk -v a="${runtime[$2]}" -v b="${runtime[$1]}" 'BEGIN {print a / b}')" \
-        "$(awk -v a="$2" -v b="$1" 'BEGIN {print a / b}')"
+if [ "$memsize" -gt 0 ]; then
+    dir=$scratch/t$memsize
+    "$build/gentournament" "$dir" "$memsize"
+    cd "$dir"
+    t=$(timed "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA)
+    printf '  N=%-7s one run %8s ms  peak %5s MB\n' "$memsize" "$(ms "$t")" "$(mb "$(cat "$PEAKFILE")")"
+    cd "$scratch"
 fi

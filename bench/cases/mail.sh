@@ -1,40 +1,64 @@
 #!/usr/bin/env bash
-# Automatic download of a mail holding 2,000 and 4,000 AKs, against the floor
-# of reading the mail once (cat). Median of several runs, in milliseconds.
+# Automatic download of mails of 500, 2,000 and 8,000 AKs into an empty
+# folder, against the floor of reading the mail once (cat), timed in the
+# same run; then the 2,000-AK mail into a folder that already holds 20,000 AK
+# data files, against the same mail into an empty folder.
+# Usage: bench/cases/mail.sh BUILD_DIR   (RUNS (5), MAILSIZES ("500 2000 8000"))
 set -euo pipefail
-build=${1:?build directory}
+build=$(cd "${1:?build directory}" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
-tavro="$build/tavro"
-runs=7
+source "$here/lib.sh"
+runs=${RUNS:-5}
+read -ra sizes <<<"${MAILSIZES:-500 2000 8000}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+PEAKFILE=$work/peak
+mkdir "$work/run"
 
-now() { date +%s%N; }
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-# Milliseconds of one run of the command, started in $work/run.
-timeit() {
-    local start end
-    start=$(now)
-    (cd "$work/run" && "$@" >/dev/null)
-    end=$(now)
-    echo $(((end - start) / 1000000))
+# One download of mail.txt into the folder SAVE, run in $work/run; the files
+# it saved are taken away again, so that every run saves the same.
+download() {
+    (cd "$work/run" && timed env -i TZ=UTC "$build/tavro" -S0 -Mmail.txt 'SAVE\')
+    rm -f "$work/run/SAVE"/AK??????.DAT "$work/run/SAVE"/*.bak
 }
 
-for count in 2000 4000; do
-    python3 "$here/genmail.py" "$count" >"$work/mail.txt"
-    size=$(($(stat -c %s "$work/mail.txt") / 1024))
-    t_tavro=()
-    t_cat=()
-    for _ in $(seq "$runs"); do
-        rm -rf "$work/run" && mkdir "$work/run" && cp "$work/mail.txt" "$work/run/mail.txt"
-        t_tavro+=("$(timeit env -i TZ=UTC "$tavro" -S0 -Mmail.txt)")
-        t_cat+=("$(timeit cat mail.txt)")
+echo "download ($(nproc) processors, median of $runs runs; floor: cat of the mail)"
+declare -A runtime
+for count in "${sizes[@]}"; do
+    python3 "$here/genmail.py" "$count" >"$work/run/mail.txt"
+    rm -rf "$work/run/SAVE" && mkdir "$work/run/SAVE"
+    download >/dev/null  # warm-up
+    t_tavro=() t_cat=() peaks=()
+    for ((r = 0; r < runs; r++)); do
+        t_cat+=("$(cd "$work/run" && timed cat mail.txt)")
+        t_tavro+=("$(download)")
+        peaks+=("$(cat "$PEAKFILE")")
     done
-    saved=$(find "$work/run" -name '*.DAT' | wc -l)
+    (cd "$work/run" && env -i TZ=UTC "$build/tavro" -S0 -Mmail.txt 'SAVE\' >/dev/null)
+    saved=$(find "$work/run/SAVE" -name 'AK*.DAT' | wc -l)
     med_tavro=$(printf '%s\n' "${t_tavro[@]}" | median)
     med_cat=$(printf '%s\n' "${t_cat[@]}" | median)
-    printf 'download %5d AKs (%6d KiB, %d saved): tavro %5d ms   cat %4d ms\n' \
-        "$count" "$size" "$saved" "$med_tavro" "$med_cat"
+    runtime[$count]=$med_tavro
+    printf '  %5d AKs %6d KiB  cat %6s ms  download %7s ms  ratio %5s  peak %5s MB  saved %d\n' \
+        "$count" $(($(stat -c %s "$work/run/mail.txt") / 1024)) "$(ms "$med_cat")" "$(ms "$med_tavro")" \
+        "$(ratio "$med_tavro" "$med_cat")" "$(mb "$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)")" "$saved"
 done
+growth sizes runtime
+
+# The same 2,000-AK mail into an empty folder and into one of 20,000 AK data
+# files, alternately.
+python3 "$here/genmail.py" 2000 >"$work/run/mail.txt"
+"$build/gentournament" "$work/full" 20000
+t_empty=() t_full=()
+for ((r = 0; r < runs + 1; r++)); do
+    rm -rf "$work/run/SAVE" && mkdir "$work/run/SAVE"
+    t_empty+=("$(download)")
+    rm -rf "$work/run/SAVE" && mv "$work/full/AK" "$work/run/SAVE"
+    t_full+=("$(download)")
+    mv "$work/run/SAVE" "$work/full/AK"
+done
+files=$(find "$work/full/AK" -type f | wc -l)
+med_empty=$(printf '%s\n' "${t_empty[@]:1}" | median)
+med_full=$(printf '%s\n' "${t_full[@]:1}" | median)
+printf '   2000 AKs into a folder of %d AK data files %7s ms, into an empty one %7s ms: ratio %s\n' \
+    "$files" "$(ms "$med_full")" "$(ms "$med_empty")" "$(ratio "$med_full" "$med_empty")"

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "text/sjis.h"
 
@@ -18,6 +19,25 @@ void addname(std::vector<std::string>& names, const std::string& name) {
 
 std::string inside(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
 
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Whether upper-casing changes the name: a small ASCII letter that is not
+// the second byte of a double-byte character.
+bool hassmall(std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        auto c = static_cast<unsigned char>(name[i]);
+        if (text::isleadbyte(c)) {
+            ++i;
+        } else if (text::isasciilower(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 FolderCache::Folder& FolderCache::folder(const std::string& dir) {
@@ -25,8 +45,9 @@ FolderCache::Folder& FolderCache::folder(const std::string& dir) {
     if (!fresh) return it->second;
     if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
         while (dirent* e = ::readdir(d)) {
-            const std::string entry = e->d_name;
-            addname(it->second[text::upperchars(entry)], entry);
+            const std::string_view entry = e->d_name;
+            if (!hassmall(entry)) continue;
+            addname(it->second[text::upperchars(entry)], std::string(entry));
         }
         ::closedir(d);
     }
@@ -34,18 +55,19 @@ FolderCache::Folder& FolderCache::folder(const std::string& dir) {
 }
 
 std::optional<std::string> FolderCache::find(const std::string& dir, const std::string& name) {
+    std::string upper = text::upperchars(name);
+    if (upper != name && exists(inside(dir, upper))) return upper;
     Folder& names = folder(dir);
-    auto it = names.find(text::upperchars(name));
+    auto it = names.find(upper);
     if (it == names.end()) return std::nullopt;
     for (const std::string& candidate : it->second) {
-        struct stat st;
-        if (::lstat(inside(dir, candidate).c_str(), &st) == 0) return candidate;
+        if (exists(inside(dir, candidate))) return candidate;
     }
     return std::nullopt;
 }
 
 void FolderCache::expect(const std::string& dir, const std::string& name) {
-    addname(folder(dir)[text::upperchars(name)], name);
+    if (hassmall(name)) addname(folder(dir)[text::upperchars(name)], name);
 }
 
 }  // namespace tavro::platform

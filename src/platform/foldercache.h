@@ -4,6 +4,11 @@
 // the whole folder again, and a mail saved into a folder of many AK data files
 // reads it several times for each AK.
 //
+// Of the upper-cased spelling nothing needs to be kept: it is tried on the
+// file system directly, and it comes first in byte order of all the names
+// that differ only in case. So the snapshot keeps only the names with small
+// letters, which a folder of DOS files hardly has.
+//
 // The snapshot never decides on its own that a file is there: a name it
 // offers is tested on the file system before it is used, so files removed
 // since are passed over. Files made since are found when they were made under
@@ -31,8 +36,9 @@ public:
     void expect(const std::string& dir, const std::string& name);
 
 private:
-    // The real names of one folder by their upper-cased form, each list in
-    // byte order: those read from the folder and those handed out since.
+    // The names with small letters of one folder by their upper-cased form,
+    // each list in byte order: those read from the folder and those handed
+    // out since.
     using Folder = std::unordered_map<std::string, std::vector<std::string>>;
 
     Folder& folder(const std::string& dir);

@@ -197,6 +197,57 @@ TEST_F(Download, OnlyTheFirstSixtyFourAksCanBeSaved) {
     EXPECT_EQ(run.out, std::string(66 + 64, '.') + kMailRead);
 }
 
+TEST_F(Download, AksPastTheSixtyFourthStillEndTheRunOrLeaveTheWorkFile) {
+    // Past the 64th an AK is never saved, but one that holds no AK is given
+    // up through the work file, which stays until the next AK writes over it
+    // and deletes it, and one that states too long an ID ends the run there,
+    // its text in the work file.
+    std::string text = headerC("95/03/12 21:33", "TARO");
+    for (int n = 1; n <= 64; ++n) text += mailak(mailfixture(text::cformat("AK%06d", n))) + "\n";
+    const AkFixture empty = mailfixture("AK000065").set(field::value, "0").set(field::money, "0");
+    const AkFixture longid = mailfixture("ABCDEFGHIJKLMNOPQ");
+    text += mailak(empty) + "\n" + mailak(mailfixture("AK000066")) + "\n";
+
+    mail(text);
+    TavroRun passed = download();
+    EXPECT_EQ(passed.out, std::string(66 + 64, '.') + kMailRead);
+    EXPECT_FALSE(exists(dir.file("_TAVRO.$$$")));
+    EXPECT_TRUE(exists(dir.file("AK000064.DAT")));
+    EXPECT_FALSE(exists(dir.file("AK000066.DAT")));
+
+    mail(text + mailak(empty));
+    TavroRun left = download();
+    EXPECT_EQ(left.status, 0);
+    EXPECT_EQ(left.out, std::string(67 + 64, '.') + kMailRead);
+    EXPECT_EQ(file("_TAVRO.$$$"), savedak(empty));
+
+    mail(text + mailak(longid) + "\n" + mailak(mailfixture("AK000068")));
+    TavroRun ended = download();
+    EXPECT_EQ(ended.status, 255);
+    EXPECT_EQ(ended.out, std::string(67, '.') + "IDが長すぎます。:ABCDEFGHIJKLMNOPQ\n");
+    EXPECT_EQ(file("_TAVRO.$$$"), savedak(longid));
+}
+
+TEST_F(Download, FilesAreFoundInAnyCaseAlsoThoseTheRunSaved) {
+    // An older file under a small-letter name is the target of its AK; an
+    // AK sent under an ID of small letters and again in capitals is one file.
+    writebytes(dir.file("ak000001.dat"), "old\r\n");
+    setmtime(dir.file("ak000001.dat"), 1995, 1, 1, 0, 0);
+    const AkFixture first = mailfixture("AK000001");
+    const AkFixture small = mailfixture("ak000002");
+    const AkFixture capital = mailfixture("AK000002", "ケイ", "第二版");
+    mail(headerC("95/03/12 21:33", "TARO") + mailak(first) + "\n" + headerC("95/03/13 10:00", "TARO") +
+         mailak(small) + "\n" + headerC("95/03/14 18:45", "TARO") + mailak(capital));
+    TavroRun run = download();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(file("ak000001.dat"), savedak(first));
+    EXPECT_EQ(file("AK000001.bak"), "old\r\n");
+    EXPECT_EQ(file("ak000002.DAT"), savedak(capital));
+    EXPECT_EQ(mtimeof(dir.file("ak000002.DAT")), "1995-03-14 18:45:00");
+    EXPECT_EQ(file("AK000002.bak"), savedak(small));
+    EXPECT_FALSE(exists(dir.file("AK000002.DAT")));
+}
+
 TEST_F(Download, MailFileThatCannotBeRead) {
     TavroRun run = runtavro(dir.path(), {"-Mnone.txt"});
     EXPECT_EQ(run.out, "ファイル読み込み失敗。:NONE.TXT\n");

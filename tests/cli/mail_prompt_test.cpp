@@ -81,6 +81,25 @@ TEST_F(Prompted, AkNumbersHaveGapsWhereAksWerePassedOver) {
     EXPECT_EQ(file("AK000002.DAT"), savedak(ak2));
 }
 
+TEST_F(Prompted, AkThatHoldsNoAkTakesNoNumberInEitherPass) {
+    // AK 2 states value and money 0: it is given up in the listing pass and
+    // in the selection pass alike, so entry 3 is the fourth AK of the mail.
+    const AkFixture empty = mailfixture("AK000002").set(field::value, "0").set(field::money, "0");
+    const AkFixture ak4 = mailfixture("AK000004", "ジョウ");
+    mail(headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")) + "\n" + mailak(empty) + "\n" +
+         mailak(mailfixture("AK000003")) + "\n" + mailak(ak4));
+    TavroRun run = runtavro(dir.path(), {"-S0", "mail.txt"}, {}, "3\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "....\n"
+                       " 1 AK000001 ブレイド  ／ケイ       ( KAI      ) メモ         :TARO \n"
+                       " 2 AK000003 ブレイド  ／ケイ       ( KAI      ) メモ         :TARO \n"
+                       " 3 AK000004 ブレイド  ／ジョウ     ( KAI      ) メモ         :TARO \n" +
+                           kPrompt + "....." + kMailRead);
+    EXPECT_EQ(file("AK000004.DAT"), savedak(ak4));
+    EXPECT_FALSE(exists(dir.file("AK000003.DAT")));
+    EXPECT_FALSE(exists(dir.file("_TAVRO.$$$")));
+}
+
 class Numbered : public Prompted {};
 
 TEST_F(Numbered, NamesFilesByNumberIgnoringHeaders) {

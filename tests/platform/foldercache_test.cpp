@@ -1,0 +1,75 @@
+// Names looked up through the run's folder snapshot are the names a look-up
+// that reads the folder each time finds, while the run makes, renames and
+// removes files in it.
+#include "platform/foldercache.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/hostpath.h"
+#include "support/tempdir.h"
+
+namespace tavro::platform {
+namespace {
+
+using test::TempDir;
+using test::writebytes;
+
+// Every spelling of every name, with and without the snapshot.
+void expectsame(FolderCache& folders, const std::vector<std::string>& names, const std::string& when) {
+    for (const std::string& name : names) {
+        for (const std::string& dos : {name, "SAVE\\" + name, "save\\" + name}) {
+            EXPECT_EQ(hostpath(dos, &folders), hostpath(dos)) << dos << " " << when;
+        }
+    }
+}
+
+const std::vector<std::string> kSpellings{
+    "AK1.DAT", "ak1.dat", "Ak1.Dat", "AK2.DAT", "ak2.dat", "MIXED.DAT", "mixed.dat", "Mixed.Dat", "NEW.DAT",
+    "new.dat", "New.dat", "GONE.DAT",  "gone.dat", "SUB",    "sub",      "\x95\x5Cx.DAT", "\x95\x5CX.DAT",
+};
+
+TEST(FolderCache, FindsWhatReadingTheFolderFindsAsTheRunChangesIt) {
+    TempDir dir(true);
+    ASSERT_EQ(::mkdir("SAVE", 0755), 0);
+    for (const char* name : {"AK1.DAT", "ak2.dat", "Mixed.Dat", "mixed.DAT", "gone.dat", "\x95\x5Cx.DAT"}) {
+        writebytes(std::string("SAVE/") + name, "x");
+    }
+    ASSERT_EQ(::mkdir("SAVE/sub", 0755), 0);
+    FolderCache folders;
+    expectsame(folders, kSpellings, "as found");
+
+    // Files made under the names the look-up handed out, in either case.
+    writebytes(hostpath("SAVE\\new.dat", &folders), "x");
+    writebytes(hostpath("SAVE\\AK2.DAT", &folders), "y");  // the existing ak2.dat
+    expectsame(folders, kSpellings, "after making files");
+
+    // Removed, and made again in another case.
+    ::unlink("SAVE/gone.dat");
+    ::unlink("SAVE/Mixed.Dat");
+    expectsame(folders, kSpellings, "after removing files");
+    writebytes(hostpath("SAVE\\GONE.DAT", &folders), "x");
+    expectsame(folders, kSpellings, "after making one again");
+
+    // A new text renamed over its target keeps the target's name there; the
+    // new text's own name goes.
+    writebytes("SAVE/.new.tmp", "z");
+    ASSERT_EQ(std::rename("SAVE/.new.tmp", hostpath("SAVE\\NEW.DAT", &folders).c_str()), 0);
+    expectsame(folders, kSpellings, "after a rename over a file");
+    EXPECT_EQ(hostpath("SAVE\\NEW.DAT", &folders), "SAVE/new.dat");
+}
+
+TEST(FolderCache, FolderThatIsNotThereFindsNothing) {
+    TempDir dir(true);
+    FolderCache folders;
+    EXPECT_EQ(hostpath("NONE\\AK.DAT", &folders), "NONE/AK.DAT");
+    EXPECT_EQ(folders.find("NONE", "ak.dat"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavro::platform
