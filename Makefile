@@ -3,7 +3,7 @@ BUILD    ?= build
 SANBUILD ?= build-sanitize
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all tavro test sanitize demo bench install fuzz clean
+.PHONY: all tavro test sanitize tsan demo bench install fuzz clean
 
 all: tavro
 
@@ -24,9 +24,21 @@ sanitize: $(SANBUILD)/Makefile
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# The read-ahead's tests under ThreadSanitizer: the pool itself and the same
+# tournaments read with one thread and with many.
+TSANBUILD ?= build-tsan
+$(TSANBUILD)/Makefile:
+	cmake -S . -B $(TSANBUILD) -DTAVRO_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
+
+tsan: $(TSANBUILD)/Makefile
+	cmake --build $(TSANBUILD) -j $(JOBS) --target tavro tests_platform tests_cli
+	cd $(TSANBUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+		ctest --output-on-failure -j $(JOBS) -R '^(ReadAhead|ReadThreads)\.'
+
 # Timings of whole runs on generated tournaments, built for speed.
 RELBUILD ?= build-release
 bench:
+	@dpkg -s time >/dev/null 2>&1 || apt-get install -y --no-install-recommends time
 	cmake -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
 	bash bench/run.sh $(RELBUILD)
@@ -55,4 +67,4 @@ demo:
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(RELBUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(TSANBUILD) $(RELBUILD) $(FUZZBUILD)

@@ -14,7 +14,7 @@ std::vector<std::string> tavroenvironment(const std::map<std::string, std::strin
     if (!env.count("TZ")) envtext.push_back("TZ=UTC");
     for (const auto& [k, v] : env) envtext.push_back(k + "=" + v);
     // Sanitizer settings of the test run reach the program too.
-    for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
         if (const char* v = std::getenv(keep)) envtext.push_back(std::string(keep) + "=" + v);
     }
     return envtext;
