@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/hostpath.h"
@@ -60,14 +62,17 @@ std::string searchdir(std::string_view dir) {
     return host.empty() ? std::string(".") : host;
 }
 
-}  // namespace
-
-bool dosmatch(std::string_view pattern, std::string_view name) {
-    const std::string upat = text::upperchars(pattern);
-    const std::string uname = text::upperchars(name);
+// The rule on names already upper-cased.
+bool matchupper(std::string_view upat, std::string_view uname) {
     auto [pbase, pext] = splitext(upat);
     auto [nbase, next] = splitext(uname);
     return matchpart(pbase, nbase) && matchpart(pext, next);
+}
+
+}  // namespace
+
+bool dosmatch(std::string_view pattern, std::string_view name) {
+    return matchupper(text::upperchars(pattern), text::upperchars(name));
 }
 
 // A host name is at most NAME_MAX bytes, so its length fits the one byte
@@ -79,10 +84,36 @@ namespace {
 constexpr std::size_t kPieceBits = 16;
 constexpr std::size_t kPiece = std::size_t{1} << kPieceBits;
 
+// Byte order of two names, eight bytes at a time: the sort of a great many
+// names that share their first bytes compares little else.
+int bytecompare(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i + 8 <= common; i += 8) {
+        uint64_t wa, wb;
+        std::memcpy(&wa, a.data() + i, 8);
+        std::memcpy(&wb, b.data() + i, 8);
+        if (wa != wb) {
+            // The first byte that differs decides, as an unsigned number.
+            if constexpr (std::endian::native == std::endian::little) {
+                wa = __builtin_bswap64(wa);
+                wb = __builtin_bswap64(wb);
+            }
+            return wa < wb ? -1 : 1;
+        }
+    }
+    for (; i < common; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace
 
-void FoundFiles::add(std::string_view realname) {
-    const std::string upper = text::upperchars(realname);
+void FoundFiles::add(std::string_view realname) { add(realname, text::upperchars(realname)); }
+
+void FoundFiles::add(std::string_view realname, std::string_view upper) {
     const bool differs = upper != realname;
     const std::size_t size = 2 + (differs ? 2 : 1) * upper.size();
     if (pieces_.empty() || pieces_.back().size() + size > kPiece) {
@@ -121,20 +152,37 @@ std::string FoundFiles::hostpath(std::size_t i) const {
 }
 
 void FoundFiles::sortandmerge() {
-    starts_.clear();
-    starts_.reserve(added_);
+    // Each name's first eight bytes go with it into the sort, as one number
+    // whose order is theirs: most comparisons then touch no name at all.
+    struct Keyed {
+        uint64_t head;
+        uint32_t start;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(added_);
     for (std::size_t p = 0; p < pieces_.size(); ++p) {
         const std::string& piece = pieces_[p];
         for (std::size_t at = 0; at < piece.size();) {
-            starts_.push_back(static_cast<uint32_t>(p << kPieceBits | at));
+            const auto start = static_cast<uint32_t>(p << kPieceBits | at);
+            const std::string_view n = name(start);
+            uint64_t head = 0;
+            for (std::size_t k = 0; k < 8; ++k) head = head << 8 | (k < n.size() ? static_cast<unsigned char>(n[k]) : 0u);
+            keyed.push_back({head, start});
             std::size_t len = static_cast<unsigned char>(piece[at]);
             at += 2 + (piece[at + 1] != '\0' ? 2 : 1) * len;
         }
     }
-    std::sort(starts_.begin(), starts_.end(), [&](uint32_t a, uint32_t b) {
-        std::string_view na = name(a), nb = name(b);
-        return na != nb ? na < nb : realname(a) < realname(b);
+    // A name never holds a zero byte, so a shorter name's head is less than
+    // that of every longer name it begins.
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.head != b.head) return a.head < b.head;
+        int byname = bytecompare(name(a.start), name(b.start));
+        return byname != 0 ? byname < 0 : bytecompare(realname(a.start), realname(b.start)) < 0;
     });
+    starts_.clear();
+    starts_.reserve(keyed.size());
+    for (const Keyed& k : keyed) starts_.push_back(k.start);
+    std::vector<Keyed>().swap(keyed);
     // Names that differ only in case are one file to DOS; keep the spelling
     // that hostpath() would open for the upper-cased name (the exact one, or
     // else the first in byte order, which is the first after sorting).
@@ -150,6 +198,7 @@ FoundFiles findfiles(std::string_view dospattern) {
     const std::string pattern = parts.name + parts.ext;
     const std::string hostdir = searchdir(parts.dir);
 
+    const std::string upat = text::upperchars(pattern);
     FoundFiles found;
     found.sethostdir(hostdir);
     DIR* d = ::opendir(hostdir.c_str());
@@ -158,7 +207,8 @@ FoundFiles findfiles(std::string_view dospattern) {
     while (dirent* e = ::readdir(d)) {
         std::string_view entry = e->d_name;
         if (entry.empty() || entry[0] == '.') continue;
-        if (!dosmatch(pattern, entry)) continue;
+        const std::string upper = text::upperchars(entry);
+        if (!matchupper(upat, upper)) continue;
         // A link to a regular file is taken as the file; a dangling one is
         // not. Where the directory tells the kind of entry, a plain file or
         // directory needs no look-up.
@@ -167,7 +217,7 @@ FoundFiles findfiles(std::string_view dospattern) {
             struct stat st;
             if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
         }
-        found.add(entry);
+        found.add(entry, upper);
     }
     ::closedir(d);
     found.sortandmerge();

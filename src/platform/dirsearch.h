@@ -61,6 +61,8 @@ public:
     // Adds a file by its name on the host; sortandmerge() then puts the
     // files added in order, and only then are they there to read.
     void add(std::string_view realname);
+    // The same with the name already upper-cased.
+    void add(std::string_view realname, std::string_view upper);
     // Into byte order of the upper-cased names; of names that differ only in
     // case the first in byte order of the real names is kept.
     void sortandmerge();
