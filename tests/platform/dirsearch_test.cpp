@@ -209,5 +209,29 @@ TEST(FoundFilesTable, ManyNamesInOrderWithRealNames) {
     EXPECT_EQ(i, want.size());
 }
 
+// Names that share their first eight bytes, that begin one another, and
+// bytes above 0x7F, which come after every ASCII byte.
+TEST(FoundFilesTable, ByteOrderPastTheFirstEightBytes) {
+    const Names real{"ABCDEFGHA", "ABCDEFGH", "abcdefg", "ABCDEFGH機", "ABCDEFGH\x7F", "機", "A", "ABCDEFGHZZZZZZZZ2",
+                     "ABCDEFGHZZZZZZZZ1", "\xE0\x40"};
+    FoundFiles found;
+    for (const std::string& r : real) found.add(r);
+    found.sortandmerge();
+    Names want;
+    for (const std::string& r : real) {
+        std::string upper = r;
+        for (std::size_t k = 0; k < upper.size(); ++k) {
+            auto c = static_cast<unsigned char>(upper[k]);
+            if (c >= 0x81) ++k;  // the trail byte of 機 or of 0xE0 0x40 stays
+            else if (c >= 'a' && c <= 'z') upper[k] = static_cast<char>(c - 0x20);
+        }
+        want.push_back(upper);
+    }
+    std::sort(want.begin(), want.end());
+    Names got;
+    for (const FoundFile& f : found) got.push_back(f.name);
+    EXPECT_EQ(got, want);
+}
+
 }  // namespace
 }  // namespace tavro::platform
