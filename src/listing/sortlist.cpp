@@ -120,7 +120,7 @@ const char* heading(uint8_t sortmode) {
 
 // Shown lines are written in pieces of about this size.
 constexpr std::size_t kPiece = 64 * 1024;
-constexpr std::size_t kBlockBytes = 2 * 1024 * 1024;
+constexpr std::size_t kBlockBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -136,7 +136,7 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
     // The lines are counted first, so that the keys take no more room than
     // they need.
     std::size_t lines = 0;
-    while (file->next()) ++lines;
+    while (file->skip()) ++lines;
     if (file->failed() || lines > std::numeric_limits<uint32_t>::max() || !file->rewind()) return -1;
     KeyTable keys(keycol, keywidth, lines);
     for (std::size_t i = 0; i < lines; ++i) {
@@ -160,10 +160,14 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
         if (!file->rewind()) return -1;
         std::size_t filled = 0;
         for (std::size_t i = 0; filled < count && i < lines; ++i) {
+            // Only the block's lines are read; the others are passed over.
+            std::size_t slot = place[i] - first;
+            if (place[i] < first || slot >= count) {
+                if (!file->skip()) break;
+                continue;
+            }
             auto line = file->next();
             if (!line) break;
-            std::size_t slot = place[i] - first;
-            if (place[i] < first || slot >= count) continue;
             length[slot] = static_cast<uint8_t>(shownline(*line, sortmode, &shown[slot * kShown]));
             ++filled;
         }

@@ -19,7 +19,7 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
 
 // The same, holding the shown text of at most `blocklines` lines at a time:
 // the list is read once for its keys and once more for each block of
-// `blocklines` places. sortlist holds blocks of about 2 MB.
+// `blocklines` places. sortlist holds blocks of about 4 MB.
 int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
              std::size_t keywidth, uint8_t sortmode, std::size_t blocklines);
 

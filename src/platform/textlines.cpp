@@ -54,8 +54,16 @@ bool TextLines::fill() {
 }
 
 std::optional<std::string_view> TextLines::next() {
-    if (failed_) return std::nullopt;
+    if (!advance(true)) return std::nullopt;
+    return std::string_view(line_);
+}
+
+bool TextLines::skip() { return advance(false); }
+
+bool TextLines::advance(bool keep) {
+    if (failed_) return false;
     line_.clear();
+    bool anybyte = false;  // a byte other than CR, when the line is not kept
     while (!ended_) {
         if (pos_ == end_ && !fill()) {
             ended_ = true;
@@ -70,20 +78,23 @@ std::optional<std::string_view> TextLines::next() {
             ended_ = true;
             lf = nullptr;
         }
-        std::size_t old = line_.size();
-        line_.append(start, take);
-        line_.erase(std::remove(line_.begin() + static_cast<std::ptrdiff_t>(old), line_.end(), '\r'),
-                    line_.end());
+        if (keep) {
+            std::size_t old = line_.size();
+            line_.append(start, take);
+            line_.erase(std::remove(line_.begin() + static_cast<std::ptrdiff_t>(old), line_.end(), '\r'),
+                        line_.end());
+        } else if (!anybyte) {
+            anybyte = std::find_if(start, start + take, [](char c) { return c != '\r'; }) != start + take;
+        }
         pos_ += take;
         if (lf) {
             ++pos_;
-            return std::string_view(line_);
+            return true;
         }
     }
-    if (failed_) return std::nullopt;
+    if (failed_) return false;
     // Bytes after the last LF are a line; CR bytes alone there are nothing.
-    if (!line_.empty()) return std::string_view(line_);
-    return std::nullopt;
+    return keep ? !line_.empty() : anybyte;
 }
 
 bool TextLines::rewind() {

@@ -23,6 +23,9 @@ public:
     // The next line without its LF, valid until the next call; nothing at
     // the end of the text or when the file cannot be read (then failed()).
     std::optional<std::string_view> next();
+    // Passes over the line next() would read, without keeping it: false
+    // where next() would give nothing.
+    bool skip();
     bool failed() const { return failed_; }
     // Back to the first line; false when the file cannot be read again.
     bool rewind();
@@ -30,6 +33,8 @@ public:
 private:
     explicit TextLines(int fd);
     bool fill();
+    // next() and skip(): the line is kept in line_ only with `keep`.
+    bool advance(bool keep);
 
     int fd_;
     std::string piece_;

@@ -53,6 +53,24 @@ TEST_P(TextLinesRead, SplitsAsTheWholeTextWould) {
     EXPECT_EQ(readlines(*in), c.lines);
     EXPECT_FALSE(in->failed());
     EXPECT_EQ(wholelines("IN.TXT"), c.lines);
+
+    // Passing lines over finds the same lines: every second one read.
+    auto mixed = TextLines::open("IN.TXT");
+    ASSERT_TRUE(mixed);
+    Lines second, want;
+    std::size_t seen = 0;
+    for (;; ++seen) {
+        if (seen % 2 == 0) {
+            if (!mixed->skip()) break;
+        } else {
+            auto line = mixed->next();
+            if (!line) break;
+            second.emplace_back(*line);
+        }
+    }
+    for (std::size_t k = 1; k < c.lines.size(); k += 2) want.push_back(c.lines[k]);
+    EXPECT_EQ(seen, c.lines.size());
+    EXPECT_EQ(second, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
