@@ -29,11 +29,15 @@ std::string_view::size_type suffixstart(std::string_view name, std::string_view 
     return end;
 }
 
-WeaponBase weaponbase(const WeaponSlot& slot) {
+void weaponbase(const WeaponSlot& slot, WeaponBase& base) {
     const std::string_view name = std::string_view(slot.name).substr(0, suffixstart(slot.name, slot.type));
-    WeaponBase base;
     base.fill(' ');
     std::copy_n(name.begin(), std::min(name.size(), base.size()), base.begin());
+}
+
+WeaponBase weaponbase(const WeaponSlot& slot) {
+    WeaponBase base;
+    weaponbase(slot, base);
     return base;
 }
 

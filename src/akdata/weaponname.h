@@ -26,6 +26,9 @@ std::string_view::size_type suffixstart(std::string_view name, std::string_view 
 // to 30 bytes (a longer name is cut to 30).
 using WeaponBase = std::array<char, kWeaponNameBytes>;
 WeaponBase weaponbase(const WeaponSlot& slot);
+// The same written into `base` where it is wanted: copying a name just made
+// byte by byte costs more than making it.
+void weaponbase(const WeaponSlot& slot, WeaponBase& base);
 std::string weaponbasename(const WeaponSlot& slot);
 
 // True when some two-byte unit of `text`, stepping from its first byte, is

@@ -56,7 +56,7 @@ std::optional<GameLogStore> GameLogStore::read(const std::string& path) {
         rest.remove_prefix(line.size());
         if (bars(line, kRankingBars)) {
             RankingLine& r = store.ranking.emplace_back();
-            line.copy(r.name.data(), r.name.size(), 5);
+            r.name = LogName<kLogNameBytes>::of(line.substr(5, kLogNameBytes));
             r.line = place;
             r.battles = number(line, 54, 3);
             r.wins = number(line, 57, 3);
@@ -66,7 +66,7 @@ std::optional<GameLogStore> GameLogStore::read(const std::string& path) {
         }
         if (bars(line, kMoneyBars)) {
             MoneyLine& m = store.moneylines.emplace_back();
-            line.copy(m.pilot.data(), m.pilot.size(), 2);
+            m.pilot = LogName<kLogPilotBytes>::of(line.substr(2, kLogPilotBytes));
             m.line = place;
             m.money = number(line, 42, 5);
             m.mtl = number(line, 65, 6);
@@ -84,11 +84,10 @@ namespace {
 
 // The lines of one name, in the order of the log.
 template <class Line, std::size_t N>
-std::pair<const Line*, const Line*> named(const std::vector<Line>& lines, std::array<char, N> Line::*column,
+std::pair<const Line*, const Line*> named(const std::vector<Line>& lines, LogName<N> Line::*column,
                                           std::string_view key) {
     if (key.size() != N) return {nullptr, nullptr};
-    std::array<char, N> want;
-    key.copy(want.data(), N);
+    const LogName<N> want = LogName<N>::of(key);
     auto [first, last] = std::equal_range(lines.begin(), lines.end(), want, [&](const auto& a, const auto& b) {
         if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Line>) {
             return a.*column < b;

@@ -29,14 +29,31 @@ struct LogFigures {
     int32_t mtl = 0;
 };
 
+// A name column as numbers, eight bytes each, the first byte highest: names
+// compare as their bytes do, a few numbers at a time.
+template <std::size_t N>
+struct LogName {
+    std::array<uint64_t, (N + 7) / 8> words{};
+
+    static LogName of(std::string_view bytes) {
+        LogName name;
+        for (std::size_t k = 0; k < 8 * name.words.size(); ++k) {
+            uint64_t byte = k < N && k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u;
+            name.words[k / 8] = name.words[k / 8] << 8 | byte;
+        }
+        return name;
+    }
+    friend bool operator<(const LogName& a, const LogName& b) { return a.words < b.words; }
+};
+
 struct GameLogStore {
     struct RankingLine {
-        std::array<char, kLogNameBytes> name;
+        LogName<kLogNameBytes> name;
         uint32_t line;  // place of the line in the log
         int32_t battles, wins, destroyed, escapes, money;
     };
     struct MoneyLine {
-        std::array<char, kLogPilotBytes> pilot;
+        LogName<kLogPilotBytes> pilot;
         uint32_t line;
         int32_t money, mtl;
     };

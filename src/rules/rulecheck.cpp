@@ -27,12 +27,12 @@ constexpr std::string_view kShield = "盾";
 // filled with blanks.
 using NameItem = std::array<char, kBanNameBytes>;
 
-NameItem item30(std::string_view text) {
-    NameItem item;
+// Written where it is wanted: a name item just made byte by byte is slow to
+// copy.
+void item30(std::string_view text, NameItem& item) {
     item.fill(' ');
     text = text.substr(0, item.size());
     std::copy(text.begin(), text.end(), item.begin());
-    return item;
 }
 
 // Fifteen items against every entry of the list, for every AK: their first
@@ -75,13 +75,13 @@ uint16_t u16(int16_t v) { return static_cast<uint16_t>(v); }
 std::array<NameItem, 15> nameitems(const AkData& ak) {
     std::array<NameItem, 15> items;
     static_assert(kWeaponNameBytes == kBanNameBytes);
-    for (std::size_t j = 0; j < 6; ++j) items[j] = weaponbase(ak.w[j]);
+    for (std::size_t j = 0; j < 6; ++j) weaponbase(ak.w[j], items[j]);
     std::string_view frame = ak.frame;
     if (frame.ends_with(kMcFrame)) frame.remove_suffix(kMcFrame.size());
     // The COM is compared in two places; a match is reported at the later one.
     const std::string_view parts[9] = {ak.com,    ak.md,    ak.armourname, ak.com,     ak.engine,
                                        ak.escape, frame,    ak.mover,      ak.sensortag};
-    for (std::size_t k = 0; k < 9; ++k) items[6 + k] = item30(parts[k]);
+    for (std::size_t k = 0; k < 9; ++k) item30(parts[k], items[6 + k]);
     return items;
 }
 
@@ -189,7 +189,8 @@ void namelist(const RunContext& ctx, Findings& f) {
     for (int i = 0; i < set.bancount && i < kBanListSize; ++i) {
         const std::string& entry = set.banlist[static_cast<std::size_t>(i)];
         if (entry.empty()) continue;
-        const NameItem name = item30(std::string_view(entry).substr(1));
+        NameItem name;
+        item30(std::string_view(entry).substr(1), name);
         const uint64_t head = itemhead(name);
         if (entry[0] == '-') {
             for (std::size_t k = 0; k < items.size(); ++k) {

@@ -115,15 +115,16 @@ int check_wepon(RunContext& ctx, int number) {
     struct Match {
         std::size_t record = 0;
         int slotno = 0;
-        WeaponBase base;
     };
     std::array<Match, 6> matches;
+    std::array<WeaponBase, 6> bases;
     std::size_t matched = 0;
     std::array<bool, 6> missing{};
     for (std::size_t j = 0; j < missing.size(); ++j) {
         const WeaponSlot& w = ctx.ak.w[j];
         if (!fitted(w)) continue;
-        const WeaponBase base = weaponbase(w);
+        WeaponBase& base = bases[j];
+        weaponbase(w, base);
         std::size_t record = store->find(std::string_view(base.data(), base.size()));
         if (record == std::string::npos) {
             missing[j] = true;
@@ -133,13 +134,14 @@ int check_wepon(RunContext& ctx, int number) {
         // slot order.
         std::size_t at = matched++;
         for (; at > 0 && matches[at - 1].record > record; --at) matches[at] = matches[at - 1];
-        matches[at] = {record, static_cast<int>(j + 1), base};
+        matches[at] = {record, static_cast<int>(j + 1)};
     }
 
     Findings f;
     for (std::size_t k = 0; k < matched; ++k) {
         const Match& m = matches[k];
-        compareslot(ctx, number, m.slotno, std::string_view(m.base.data(), m.base.size()), store->records[m.record], f);
+        const WeaponBase& base = bases[static_cast<std::size_t>(m.slotno - 1)];
+        compareslot(ctx, number, m.slotno, std::string_view(base.data(), base.size()), store->records[m.record], f);
     }
 
     // A weapon missing from the weapon data is only reported when nothing

@@ -1,5 +1,6 @@
 #include "weapon/weapondata.h"
 
+#include <cstring>
 #include <memory>
 
 #include "platform/files.h"
@@ -54,6 +55,23 @@ std::vector<WeaponRecord> parseweapons(std::string_view bytes) {
         records.push_back(parserecord(bytes.substr(at, kWeaponRecordBytes)));
     }
     return records;
+}
+
+// Every AK's every weapon is looked up: the 30 bytes of a name are mixed
+// eight at a time.
+std::size_t WeaponStore::NameHash::operator()(std::string_view name) const {
+    uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, name.data() + at, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    uint64_t rest = 0;
+    std::memcpy(&rest, name.data() + at, name.size() - at);
+    h = (h ^ rest) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 std::size_t WeaponStore::find(std::string_view name) const {

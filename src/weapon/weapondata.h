@@ -54,7 +54,7 @@ struct WeaponStore {
     // Looked up by a view of the name, without a string made for it.
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+        std::size_t operator()(std::string_view name) const;
     };
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> firstbyname;
 
