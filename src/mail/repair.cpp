@@ -15,33 +15,50 @@ std::size_t quotes(const std::string& s) { return static_cast<std::size_t>(std::
 }  // namespace
 
 std::string repair_line(const std::string& line, MailLines& mail, uint16_t& counter) {
-    std::string work = line;
-
     // Joining: the line feed inside an open quoted text was put there by
     // the transport. A mail that ends while a text is still open leaves
     // the text as far as it came.
-    while (quotes(work) % 2 != 0) {
-        std::optional<std::string> more = mail.next();
-        if (!more) break;
-        if (work.size() + more->size() > kWorkText + 1) return {};
-        if (!work.empty()) work.pop_back();
-        work += *more;
+    std::string joined;
+    const std::string* work = &line;
+    if (quotes(line) % 2 != 0) {
+        joined = line;
+        while (quotes(joined) % 2 != 0) {
+            std::optional<std::string> more = mail.next();
+            if (!more) break;
+            if (joined.size() + more->size() > kWorkText + 1) return {};
+            if (!joined.empty()) joined.pop_back();
+            joined += *more;
+        }
+        work = &joined;
     }
+    const std::string& w = *work;
 
     // Breaking: where a closed text or a number runs straight into the
     // opening quote of the next text, a line end was lost. q counts the
     // quotes up to and including the byte under examination.
-    std::string out;
-    out.reserve(work.size() + 8);
+    auto glued = [&](std::size_t i) {
+        char c = w[i];
+        return i + 1 < w.size() && w[i + 1] == '"' && (c == '"' || text::isasciidigit(c));
+    };
+    // Nearly every line has no such place and comes back as it is.
     std::size_t q = 0;
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        char c = work[i];
+    std::size_t first = 0;
+    for (; first < w.size(); ++first) {
+        if (w[first] == '"') ++q;
+        if (q % 2 == 0 && glued(first)) break;
+    }
+    if (first == w.size()) return w;
+
+    std::string out;
+    out.reserve(w.size() + 8);
+    q = 0;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        char c = w[i];
         out.push_back(c);
         if (c == '"') ++q;
-        bool glued = i + 1 < work.size() && work[i + 1] == '"' && (c == '"' || text::isasciidigit(c));
-        if (q % 2 == 0 && glued) {
+        if (q % 2 == 0 && glued(i)) {
             counter = static_cast<uint16_t>(counter + 1);
-            if (work.size() + (out.size() - i) > kWorkText) return {};
+            if (w.size() + (out.size() - i) > kWorkText) return {};
             out.push_back('\n');
         }
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/foldercache.h"
 #include "platform/stamp.h"
@@ -42,6 +43,13 @@ public:
     // the end of the text.
     std::optional<std::string> gets(std::size_t size);
     bool eof() const { return pos_ >= text_.size(); }
+    // The bytes not read yet, taken out of the reader (a large text is not
+    // copied); the reader is at its end afterwards.
+    std::string take() {
+        text_.erase(0, pos_);
+        pos_ = 0;
+        return std::exchange(text_, std::string());
+    }
 
 private:
     std::string text_;
