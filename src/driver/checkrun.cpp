@@ -126,6 +126,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
         }
         ctx.con.write(".");
     }
+    if (!list.flush()) platform::exitprogram(-1);
     return walk;
 }
 

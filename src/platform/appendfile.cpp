@@ -9,6 +9,7 @@
 namespace tavro::platform {
 
 AppendFile::~AppendFile() {
+    flush();
     if (fd_ >= 0) ::close(fd_);
 }
 
@@ -21,7 +22,18 @@ bool AppendFile::append(std::string_view text) {
         if (fd_ < 0) fd_ = ::open(hostpath(dospath_).c_str(), flags | O_CREAT, 0666);
         if (fd_ < 0) return false;
     }
-    return writetextmode(fd_, text, scratch_);
+    for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1)) {
+        held_.append(text.data(), lf).append("\r\n");
+    }
+    held_.append(text);
+    return held_.size() < kPiece || flush();
+}
+
+bool AppendFile::flush() {
+    if (held_.empty()) return true;
+    const bool ok = fd_ >= 0 && writeall(fd_, held_);
+    held_.clear();
+    return ok;
 }
 
 }  // namespace tavro::platform

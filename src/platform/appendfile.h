@@ -1,7 +1,10 @@
 // A text file that a run appends to line by line, held open between lines.
-// Every line is written through to the file at once, so a run that ends
-// early leaves what was written so far, as opening and closing the file for
-// each line would; only the opening is saved.
+// It is opened (and made) at the first line, as appending to it would, so a
+// file that cannot be opened is known there. The lines then go out in pieces
+// of some kilobytes: writing each of tens of thousands of lines by itself
+// costs more than reading the AK data file behind it. A run that ends early
+// by a fatal error still leaves every line it wrote, as the file is written
+// out when the object goes.
 #pragma once
 
 #include <string>
@@ -11,20 +14,25 @@ namespace tavro::platform {
 
 class AppendFile {
 public:
-    // Nothing is opened (or created) before the first line.
     explicit AppendFile(std::string dospath) : dospath_(std::move(dospath)) {}
+    // Writes out what is held; a failure then goes unreported (flush() first
+    // to know).
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
 
     // Text mode, as appendtext: every LF is written as CR LF. False when the
-    // file cannot be opened or written.
+    // file cannot be opened, or when writing out the lines held fails.
     bool append(std::string_view text);
+    // Writes out the lines held; false when that fails.
+    bool flush();
 
 private:
+    static constexpr std::size_t kPiece = 16 * 1024;
+
     std::string dospath_;
     int fd_ = -1;
-    std::string scratch_;
+    std::string held_;  // CR LF already
 };
 
 }  // namespace tavro::platform
