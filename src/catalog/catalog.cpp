@@ -26,6 +26,14 @@ bool startswith(std::string_view record, std::string_view name) {
     return record.substr(0, name.size()) == name;
 }
 
+// The first eight bytes as one number, the first byte highest, missing
+// bytes 0: numbers in the order of the texts.
+uint64_t head(std::string_view text) {
+    uint64_t h = 0;
+    for (std::size_t k = 0; k < 8; ++k) h = h << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+    return h;
+}
+
 }  // namespace
 
 const CatalogLayout& cataloglayout(CatalogKind kind) { return kLayouts[static_cast<std::size_t>(kind)]; }
@@ -97,6 +105,8 @@ Catalog::Catalog(std::vector<std::string> records, NameRule rule) : records_(std
         for (std::size_t i = 0; i < sorted_.size(); ++i) sorted_[i] = static_cast<uint32_t>(i);
         std::stable_sort(sorted_.begin(), sorted_.end(),
                          [this](uint32_t a, uint32_t b) { return records_[a] < records_[b]; });
+        heads_.reserve(sorted_.size());
+        for (uint32_t i : sorted_) heads_.push_back(head(records_[i]));
         return;
     }
     for (std::size_t i = 0; i < records_.size(); ++i) {
@@ -107,13 +117,25 @@ Catalog::Catalog(std::vector<std::string> records, NameRule rule) : records_(std
 }
 
 std::pair<std::size_t, std::size_t> Catalog::prefixrange(std::string_view name) const {
-    // Records that start with `name` sort together, from the first that is
-    // not less than it.
-    auto begin = std::lower_bound(sorted_.begin(), sorted_.end(), name,
+    // Records that start with `name` sort together. Their first eight bytes
+    // find them as numbers: a name of fewer bytes leaves any bytes after
+    // it, one of eight or more fixes all eight.
+    const uint64_t h = head(name);
+    std::size_t lo = 0, hi = heads_.size();
+    if (name.size() < 8) {
+        const uint64_t any = name.empty() ? ~uint64_t{0} : (uint64_t{1} << (8 * (8 - name.size()))) - 1;
+        lo = static_cast<std::size_t>(std::lower_bound(heads_.begin(), heads_.end(), h) - heads_.begin());
+        hi = static_cast<std::size_t>(std::upper_bound(heads_.begin(), heads_.end(), h | any) - heads_.begin());
+        return {lo, hi};
+    }
+    auto [first, last] = std::equal_range(heads_.begin(), heads_.end(), h);
+    auto from = sorted_.begin() + (first - heads_.begin());
+    auto to = sorted_.begin() + (last - heads_.begin());
+    // Among those that share the eight bytes, from the first that is not
+    // less than the name, as long as they start with it.
+    auto begin = std::lower_bound(from, to, name,
                                   [this](uint32_t i, std::string_view n) { return std::string_view(records_[i]) < n; });
-    // Many AKs share a part that many records start with: the end of the
-    // run is searched for too, not walked to.
-    auto end = std::partition_point(begin, sorted_.end(), [&](uint32_t i) { return startswith(records_[i], name); });
+    auto end = std::partition_point(begin, to, [&](uint32_t i) { return startswith(records_[i], name); });
     return {static_cast<std::size_t>(begin - sorted_.begin()), static_cast<std::size_t>(end - sorted_.begin())};
 }
 

@@ -76,6 +76,7 @@ private:
 
     std::vector<std::string> records_;
     std::vector<uint32_t> sorted_;                        // prefix rule: indices in byte order
+    std::vector<uint64_t> heads_;                         // their first eight bytes as numbers
     std::unordered_map<std::string, std::size_t> first_;  // other rules: name -> first record
 };
 

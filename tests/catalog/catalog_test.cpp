@@ -146,4 +146,36 @@ TEST_F(CatalogFile, MissingCatalogueEndsTheRun) {
 }
 
 }  // namespace
+// Every record that starts with a name, against a search through them all:
+// names shorter and longer than eight bytes, records that share their first
+// eight, short records, bytes above 0x7F.
+TEST(CatalogLookup, PrefixMatchesAgreeWithASearchThroughAll) {
+    const std::string letters = std::string("AB ") + "\x82";
+    std::vector<std::string> records;
+    for (unsigned n = 0; n < 400; ++n) {
+        std::string r;
+        for (unsigned k = 0, v = n * 2654435761u; k < 1 + n % 12; ++k, v = v * 1103515245u + 12345u) {
+            r += letters[(v >> 16) % letters.size()];
+        }
+        records.push_back(r);
+    }
+    const Catalog cat(records, NameRule::prefix);
+    for (unsigned n = 0; n < 3000; ++n) {
+        std::string name;
+        for (unsigned k = 0, v = n * 40503u; k < n % 11; ++k, v = v * 1103515245u + 12345u) {
+            name += letters[(v >> 16) % letters.size()];
+        }
+        std::vector<std::size_t> want;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (records[i].compare(0, name.size(), name) == 0 && records[i].size() >= name.size()) want.push_back(i);
+        }
+        ASSERT_EQ(cat.prefixmatches(name), want) << name;
+        if (want.empty()) {
+            ASSERT_FALSE(cat.firstprefix(name)) << name;
+        } else {
+            ASSERT_EQ(cat.firstprefix(name), want.front()) << name;
+        }
+    }
+}
+
 }  // namespace tavro
