@@ -1,9 +1,11 @@
 #include "akdata/akfile.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/exit.h"
+#include "platform/filefailure.h"
 #include "text/number.h"
 
 namespace tavro {
@@ -211,9 +213,17 @@ std::optional<std::string> readparen(platform::TextReader& file, int limit) {
 }
 
 int readak(AkData& ak, const std::string& path, platform::Console& con) {
-    std::optional<platform::TextReader> opened = platform::TextReader::open(path);
+    int why = 0;
+    std::optional<platform::TextReader> opened = platform::TextReader::open(path, &why, kAkFileLimit);
+    if (!opened && why == platform::kTooLarge) {
+        // Not read at all: no AK data file is that large.
+        platform::fileerror(con, path, why, "an AK data file holds at most 1 MiB; passed over");
+        return -1;
+    }
     if (!opened) {
         con.printf("File Not Find %s\n", path.c_str());
+        // A file that is there but cannot be read says why.
+        if (why != ENOENT && why != ENOTDIR) platform::fileerror(con, path, why);
         platform::exitprogram(-1);
     }
     platform::TextReader& file = *opened;

@@ -12,8 +12,11 @@
 #include "platform/dirsearch.h"
 #include "platform/env.h"
 #include "platform/exit.h"
+#include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/folderlock.h"
 #include "platform/pathsplit.h"
+#include "platform/regularfile.h"
 #include "rules/rulecheck.h"
 #include "text/sjis.h"
 #include "weapon/weapons.h"
@@ -28,6 +31,52 @@ void nameworkfiles(RunContext& ctx) {
     ctx.files.workfile = text::withbackslash(platform::getenv("TEMP")) + "_TAVRO.$$$";
 }
 
+// The folder part of a path as the program builds it: up to its last
+// separator ("" for the current folder).
+std::string folderof(const std::string& path) {
+    const platform::PathParts parts = platform::splitpath(path);
+    return parts.drive + parts.dir;
+}
+
+// The folders this run writes into, locked for its whole life: the current
+// folder (list file and error report) and, with a mail file, the folder the
+// AKs are saved in. A second run waits until the first has ended.
+void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
+    const Settings& set = ctx.set;
+    locks.add("");
+    if (set.runmode != 0) {
+        locks.add(folderof(set.maildir + "X"));
+        if (set.piloton && !set.pilotfile.empty()) {
+            // Named as the pilot filter names its target.
+            const std::string& f = set.pilotfile;
+            bool own = (!f.empty() && (f[0] == '\\' || f[0] == '/')) || (f.size() > 1 && f[1] == ':') ||
+                       set.maildir.size() + f.size() > 31;
+            locks.add(folderof(own ? f : set.maildir + f));
+        }
+    }
+    auto shown = [](const std::string& folder) { return folder.empty() ? std::string("the current folder") : folder; };
+    locks.acquire(
+        [&](const std::string& folder) {
+            ctx.con.warn("another run of tavro works in " + shown(folder) + "; waiting until it ends");
+        },
+        [&](const std::string& folder, int err) {
+            platform::fileerror(ctx.con, shown(folder), err, "it is not locked against other runs");
+        });
+}
+
+// An old list file or error report that is still there when the new one
+// starts: its lines would stay before the new ones.
+// (Something else at the name, a directory, is left to the writes, which
+// refuse it.)
+void removeold(RunContext& ctx, const std::string& file) {
+    const platform::FileKind kind = platform::filekind(file);
+    if (kind != platform::FileKind::regular && kind != platform::FileKind::link) return;
+    int why = 0;
+    if (!platform::removefile(file, &why)) {
+        platform::fileerror(ctx.con, file, why, "the old file could not be deleted, so the new lines go after its own");
+    }
+}
+
 // A mail file goes through the extraction first; prompted and numbered
 // extraction list the AKs, let the user choose, and extract again.
 void readmail(RunContext& ctx) {
@@ -35,10 +84,14 @@ void readmail(RunContext& ctx) {
     constexpr SelectionMasks none{0, 0, 0, 0};
     constexpr SelectionMasks all{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     int returncheck = set.runmode == 1 ? 0 : 1;
-    if (extract_mail(ctx, set.mailfile, set.runmode == 2 ? all : none, returncheck) == -1) {
+    int result = extract_mail(ctx, set.mailfile, set.runmode == 2 ? all : none, returncheck);
+    if (result == -1) {
         ctx.con.printf("ファイル読み込み失敗。:%s\n", set.mailfile.c_str());
         platform::exitprogram(-1);
     }
+    // A file the extraction writes failed; it has said which, and the mail
+    // is not to blame.
+    if (result == kWriteFailed) platform::exitprogram(-1);
     if (set.runmode == 2) return;
     SelectionMasks chosen{0, 0, 0, 0};
     if (select_aks(ctx, chosen) == 0 && chosen != none) {
@@ -75,7 +128,11 @@ void writelistline(RunContext& ctx, int number, const std::string& path) {
     std::string line = ctx.set.sortmode == 0
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
                            : sortedline(number, path, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
-    if (!platform::appendtext(ctx.files.listfile, line + "\n")) platform::exitprogram(-1);
+    int why = 0;
+    if (!platform::appendtext(ctx.files.listfile, line + "\n", platform::Links::refuse, &why)) {
+        platform::fileerror(ctx.con, ctx.files.listfile, why, "the check run stops");
+        platform::exitprogram(-1);
+    }
 }
 
 void sortlistfile(RunContext& ctx) {
@@ -94,7 +151,9 @@ void sortlistfile(RunContext& ctx) {
 int checkrun(RunContext& ctx) {
     Settings& set = ctx.set;
     nameworkfiles(ctx);
-    if (platform::fileexists(ctx.files.errfile)) platform::removefile(ctx.files.errfile);
+    platform::FolderLocks locks;
+    lockfolders(ctx, locks);
+    removeold(ctx, ctx.files.errfile);
     completewepdir(set);
 
     if (set.runmode != 0) readmail(ctx);
@@ -106,7 +165,7 @@ int checkrun(RunContext& ctx) {
     // directory leaves none, so the names open in the current directory.
     const platform::PathParts parts = platform::splitpath(ctx.akpattern);
     const std::string dir = parts.dir.empty() ? std::string() : parts.drive + parts.dir;
-    if (platform::fileexists(ctx.files.listfile)) platform::removefile(ctx.files.listfile);
+    removeold(ctx, ctx.files.listfile);
 
     int counter = 0;
     bool anyfinding = false;

@@ -142,7 +142,8 @@ void checklimits(RunContext& ctx) {
 // A mail file that is not where it was named is looked for in the mail
 // directory of the game, named by the seventh line of QZ46.DTF.
 void findmailfile(Settings& set) {
-    if (platform::TextReader::open(set.mailfile)) return;
+    // Only whether it opens: the mail is read once, by the extraction.
+    if (platform::canread(set.mailfile)) return;
     auto dtf = platform::TextReader::open(text::withbackslash(platform::getenv("QZ46")) + "QZ46.DTF");
     if (!dtf) return;
     for (int line = 0; line < 6; ++line) dtf->gets(256);

@@ -1,6 +1,7 @@
 #include "mail/extract.h"
 
 #include <array>
+#include <cerrno>
 
 #include "akdata/akfile.h"
 #include "akdata/narrow.h"
@@ -11,8 +12,11 @@
 #include "mail/maillines.h"
 #include "mail/mailstore.h"
 #include "mail/repair.h"
+#include "mail/reserved.h"
 #include "mail/savedfile.h"
+#include "mail/workfile.h"
 #include "platform/exit.h"
+#include "platform/filefailure.h"
 #include "platform/files.h"
 #include "platform/regularfile.h"
 #include "text/cformat.h"
@@ -69,8 +73,9 @@ bool listingpass(const SelectionMasks& masks) { return masks == SelectionMasks{0
 
 class MailScan {
 public:
-    MailScan(RunContext& ctx, std::string_view mail, const SelectionMasks& masks, int returncheck)
-        : ctx_(ctx), set_(ctx.set), lines_(mail), masks_(masks), returncheck_(returncheck == 1) {}
+    MailScan(RunContext& ctx, const std::string& mailfile, std::string_view mail, const SelectionMasks& masks,
+             int returncheck)
+        : ctx_(ctx), set_(ctx.set), mailfile_(mailfile), lines_(mail), masks_(masks), returncheck_(returncheck == 1) {}
 
     int run() {
         while (std::optional<std::string> line = lines_.next()) {
@@ -81,7 +86,7 @@ public:
                 }
             }
             if (isakstart(*line)) {
-                if (takeak(*line) == -1) return -1;
+                if (int r = takeak(*line); r < 0) return r;
                 // Whatever became of the AK, the next one needs its own header.
                 dateknown_ = false;
                 returned_ = false;
@@ -113,7 +118,8 @@ private:
         counter_ = static_cast<uint16_t>(counter_ + 1);
     }
 
-    // One AK from its start line on; -1 when the extraction must stop.
+    // One AK from its start line on; kWriteFailed when the extraction must
+    // stop.
     int takeak(const std::string& startline) {
         Slots header{};
         header[0] = startline;
@@ -156,38 +162,67 @@ private:
         return !platform::isregularfile(target) || !dateknown_ || stamp_newer(target, date_) == 1;
     }
 
+    const MailDate* stamp() const { return anydate_ ? &date_ : nullptr; }
+
+    // A saved AK never takes the place of a file the run reads (nor its
+    // backup the place of one): refused with a message.
+    bool runfilename(const std::string& target) {
+        for (const std::string& name : {target, backupname(target)}) {
+            if (std::optional<std::string> what = runfile(ctx_, mailfile_, name)) {
+                ctx_.con.error(name + ": " + *what + " of this run; the AK was not saved over it");
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The chosen AK in the work file saved as `target`, after its backup;
+    // a save that cannot be made says why, and the target stays as it was.
+    void save(const std::string& target, const std::string& workfile) {
+        if (runfilename(target)) return;
+        SaveFailure failure;
+        // A file that could not be replaced keeps its own stamp, so that the
+        // next extraction still finds it older than the mail.
+        if (backup_and_replace(target, workfile, stamp(), &failure) != 0) {
+            platform::fileerror(ctx_.con, failure.file, failure.why, "the AK was not saved as " + target);
+        }
+    }
+
     int dealwith(const std::string& id) {
         const std::string target = set_.maildir +
                                    (set_.numbered ? text::cformat("QZAK_%02d", number_)
-                                                  : filenamepart(set_.maildir, id)) +
+                                                  : visiblename(filenamepart(set_.maildir, id))) +
                                    ".DAT";
         if (returned_ || !newer(target)) {
             ++number_;
             return 0;
         }
+        // The work file is the run's own, made anew for this AK and removed
+        // after it; its messages call it by its usual name.
         const std::string& workfile = ctx_.files.workfile;
-        if (!platform::writetext(workfile, aktext(), platform::Links::refuse)) {
+        int why = 0;
+        std::optional<platform::ScratchFile> work = newworkfile(ctx_, &why);
+        if (!work || !work->write(aktext(), &why)) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
-            return -1;
+            platform::fileerror(ctx_.con, workfile, why, "the mail extraction stops");
+            return kWriteFailed;
         }
         AkData& ak = ctx_.ak;
-        if (readak(ak, workfile, ctx_.con) == -1) return 0;
+        if (readak(ak, work->path(), ctx_.con) == -1) return 0;
         const std::string line =
             listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name, ak.pilot, ak.note, ak.parentext);
 
         if (listingpass(masks_)) {
             std::string entry = set_.numbered ? line + "\n" : line + ":" + sender_ + "\n";
-            if (!platform::appendtext(ctx_.files.listfile, entry)) return -1;
+            if (!platform::appendtext(ctx_.files.listfile, entry, platform::Links::refuse, &why)) {
+                platform::fileerror(ctx_.con, ctx_.files.listfile, why, "the mail extraction stops");
+                return kWriteFailed;
+            }
         } else if (chosen(masks_, number_)) {
             ctx_.sumweight = 0;
             ctx_.sumprice = 0;
-            // A file that could not be replaced keeps its own stamp, so that
-            // the next extraction still finds it older than the mail.
-            if (!checkmailak(ctx_, number_ - 1) && backup_and_replace(target, workfile) == 0 && anydate_) {
-                set_stamp(target, date_);
-            }
+            if (!checkmailak(ctx_, number_ - 1)) save(target, work->path());
         }
-        platform::removefile(workfile);
         ++number_;
         return 0;
     }
@@ -204,7 +239,7 @@ private:
             return -1;
         }
         std::string& pilotfile = ctx_.set.pilotfile;
-        if (pilotfile.empty()) pilotfile = filenamepart({}, lastid_) + ".DAT";
+        if (pilotfile.empty()) pilotfile = visiblename(filenamepart({}, lastid_)) + ".DAT";
         const std::string target = absolute(pilotfile) || set_.maildir.size() + pilotfile.size() > 31
                                        ? pilotfile
                                        : set_.maildir + pilotfile;
@@ -236,18 +271,23 @@ private:
     }
 
     int savepilot(const std::string& target) {
-        // The previous file is only given up once its backup is written.
-        if (backup_and_replace(target, {}) != 0 || !platform::writetext(target, aktext())) {
+        // The previous file is only given up once its backup is written,
+        // and the new one takes its place whole, stamped.
+        SaveFailure failure;
+        const bool refused = runfilename(target);
+        if (refused || backup_and_replace(target, {}, nullptr, &failure) != 0 ||
+            savetext(target, aktext(), stamp(), &failure) != 0) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
-            return -1;
+            if (!refused) platform::fileerror(ctx_.con, failure.file, failure.why, "the AK was not saved");
+            return kWriteFailed;
         }
         ctx_.con.write("Saved.\n");
-        if (anydate_) set_stamp(target, date_);
         return 3;
     }
 
     RunContext& ctx_;
     const Settings& set_;
+    const std::string& mailfile_;
     MailLines lines_;
     const SelectionMasks masks_;
     const bool returncheck_;
@@ -266,10 +306,21 @@ private:
 }  // namespace
 
 int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks, int returncheck) {
-    if (platform::fileexists(ctx.files.listfile)) platform::removefile(ctx.files.listfile);
-    const MailStore* mail = mailtext(ctx, mailfile);
-    if (!mail) return -1;
-    return MailScan(ctx, mail->text, masks, returncheck).run();
+    int why = 0;
+    const platform::FileKind kind = platform::filekind(ctx.files.listfile);
+    if ((kind == platform::FileKind::regular || kind == platform::FileKind::link) &&
+        !platform::removefile(ctx.files.listfile, &why)) {
+        platform::fileerror(ctx.con, ctx.files.listfile, why,
+                            "the old file could not be deleted, so the new lines go after its own");
+    }
+    const MailStore* mail = mailtext(ctx, mailfile, &why);
+    if (!mail) {
+        // A mail file that is not there needs no more words than the
+        // caller's; one that is there but cannot be read says why.
+        if (why != ENOENT && why != ENOTDIR) platform::fileerror(ctx.con, mailfile, why);
+        return -1;
+    }
+    return MailScan(ctx, mailfile, mail->text, masks, returncheck).run();
 }
 
 }  // namespace tavro

@@ -14,8 +14,9 @@ struct MailStore {
     std::string text;  // its DOS text: CR bytes dropped, ended at a Ctrl-Z
 };
 
-// The text of `mailfile`, read on the first call of the run; nothing when
-// the file cannot be read.
-const MailStore* mailtext(RunContext& ctx, const std::string& mailfile);
+// The text of `mailfile`, read on the first call of the run and held once;
+// nothing when the file cannot be read (only a regular file is read), with
+// the reason in `*why` when it is given.
+const MailStore* mailtext(RunContext& ctx, const std::string& mailfile, int* why = nullptr);
 
 }  // namespace tavro

@@ -11,4 +11,15 @@ bool isregularfile(const std::string& dospath) {
     return ::stat(hostpath(dospath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+FileKind filekind(const std::string& dospath) {
+    struct stat st;
+    if (::lstat(exactpath(dospath).c_str(), &st) != 0 && ::lstat(hostpath(dospath).c_str(), &st) != 0) {
+        return FileKind::none;
+    }
+    if (S_ISREG(st.st_mode)) return FileKind::regular;
+    if (S_ISLNK(st.st_mode)) return FileKind::link;
+    if (S_ISDIR(st.st_mode)) return FileKind::directory;
+    return FileKind::other;
+}
+
 }  // namespace tavro::platform

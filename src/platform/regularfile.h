@@ -8,4 +8,8 @@ namespace tavro::platform {
 
 bool isregularfile(const std::string& dospath);
 
+// What the name itself is, a link not followed.
+enum class FileKind { none, regular, link, directory, other };
+FileKind filekind(const std::string& dospath);
+
 }  // namespace tavro::platform

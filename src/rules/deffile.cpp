@@ -86,6 +86,7 @@ void nameline(Settings& set, const std::string& line, std::size_t start, char si
 int16_t readdef(Settings& set, const std::string& path, platform::Console& con) {
     auto file = platform::TextReader::open(path);
     if (!file) return -1;
+    set.deffiles.push_back(path);
     set.bancount = 0;  // the name list of an earlier definition file is dropped
     while (auto got = file->gets(kLineBuffer)) {
         std::string line = std::move(*got);

@@ -115,11 +115,14 @@ TEST_F(CheckRun, OldReportAndListAreDeletedAtTheStart) {
     EXPECT_EQ(listfile(), crlf(" 1 A        ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
 }
 
-TEST_F(CheckRun, ListFileThatCannotBeOpenedEndsSilently) {
+TEST_F(CheckRun, ListFileThatCannotBeOpenedEndsTheRun) {
     ::mkdir(dir.file("_TAVRO.LST").c_str(), 0755);
     ak("A.DAT", AkFixture());
-    TavroRun run = runtavro(dir.path(), {"-S0"});
+    // Nothing on standard output, as the Parts have it; the reason on
+    // standard error.
+    TavroRun run = runapart(dir.path(), {"-S0"});
     EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tavro: _TAVRO.LST: Is a directory; the check run stops\n");
     EXPECT_EQ(run.status, 255);
 }
 

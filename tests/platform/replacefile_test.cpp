@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/filefailure.h"
 #include "support/tempdir.h"
 
 namespace tavro::platform {
@@ -76,7 +77,8 @@ TEST(ReplacementFile, NewFileGetsTheUsualMode) {
     EXPECT_EQ(modeof("NEW.LST"), 0644u);
 }
 
-// The file is found as DOS finds it, and a link is written through.
+// The file is found as DOS finds it; a link is refused, and neither it nor
+// the file it names is written.
 TEST(ReplacementFile, ReplacesTheFileThePathNames) {
     test::TempDir dir(true);
     ASSERT_EQ(::mkdir("Sub", 0777), 0);
@@ -89,14 +91,14 @@ TEST(ReplacementFile, ReplacesTheFileThePathNames) {
     EXPECT_EQ(readbytes("Sub/list.lst"), "new\r\n");
 
     ASSERT_EQ(::symlink("Sub/list.lst", "LINK.LST"), 0);
-    auto link = ReplacementFile::create("LINK.LST");
-    ASSERT_TRUE(link);
-    ASSERT_TRUE(link->write("through\n"));
-    ASSERT_TRUE(link->commit());
+    int why = 0;
+    EXPECT_FALSE(ReplacementFile::create("LINK.LST", &why));
+    EXPECT_EQ(why, kLinkRefused);
     struct stat st;
     ASSERT_EQ(::lstat("LINK.LST", &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(readbytes("Sub/list.lst"), "through\r\n");
+    EXPECT_EQ(readbytes("Sub/list.lst"), "new\r\n");
+    EXPECT_EQ(entries("."), (std::vector<std::string>{"LINK.LST", "Sub"}));
 }
 
 TEST(ReplacementFile, UnwritableFileOrDirectoryIsNotReplaced) {
