@@ -1,6 +1,7 @@
 #include "mail/extract.h"
 
 #include <array>
+#include <vector>
 #include <cerrno>
 
 #include "akdata/akfile.h"
@@ -164,16 +165,23 @@ private:
 
     const MailDate* stamp() const { return anydate_ ? &date_ : nullptr; }
 
-    // A saved AK never takes the place of a file the run reads (nor its
-    // backup the place of one): refused with a message.
+    // A saved AK never takes the place of a file the run reads, nor does
+    // the backup of the file it replaces: refused with a message.
     bool runfilename(const std::string& target) {
-        for (const std::string& name : {target, backupname(target)}) {
+        std::vector<std::string> names{target};
+        if (platform::filekind(target) == platform::FileKind::regular) names.push_back(backupname(target));
+        for (const std::string& name : names) {
             if (std::optional<std::string> what = runfile(ctx_, mailfile_, name)) {
                 ctx_.con.error(name + ": " + *what + " of this run; the AK was not saved over it");
                 return true;
             }
         }
         return false;
+    }
+
+    // The words after the reason of a save that failed.
+    static std::string notsaved(const SaveFailure& failure, const std::string& target) {
+        return failure.file == target ? std::string("the AK was not saved") : "the AK was not saved as " + target;
     }
 
     // The chosen AK in the work file saved as `target`, after its backup;
@@ -184,7 +192,7 @@ private:
         // A file that could not be replaced keeps its own stamp, so that the
         // next extraction still finds it older than the mail.
         if (backup_and_replace(target, workfile, stamp(), &failure) != 0) {
-            platform::fileerror(ctx_.con, failure.file, failure.why, "the AK was not saved as " + target);
+            platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
         }
     }
 
@@ -278,7 +286,7 @@ private:
         if (refused || backup_and_replace(target, {}, nullptr, &failure) != 0 ||
             savetext(target, aktext(), stamp(), &failure) != 0) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
-            if (!refused) platform::fileerror(ctx_.con, failure.file, failure.why, "the AK was not saved");
+            if (!refused) platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
             return kWriteFailed;
         }
         ctx_.con.write("Saved.\n");

@@ -118,9 +118,9 @@ TEST_F(CheckRun, OldReportAndListAreDeletedAtTheStart) {
 TEST_F(CheckRun, ListFileThatCannotBeOpenedEndsTheRun) {
     ::mkdir(dir.file("_TAVRO.LST").c_str(), 0755);
     ak("A.DAT", AkFixture());
-    // Nothing on standard output, as the Parts have it; the reason on
+    // Nothing on standard output, as ever; the reason on
     // standard error.
-    TavroRun run = runapart(dir.path(), {"-S0"});
+    TavroRun run = runtavro(dir.path(), {"-S0"});
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "tavro: _TAVRO.LST: Is a directory; the check run stops\n");
     EXPECT_EQ(run.status, 255);

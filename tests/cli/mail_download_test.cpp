@@ -227,7 +227,7 @@ TEST_F(Download, WorkFileThatCannotBeMadeStopsTheExtraction) {
     // TEMP names a folder that is not there: the usual message for the
     // work file, the reason on standard error, and no word against the mail.
     mail(headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")));
-    TavroRun run = runapart(dir.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", "nodir"}});
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", "nodir"}});
     EXPECT_EQ(run.out, ".\nファイルの書き込みに失敗しました。 :nodir\\_TAVRO.$$$\n");
     EXPECT_EQ(run.err, "tavro: nodir\\_TAVRO.$$$: No such file or directory; the mail extraction stops\n");
     EXPECT_EQ(run.status, 255);

@@ -34,15 +34,12 @@ void exectavro(const std::string& dir, const std::vector<std::string>& args, std
     ::_exit(127);
 }
 
-namespace {
-
-TavroRun run(const std::string& dir, const std::vector<std::string>& args,
-             const std::map<std::string, std::string>& env, const std::string& input, bool apart) {
+TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env, const std::string& input) {
     // A program that ends before reading its input must not end the test.
     ::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
-    if (apart && ::pipe(err) != 0) throw std::runtime_error("pipe");
+    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
 
     std::vector<std::string> envtext = tavroenvironment(env);
 
@@ -51,20 +48,13 @@ TavroRun run(const std::string& dir, const std::vector<std::string>& args,
     if (pid == 0) {
         ::dup2(in[0], STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(apart ? err[1] : out[1], STDERR_FILENO);
-        ::close(in[0]);
-        ::close(in[1]);
-        ::close(out[0]);
-        ::close(out[1]);
-        if (apart) {
-            ::close(err[0]);
-            ::close(err[1]);
-        }
+        ::dup2(err[1], STDERR_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
         exectavro(dir, args, envtext);
     }
     ::close(in[0]);
     ::close(out[1]);
-    if (apart) ::close(err[1]);
+    ::close(err[1]);
     std::size_t done = 0;
     while (done < input.size()) {
         ssize_t n = ::write(in[1], input.data() + done, input.size() - done);
@@ -72,20 +62,16 @@ TavroRun run(const std::string& dir, const std::vector<std::string>& args,
         done += static_cast<std::size_t>(n);
     }
     ::close(in[1]);
+    // Both streams at once, so that neither pipe fills while the other is read.
     TavroRun run;
-    // Both pipes are read as the program fills them, so that neither can
-    // stop it.
-    struct pollfd fds[2] = {{out[0], POLLIN, 0}, {apart ? err[0] : -1, POLLIN, 0}};
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* into[2] = {&run.out, &run.err};
-    int open = apart ? 2 : 1;
-    char buf[4096];
+    int open = 2;
     while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
+        if (::poll(fds, 2, -1) < 0) continue;
         for (int k = 0; k < 2; ++k) {
             if (fds[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buf[4096];
             ssize_t n = ::read(fds[k].fd, buf, sizeof buf);
             if (n > 0) {
                 into[k]->append(buf, static_cast<std::size_t>(n));
@@ -100,18 +86,6 @@ TavroRun run(const std::string& dir, const std::vector<std::string>& args,
     ::waitpid(pid, &wstatus, 0);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     return run;
-}
-
-}  // namespace
-
-TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
-                  const std::map<std::string, std::string>& env, const std::string& input) {
-    return run(dir, args, env, input, false);
-}
-
-TavroRun runapart(const std::string& dir, const std::vector<std::string>& args,
-                  const std::map<std::string, std::string>& env, const std::string& input) {
-    return run(dir, args, env, input, true);
 }
 
 }  // namespace tavro::test

@@ -10,19 +10,14 @@
 namespace tavro::test {
 
 struct TavroRun {
-    std::string out;  // everything printed, byte for byte
+    std::string out;  // everything printed on standard output, byte for byte
+    std::string err;  // standard error: the "tavro: " lines
     int status = -1;  // exit status as the shell sees it
-    std::string err;  // standard error, when it was kept apart (runapart)
 };
 
 // The environment holds only `env` (plus TZ=UTC unless given), so no variable
 // of the test machine changes what the program does.
 TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
-                  const std::map<std::string, std::string>& env = {}, const std::string& input = "");
-
-// As runtavro, with standard error kept apart from standard output: `out`
-// holds standard output alone, `err` standard error.
-TavroRun runapart(const std::string& dir, const std::vector<std::string>& args,
                   const std::map<std::string, std::string>& env = {}, const std::string& input = "");
 
 // The environment runtavro gives the program, as NAME=value texts: `env`,

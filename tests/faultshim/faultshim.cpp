@@ -1,0 +1,197 @@
+// A fault injector for the command-line tests, loaded into the program with
+// LD_PRELOAD. It counts the program's writes to regular files, its fsyncs,
+// renames and stamps, and makes the n-th of them fail or kills the program
+// right before it, as a full disk or a power cut would. Only the test
+// environment sets its variables:
+//
+//   TAVRO_FAULT_CALLS   the calls counted, from write,fsync,rename,stamp
+//                       (all four when unset)
+//   TAVRO_FAULT_AT      the number of the call to strike, from 1 (0 or
+//                       unset: count only)
+//   TAVRO_FAULT_ACTION  fail: that one call fails; full: that call writes
+//                       half its bytes and every later counted call fails,
+//                       as on a disk that has filled up; kill: SIGKILL just
+//                       before the call
+//   TAVRO_FAULT_ERRNO   the error of a failing call (ENOSPC when unset)
+//   TAVRO_FAULT_COUNT   a file that receives the number of counted calls
+//                       when the program ends
+//   TAVRO_FAULT_UNLINK  a file name: deleting a file of that name fails
+//                       with EPERM, as in a folder whose files cannot be
+//                       deleted
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum Kind { kWrite = 1, kFsync = 2, kRename = 4, kStamp = 8 };
+
+struct Settings {
+    int calls = kWrite | kFsync | kRename | kStamp;
+    long at = 0;
+    char action = 'n';  // n none, f fail, F full, k kill
+    int err = ENOSPC;
+    const char* countfile = nullptr;
+    const char* unlinkname = nullptr;
+};
+
+const Settings& settings() {
+    static const Settings s = [] {
+        Settings s;
+        if (const char* c = std::getenv("TAVRO_FAULT_CALLS")) {
+            s.calls = 0;
+            if (std::strstr(c, "write")) s.calls |= kWrite;
+            if (std::strstr(c, "fsync")) s.calls |= kFsync;
+            if (std::strstr(c, "rename")) s.calls |= kRename;
+            if (std::strstr(c, "stamp")) s.calls |= kStamp;
+        }
+        if (const char* a = std::getenv("TAVRO_FAULT_AT")) s.at = std::atol(a);
+        if (const char* a = std::getenv("TAVRO_FAULT_ACTION")) {
+            if (!std::strcmp(a, "fail")) s.action = 'f';
+            if (!std::strcmp(a, "full")) s.action = 'F';
+            if (!std::strcmp(a, "kill")) s.action = 'k';
+        }
+        if (const char* e = std::getenv("TAVRO_FAULT_ERRNO")) s.err = std::atoi(e);
+        s.countfile = std::getenv("TAVRO_FAULT_COUNT");
+        s.unlinkname = std::getenv("TAVRO_FAULT_UNLINK");
+        return s;
+    }();
+    return s;
+}
+
+std::atomic<long> counted{0};
+std::atomic<bool> full{false};
+
+template <typename F>
+F real(const char* name) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+bool regular(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// What to do with a counted call: 0 go on, 1 fail it, 2 write half.
+int strike(Kind kind) {
+    const Settings& s = settings();
+    if (!(s.calls & kind)) return 0;
+    long n = ++counted;
+    if (full) return 1;
+    if (s.at == 0 || n != s.at) return 0;
+    switch (s.action) {
+    case 'k':
+        ::raise(SIGKILL);
+        return 0;
+    case 'f':
+        return 1;
+    case 'F':
+        full = true;
+        return kind == kWrite ? 2 : 1;
+    default:
+        return 0;
+    }
+}
+
+int failwith() {
+    errno = settings().err;
+    return -1;
+}
+
+bool refusedunlink(const char* path) {
+    const char* name = settings().unlinkname;
+    if (!name || !path) return false;
+    const char* slash = std::strrchr(path, '/');
+    return std::strcmp(slash ? slash + 1 : path, name) == 0;
+}
+
+struct Report {
+    ~Report() {
+        const char* file = settings().countfile;
+        if (!file) return;
+        if (std::FILE* f = std::fopen(file, "w")) {
+            std::fprintf(f, "%ld\n", counted.load());
+            std::fclose(f);
+        }
+    }
+} report;
+
+}  // namespace
+
+extern "C" {
+
+ssize_t write(int fd, const void* buf, size_t count) {
+    static auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
+    if (regular(fd)) {
+        switch (strike(kWrite)) {
+        case 1: return failwith();
+        case 2: return count > 1 ? next(fd, buf, count / 2) : failwith();
+        default: break;
+        }
+    }
+    return next(fd, buf, count);
+}
+
+int fsync(int fd) {
+    static auto next = real<int (*)(int)>("fsync");
+    if (regular(fd) && strike(kFsync)) return failwith();
+    return next(fd);
+}
+
+int fdatasync(int fd) {
+    static auto next = real<int (*)(int)>("fdatasync");
+    if (regular(fd) && strike(kFsync)) return failwith();
+    return next(fd);
+}
+
+int rename(const char* from, const char* to) {
+    static auto next = real<int (*)(const char*, const char*)>("rename");
+    if (strike(kRename)) return failwith();
+    return next(from, to);
+}
+
+int renameat(int fromdir, const char* from, int todir, const char* to) {
+    static auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
+    if (strike(kRename)) return failwith();
+    return next(fromdir, from, todir, to);
+}
+
+int futimens(int fd, const struct timespec times[2]) {
+    static auto next = real<int (*)(int, const struct timespec*)>("futimens");
+    if (strike(kStamp)) return failwith();
+    return next(fd, times);
+}
+
+int utimensat(int dir, const char* path, const struct timespec times[2], int flags) {
+    static auto next = real<int (*)(int, const char*, const struct timespec*, int)>("utimensat");
+    if (strike(kStamp)) return failwith();
+    return next(dir, path, times, flags);
+}
+
+int unlink(const char* path) {
+    static auto next = real<int (*)(const char*)>("unlink");
+    if (refusedunlink(path)) {
+        errno = EPERM;
+        return -1;
+    }
+    return next(path);
+}
+
+int unlinkat(int dir, const char* path, int flags) {
+    static auto next = real<int (*)(int, const char*, int)>("unlinkat");
+    if (refusedunlink(path)) {
+        errno = EPERM;
+        return -1;
+    }
+    return next(dir, path, flags);
+}
+
+}  // extern "C"
