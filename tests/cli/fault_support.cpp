@@ -1,6 +1,7 @@
 #include "cli/fault_support.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -100,6 +101,57 @@ int finish(Started& run, std::string* err) {
     int wstatus = 0;
     ::waitpid(run.pid, &wstatus, 0);
     return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
+Pause::Pause() {
+    std::string tmpl = (fs::temp_directory_path() / "tavro-pause-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
+    dir_ = tmpl;
+    fifo_ = dir_ + "/fifo";
+    if (::mkfifo(fifo_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+}
+
+Pause::~Pause() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+std::map<std::string, std::string> Pause::env(long at, const std::string& calls) const {
+    std::map<std::string, std::string> e = faultenv(at, "pause");
+    e["TAVRO_FAULT_FIFO"] = fifo_;
+    e["TAVRO_FAULT_CALLS"] = calls;
+    return e;
+}
+
+bool Pause::reached(Started& run) {
+    // The FIFO is watched beside the run's standard error, so that a run
+    // that ends without stopping cannot hold the test.
+    int in = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return false;
+    bool paused = false;
+    for (;;) {
+        struct pollfd fds[2] = {{in, POLLIN, 0}, {run.err, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (fds[0].revents & POLLIN) {
+            char buf[16];
+            paused = ::read(in, buf, sizeof buf) > 0;
+            break;
+        }
+        if (fds[1].revents & (POLLIN | POLLHUP)) {
+            char c;
+            if (::read(run.err, &c, 1) <= 0) break;  // it ended
+        }
+    }
+    ::close(in);
+    return paused;
+}
+
+void Pause::letgo() {
+    int out = ::open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (out >= 0) ::close(out);
 }
 
 }  // namespace tavro::test

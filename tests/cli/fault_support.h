@@ -43,4 +43,25 @@ int finish(Started& run, std::string* err = nullptr);
 // running).
 std::string errline(Started& run);
 
+// A run of the program held in the middle (the injector's "pause"): the
+// FIFO it stops on, made in a folder of its own.
+class Pause {
+public:
+    Pause();
+    ~Pause();
+    Pause(const Pause&) = delete;
+    Pause& operator=(const Pause&) = delete;
+    // The injector's environment: stop after the `at`-th counted call of
+    // the kinds in `calls` ("write", "write,rename", ...).
+    std::map<std::string, std::string> env(long at, const std::string& calls) const;
+    // Waits until `run` has stopped: true, or false when it ended first.
+    bool reached(Started& run);
+    // Lets the stopped run go on.
+    void letgo();
+
+private:
+    std::string dir_;
+    std::string fifo_;
+};
+
 }  // namespace tavro::test

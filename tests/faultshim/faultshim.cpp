@@ -11,8 +11,13 @@
 //   TAVRO_FAULT_ACTION  fail: that one call fails; full: that call writes
 //                       half its bytes and every later counted call fails,
 //                       as on a disk that has filled up; kill: SIGKILL just
-//                       before the call
+//                       before the call; pause: the call is made, and then
+//                       the program stops until the test lets it go on
+//                       through TAVRO_FAULT_FIFO
 //   TAVRO_FAULT_ERRNO   the error of a failing call (ENOSPC when unset)
+//   TAVRO_FAULT_FIFO    for pause: a FIFO on which the program writes
+//                       "paused\n" once it has stopped, and which it then
+//                       reads until the test has opened and closed it
 //   TAVRO_FAULT_COUNT   a file that receives the number of counted calls
 //                       when the program ends
 //   TAVRO_FAULT_UNLINK  a file name: deleting a file of that name fails
@@ -37,10 +42,11 @@ enum Kind { kWrite = 1, kFsync = 2, kRename = 4, kStamp = 8 };
 struct Settings {
     int calls = kWrite | kFsync | kRename | kStamp;
     long at = 0;
-    char action = 'n';  // n none, f fail, F full, k kill
+    char action = 'n';  // n none, f fail, F full, k kill, p pause
     int err = ENOSPC;
     const char* countfile = nullptr;
     const char* unlinkname = nullptr;
+    const char* fifo = nullptr;
 };
 
 const Settings& settings() {
@@ -58,9 +64,11 @@ const Settings& settings() {
             if (!std::strcmp(a, "fail")) s.action = 'f';
             if (!std::strcmp(a, "full")) s.action = 'F';
             if (!std::strcmp(a, "kill")) s.action = 'k';
+            if (!std::strcmp(a, "pause")) s.action = 'p';
         }
         if (const char* e = std::getenv("TAVRO_FAULT_ERRNO")) s.err = std::atoi(e);
         s.countfile = std::getenv("TAVRO_FAULT_COUNT");
+        s.fifo = std::getenv("TAVRO_FAULT_FIFO");
         s.unlinkname = std::getenv("TAVRO_FAULT_UNLINK");
         return s;
     }();
@@ -80,6 +88,35 @@ bool regular(int fd) {
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::atomic<bool> pausing{false};
+
+// After the call that pauses: says so, and waits until the test has let go.
+void pauseafter() {
+    if (!pausing.exchange(false) || !settings().fifo) return;
+    static auto realwrite = real<ssize_t (*)(int, const void*, size_t)>("write");
+    int out = ::open(settings().fifo, O_WRONLY | O_CLOEXEC);
+    if (out >= 0) {
+        realwrite(out, "paused\n", 7);
+        ::close(out);
+    }
+    int in = ::open(settings().fifo, O_RDONLY | O_CLOEXEC);
+    if (in >= 0) {
+        char c;
+        while (::read(in, &c, 1) > 0) {
+        }
+        ::close(in);
+    }
+}
+
+// Makes the call, then pauses when it was the one to pause after.
+template <typename T>
+T thenpause(T result) {
+    int saved = errno;
+    pauseafter();
+    errno = saved;
+    return result;
+}
+
 // What to do with a counted call: 0 go on, 1 fail it, 2 write half.
 int strike(Kind kind) {
     const Settings& s = settings();
@@ -96,6 +133,9 @@ int strike(Kind kind) {
     case 'F':
         full = true;
         return kind == kWrite ? 2 : 1;
+    case 'p':
+        pausing = true;
+        return 0;
     default:
         return 0;
     }
@@ -137,13 +177,13 @@ ssize_t write(int fd, const void* buf, size_t count) {
         default: break;
         }
     }
-    return next(fd, buf, count);
+    return thenpause(next(fd, buf, count));
 }
 
 int fsync(int fd) {
     static auto next = real<int (*)(int)>("fsync");
     if (regular(fd) && strike(kFsync)) return failwith();
-    return next(fd);
+    return thenpause(next(fd));
 }
 
 int fdatasync(int fd) {
@@ -155,7 +195,7 @@ int fdatasync(int fd) {
 int rename(const char* from, const char* to) {
     static auto next = real<int (*)(const char*, const char*)>("rename");
     if (strike(kRename)) return failwith();
-    return next(from, to);
+    return thenpause(next(from, to));
 }
 
 int renameat(int fromdir, const char* from, int todir, const char* to) {
