@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,7 +38,7 @@ std::map<std::string, std::string> snapshot(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
         const fs::file_status st = e.symlink_status();
-        const std::string rel = fs::relative(e.path(), dir).string();
+        const std::string rel = e.path().lexically_relative(dir).string();
         if (fs::is_symlink(st)) {
             files[rel] = "<link to " + fs::read_symlink(e.path()).string() + ">";
         } else if (fs::is_fifo(st)) {
@@ -89,7 +90,7 @@ std::string errline(Started& run) {
     return line;
 }
 
-int finish(Started& run, std::string* err) {
+int finish(Started& run, std::string* err, long* peakkb) {
     char buf[4096];
     ssize_t n;
     while ((n = ::read(run.err, buf, sizeof buf)) != 0) {
@@ -99,7 +100,9 @@ int finish(Started& run, std::string* err) {
     }
     ::close(run.err);
     int wstatus = 0;
-    ::waitpid(run.pid, &wstatus, 0);
+    struct rusage usage {};
+    ::wait4(run.pid, &wstatus, 0, &usage);
+    if (peakkb) *peakkb = usage.ru_maxrss;
     return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
 }
 

@@ -37,8 +37,8 @@ struct Started {
 Started starttavro(const std::string& dir, const std::vector<std::string>& args,
                    const std::map<std::string, std::string>& env = {});
 // Reads standard error to its end and waits: the exit status as the shell
-// sees it.
-int finish(Started& run, std::string* err = nullptr);
+// sees it; `*peakkb` takes the most memory the run held (resident, in KB).
+int finish(Started& run, std::string* err = nullptr, long* peakkb = nullptr);
 // One line of standard error, read as it comes (the program is still
 // running).
 std::string errline(Started& run);

@@ -23,6 +23,9 @@
 //   TAVRO_FAULT_UNLINK  a file name: deleting a file of that name fails
 //                       with EPERM, as in a folder whose files cannot be
 //                       deleted
+//   TAVRO_FAULT_DENY    a file name: opening a file of that name fails with
+//                       EACCES, as for a file the user may not read (which
+//                       root, who runs the tests on CI, may)
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -30,6 +33,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +50,7 @@ struct Settings {
     int err = ENOSPC;
     const char* countfile = nullptr;
     const char* unlinkname = nullptr;
+    const char* denyname = nullptr;
     const char* fifo = nullptr;
 };
 
@@ -70,6 +75,7 @@ const Settings& settings() {
         s.countfile = std::getenv("TAVRO_FAULT_COUNT");
         s.fifo = std::getenv("TAVRO_FAULT_FIFO");
         s.unlinkname = std::getenv("TAVRO_FAULT_UNLINK");
+        s.denyname = std::getenv("TAVRO_FAULT_DENY");
         return s;
     }();
     return s;
@@ -146,12 +152,13 @@ int failwith() {
     return -1;
 }
 
-bool refusedunlink(const char* path) {
-    const char* name = settings().unlinkname;
+bool named(const char* path, const char* name) {
     if (!name || !path) return false;
     const char* slash = std::strrchr(path, '/');
     return std::strcmp(slash ? slash + 1 : path, name) == 0;
 }
+
+bool refusedunlink(const char* path) { return named(path, settings().unlinkname); }
 
 struct Report {
     ~Report() {
@@ -214,6 +221,32 @@ int utimensat(int dir, const char* path, const struct timespec times[2], int fla
     static auto next = real<int (*)(int, const char*, const struct timespec*, int)>("utimensat");
     if (strike(kStamp)) return failwith();
     return next(dir, path, times, flags);
+}
+
+int open(const char* path, int flags, ...) {
+    static auto next = real<int (*)(const char*, int, ...)>("open");
+    va_list args;
+    va_start(args, flags);
+    mode_t mode = (flags & O_CREAT) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+    va_end(args);
+    if (named(path, settings().denyname)) {
+        errno = EACCES;
+        return -1;
+    }
+    return next(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+    static auto next = real<int (*)(const char*, int, ...)>("open64");
+    va_list args;
+    va_start(args, flags);
+    mode_t mode = (flags & O_CREAT) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+    va_end(args);
+    if (named(path, settings().denyname)) {
+        errno = EACCES;
+        return -1;
+    }
+    return next(path, flags, mode);
 }
 
 int unlink(const char* path) {
