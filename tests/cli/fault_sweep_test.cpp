@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "cli/cli_support.h"
 #include "cli/fault_support.h"
+#include "cli/mail_support.h"
 #include "cli/run_tavro.h"
 
 namespace tavro::test {
@@ -65,6 +65,21 @@ struct CheckRun {
         }
     }
     static std::vector<std::string> args() { return {"CUP.DEF"}; }
+};
+
+// The pilot filter's save: the pilot's last AK replaces AK000003.DAT,
+// which has an earlier backup.
+struct PilotSave {
+    static void setup(const TempDir& dir) {
+        writebytes(dir.file("mail.txt"), headerC("95/03/12 21:33", "TARO") +
+                                             mailak(mailfixture("AK000001", "KEI", "v1")) + "\n" +
+                                             headerC("95/03/14 18:45", "TARO") +
+                                             mailak(mailfixture("AK000003", "KEI", "v2")) + "\n");
+        writebytes(dir.file("AK000003.DAT"), "old\r\n");
+        setmtime(dir.file("AK000003.DAT"), 1995, 3, 14, 18, 44);
+        writebytes(dir.file("AK000003.bak"), "earlier\r\n");
+    }
+    static std::vector<std::string> args() { return {"-S0", "-Mmail.txt", "-PILOTKEI", "-QY"}; }
 };
 
 struct Outcome {
@@ -238,6 +253,32 @@ TEST_P(Sweep, SortedCheckRun) {
         struck += o.run.status != 0;
     }
     EXPECT_GT(struck, action == "kill" ? int(calls) - 1 : 0);
+}
+
+TEST_P(Sweep, PilotFilterSave) {
+    const std::string action = GetParam();
+    long refstamp = 0;
+    const Outcome ref = runonce<PilotSave>({}, {}, [&](const TempDir& d) { refstamp = mtimeofpath(d.file("AK000003.DAT")); });
+    ASSERT_EQ(ref.run.status, 0);
+    const std::string saved = savedak(mailfixture("AK000003", "KEI", "v2"));
+    ASSERT_EQ(ref.files.at("AK000003.DAT"), saved);
+    const long calls = countcalls<PilotSave>();
+    using Pair = std::pair<std::string, std::string>;
+    const std::vector<Pair> states{{"old\r\n", "earlier\r\n"}, {"old\r\n", "old\r\n"}, {saved, "old\r\n"}};
+    for (long n = 1; n <= calls; ++n) {
+        SCOPED_TRACE(action + " at call " + std::to_string(n) + " of " + std::to_string(calls));
+        long stamp = 0;
+        const Outcome o = runonce<PilotSave>(faultenv(n, action), {},
+                                             [&](const TempDir& d) { stamp = mtimeofpath(d.file("AK000003.DAT")); });
+        commoninvariants(o, ref, action);
+        const Pair now{o.files.at("AK000003.DAT"), o.files.at("AK000003.bak")};
+        EXPECT_NE(std::find(states.begin(), states.end(), now), states.end());
+        EXPECT_EQ(stamp, now.first == saved ? refstamp : static_cast<long>(hosttime(1995, 3, 14, 18, 44)));
+        // "Saved." only for a file that was.
+        if (o.run.out.find("Saved.") != std::string::npos) {
+            EXPECT_EQ(now.first, saved);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, Sweep, ::testing::Values("fail", "full", "kill"),

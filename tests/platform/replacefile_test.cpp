@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,31 @@ TEST(ReplacementFile, UnwritableFileOrDirectoryIsNotReplaced) {
     ASSERT_EQ(::chmod("RODIR", 0777), 0);
     EXPECT_EQ(readbytes("RO.LST"), "old\r\n");
     EXPECT_EQ(readbytes("RODIR/LIST.LST"), "old\r\n");
+}
+
+TEST(ReplacementFile, StampedBeforeItTakesThePlace) {
+    test::TempDir dir(true);
+    writebytes("AK.DAT", "old\r\n");
+    auto out = ReplacementFile::create("AK.DAT");
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(out->write("new\n"));
+    ASSERT_TRUE(out->stamp(DosStamp{15, 3, 12, 21, 33, 0}));
+    EXPECT_NE(getstamp("AK.DAT"), std::optional<DosStamp>(DosStamp{15, 3, 12, 21, 33, 0}));  // not yet
+    ASSERT_TRUE(out->commit());
+    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{15, 3, 12, 21, 33, 0}));
+    EXPECT_EQ(readbytes("AK.DAT"), "new\r\n");
+}
+
+TEST(ReplacementFile, NothingButARegularFileIsReplaced) {
+    test::TempDir dir(true);
+    ASSERT_EQ(::mkdir("SUB.LST", 0777), 0);
+    ASSERT_EQ(::mkfifo("PIPE.LST", 0644), 0);
+    int why = 0;
+    EXPECT_FALSE(ReplacementFile::create("SUB.LST", &why));
+    EXPECT_EQ(why, EISDIR);
+    EXPECT_FALSE(ReplacementFile::create("PIPE.LST", &why));
+    EXPECT_EQ(why, kNotRegular);
+    EXPECT_EQ(entries("."), (std::vector<std::string>{"PIPE.LST", "SUB.LST"}));
 }
 
 TEST(ReplacementFile, MissingDirectory) {
