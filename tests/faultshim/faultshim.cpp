@@ -160,6 +160,19 @@ bool named(const char* path, const char* name) {
 
 bool refusedunlink(const char* path) { return named(path, settings().unlinkname); }
 
+using OpenCall = int (*)(const char*, int, ...);
+
+// An open of a file the test denies fails as for a file the user may not
+// read; any other goes on with its mode.
+int opening(OpenCall next, const char* path, int flags, va_list args) {
+    mode_t mode = (flags & O_CREAT) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+    if (named(path, settings().denyname)) {
+        errno = EACCES;
+        return -1;
+    }
+    return next(path, flags, mode);
+}
+
 struct Report {
     ~Report() {
         const char* file = settings().countfile;
@@ -224,29 +237,21 @@ int utimensat(int dir, const char* path, const struct timespec times[2], int fla
 }
 
 int open(const char* path, int flags, ...) {
-    static auto next = real<int (*)(const char*, int, ...)>("open");
+    static auto next = real<OpenCall>("open");
     va_list args;
     va_start(args, flags);
-    mode_t mode = (flags & O_CREAT) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+    int fd = opening(next, path, flags, args);
     va_end(args);
-    if (named(path, settings().denyname)) {
-        errno = EACCES;
-        return -1;
-    }
-    return next(path, flags, mode);
+    return fd;
 }
 
 int open64(const char* path, int flags, ...) {
-    static auto next = real<int (*)(const char*, int, ...)>("open64");
+    static auto next = real<OpenCall>("open64");
     va_list args;
     va_start(args, flags);
-    mode_t mode = (flags & O_CREAT) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+    int fd = opening(next, path, flags, args);
     va_end(args);
-    if (named(path, settings().denyname)) {
-        errno = EACCES;
-        return -1;
-    }
-    return next(path, flags, mode);
+    return fd;
 }
 
 int unlink(const char* path) {
