@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 #include "text/cformat.h"
 
 namespace tavro {
@@ -224,7 +225,8 @@ TEST_F(SortList, UnreadableListPrintsNothing) {
 }
 
 TEST_F(SortList, UnwritableListIsKeptAndPrintsNothing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes any file";
+    test::Unprivileged user(dir);
+    if (!user) GTEST_SKIP() << "root writes any file, and " << user.why();
     const std::string text = listfile({listed(2, "BB", "01010000", 1), listed(1, "AA", "01010000", 1)});
     test::writebytes("_TAVRO.LST", text);
     ASSERT_EQ(::chmod("_TAVRO.LST", 0444), 0);
