@@ -31,28 +31,13 @@ void nameworkfiles(RunContext& ctx) {
     ctx.files.workfile = text::withbackslash(platform::getenv("TEMP")) + "_TAVRO.$$$";
 }
 
-// The folder part of a path as the program builds it: up to its last
-// separator ("" for the current folder).
-std::string folderof(const std::string& path) {
-    const platform::PathParts parts = platform::splitpath(path);
-    return parts.drive + parts.dir;
-}
-
 // The folders this run writes into, locked for its whole life: the current
-// folder (list file and error report) and, with a mail file, the folder the
+// folder (list file and error report) and, with a mail file, the folders the
 // AKs are saved in. A second run waits until the first has ended.
 void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
-    const Settings& set = ctx.set;
     locks.add("");
-    if (set.runmode != 0) {
-        locks.add(folderof(set.maildir + "X"));
-        if (set.piloton && !set.pilotfile.empty()) {
-            // Named as the pilot filter names its target.
-            const std::string& f = set.pilotfile;
-            bool own = (!f.empty() && (f[0] == '\\' || f[0] == '/')) || (f.size() > 1 && f[1] == ':') ||
-                       set.maildir.size() + f.size() > 31;
-            locks.add(folderof(own ? f : set.maildir + f));
-        }
+    if (ctx.set.runmode != 0) {
+        for (const std::string& folder : savefolders(ctx.set)) locks.add(folder);
     }
     auto shown = [](const std::string& folder) { return folder.empty() ? std::string("the current folder") : folder; };
     locks.acquire(
@@ -60,7 +45,8 @@ void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
             ctx.con.warn("another run of tavro works in " + shown(folder) + "; waiting until it ends");
         },
         [&](const std::string& folder, int err) {
-            platform::fileerror(ctx.con, shown(folder), err, "it is not locked against other runs");
+            // Nothing is left undone: the run goes on unguarded.
+            ctx.con.warn(shown(folder) + ": " + platform::failuretext(err) + "; not locked against other runs");
         });
 }
 

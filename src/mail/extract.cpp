@@ -19,6 +19,7 @@
 #include "platform/exit.h"
 #include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/pathsplit.h"
 #include "platform/regularfile.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
@@ -71,6 +72,21 @@ bool chosen(const SelectionMasks& masks, int number) {
 }
 
 bool listingpass(const SelectionMasks& masks) { return masks == SelectionMasks{0, 0, 0, 0}; }
+
+bool absolute(const std::string& name) {
+    return (!name.empty() && (name[0] == '\\' || name[0] == '/')) || (name.size() > 1 && name[1] == ':');
+}
+
+// Where the pilot filter saves its AK: the pilot's file name alone when it
+// names its own place or would not fit behind the download directory.
+std::string pilottarget(const Settings& set, const std::string& pilotfile) {
+    return absolute(pilotfile) || set.maildir.size() + pilotfile.size() > 31 ? pilotfile : set.maildir + pilotfile;
+}
+
+std::string folderof(const std::string& path) {
+    const platform::PathParts parts = platform::splitpath(path);
+    return parts.drive + parts.dir;
+}
 
 class MailScan {
 public:
@@ -235,10 +251,6 @@ private:
         return 0;
     }
 
-    bool absolute(const std::string& name) const {
-        return (!name.empty() && (name[0] == '\\' || name[0] == '/')) || (name.size() > 1 && name[1] == ':');
-    }
-
     // The last AK of the named pilot, after the scan: saved under the
     // pilot's file name, asking first when a file of that name is older.
     int savepilotak() {
@@ -248,9 +260,7 @@ private:
         }
         std::string& pilotfile = ctx_.set.pilotfile;
         if (pilotfile.empty()) pilotfile = visiblename(filenamepart({}, lastid_)) + ".DAT";
-        const std::string target = absolute(pilotfile) || set_.maildir.size() + pilotfile.size() > 31
-                                       ? pilotfile
-                                       : set_.maildir + pilotfile;
+        const std::string target = pilottarget(set_, pilotfile);
         const std::string display = set_.pilotname.size() > 20 ? narrow(set_.pilotname) : set_.pilotname;
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
 
@@ -312,6 +322,14 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> savefolders(const Settings& set) {
+    // The name part of a saved AK never holds a separator, so every AK goes
+    // where the download directory's prefix ends.
+    std::vector<std::string> folders{folderof(set.maildir + "X")};
+    if (set.piloton && !set.pilotfile.empty()) folders.push_back(folderof(pilottarget(set, set.pilotfile)));
+    return folders;
+}
 
 int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks, int returncheck) {
     int why = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "run/run_context.h"
 
@@ -25,6 +26,10 @@ using SelectionMasks = std::array<uint16_t, 4>;
 constexpr int kWriteFailed = -2;
 int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks,
                  int returncheck);
+
+// The folders the extraction saves AKs in, by the settings: the download
+// directory, and the folder of the pilot filter's file when one is named.
+std::vector<std::string> savefolders(const Settings& set);
 
 // Shows the AKs of the list file (each sent AK once), asks which to save and
 // fills `masks` from the answer; 0 done, -1 when the list file or the work
