@@ -25,7 +25,7 @@ namespace {
 void nameworkfiles(RunContext& ctx) {
     ctx.files.listfile = "_TAVRO.LST";
     ctx.files.errfile = "_TAVRO.ERR";
-    ctx.files.workfile = text::withbackslash(platform::getenv("TEMP")) + "_TAVRO.$$$";
+    ctx.files.workfile = text::withbackslash(platform::getenvpath("TEMP", ctx.con.names())) + "_TAVRO.$$$";
 }
 
 // A mail file goes through the extraction first; prompted and numbered
@@ -74,7 +74,7 @@ void writelistline(RunContext& ctx, int number, const std::string& path) {
     AkData& ak = ctx.ak;
     std::string line = ctx.set.sortmode == 0
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
-                           : sortedline(number, path, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
+                           : sortedline(number, path, ak.id, ak.name, ak.pilot, ak.note2, ak.value, ctx.con.names());
     if (!platform::appendtext(ctx.files.listfile, line + "\n")) platform::exitprogram(-1);
 }
 
@@ -95,7 +95,7 @@ int checkrun(RunContext& ctx) {
     Settings& set = ctx.set;
     nameworkfiles(ctx);
     if (platform::fileexists(ctx.files.errfile)) platform::removefile(ctx.files.errfile);
-    completewepdir(set);
+    completewepdir(set, ctx.con.names());
 
     if (set.runmode != 0) readmail(ctx);
     if (set.chk) weplist(ctx);
@@ -110,7 +110,7 @@ int checkrun(RunContext& ctx) {
 
     int counter = 0;
     bool anyfinding = false;
-    for (const platform::FoundFile& found : platform::findfiles(ctx.akpattern)) {
+    for (const platform::FoundFile& found : platform::findfiles(ctx.akpattern, ctx.con.names())) {
         const std::string path = dir + found.name;
         const std::string base = found.name.substr(0, found.name.find('.'));
         bool numberedfile = base.compare(0, 5, "QZAK_") == 0;

@@ -141,9 +141,9 @@ void checklimits(RunContext& ctx) {
 
 // A mail file that is not where it was named is looked for in the mail
 // directory of the game, named by the seventh line of QZ46.DTF.
-void findmailfile(Settings& set) {
-    if (platform::TextReader::open(set.mailfile)) return;
-    auto dtf = platform::TextReader::open(text::withbackslash(platform::getenv("QZ46")) + "QZ46.DTF");
+void findmailfile(Settings& set, const platform::HostNames& names) {
+    if (platform::TextReader::open(set.mailfile, names)) return;
+    auto dtf = platform::TextReader::open(text::withbackslash(platform::getenvpath("QZ46", names)) + "QZ46.DTF", names);
     if (!dtf) return;
     for (int line = 0; line < 6; ++line) dtf->gets(256);
     readfield(*dtf, 10);
@@ -162,13 +162,13 @@ void readargs(RunContext& ctx, std::vector<std::string>& args) {
         }
     }
     checklimits(ctx);
-    findmailfile(ctx.set);
+    findmailfile(ctx.set, ctx.con.names());
 }
 
-void completewepdir(Settings& set) {
+void completewepdir(Settings& set, const platform::HostNames& names) {
     for (const char* name : {"JV_DAT", "JVF", "JV46"}) {
         if (!set.wepdir.empty() || set.wepmode == -1) break;
-        set.wepdir = fieldtext(platform::getenv(name));
+        set.wepdir = fieldtext(platform::getenvpath(name, names));
     }
     if (!set.wepdir.empty() && set.wepmode != -1) {
         set.wepdirset = true;

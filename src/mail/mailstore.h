@@ -14,8 +14,8 @@ struct MailStore {
     std::string text;  // its DOS text: CR bytes dropped, ended at a Ctrl-Z
 };
 
-// The text of `mailfile`, read on the first call of the run; nothing when
-// the file cannot be read.
+// The text of `mailfile`, read on the first call of the run (a file written
+// in UTF-8 converted); nothing when the file cannot be read or used.
 const MailStore* mailtext(RunContext& ctx, const std::string& mailfile);
 
 }  // namespace tavro

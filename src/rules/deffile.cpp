@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/exit.h"
-#include "platform/files.h"
+#include "platform/utf8input.h"
 #include "rules/defkeyword.h"
 #include "rules/typecodes.h"
 #include "text/sjis.h"
@@ -84,7 +84,9 @@ void nameline(Settings& set, const std::string& line, std::size_t start, char si
 }  // namespace
 
 int16_t readdef(Settings& set, const std::string& path, platform::Console& con) {
-    auto file = platform::TextReader::open(path);
+    // A file written in UTF-8 is read converted; one that cannot be is not
+    // used, as if it could not be opened.
+    std::optional<platform::TextReader> file = platform::openinput(path, con).text;
     if (!file) return -1;
     set.bancount = 0;  // the name list of an earlier definition file is dropped
     while (auto got = file->gets(kLineBuffer)) {

@@ -20,7 +20,8 @@ constexpr std::size_t kVersionBytes = 16;
 void readwepver(RunContext& ctx) {
     const std::string path = weaponpath(ctx.set.wepdir, "WVER.$$$");
     std::optional<std::string> bytes;
-    if (!platform::findfiles(path).empty()) bytes = platform::readbinary(path);
+    const platform::HostNames& names = ctx.con.names();
+    if (!platform::findfiles(path, names).empty()) bytes = platform::readbinary(path, names);
     // A file that is found but cannot be read counts as missing: the rule
     // check must not run without the version it was asked to enforce.
     if (!bytes) {

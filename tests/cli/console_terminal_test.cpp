@@ -13,13 +13,13 @@
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
 #include "support/tempdir.h"
+#include "support/utf8text.h"
 
 namespace tavro::test {
 namespace {
 
 using Env = std::map<std::string, std::string>;
 
-std::string utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
 
 // The reference conversion, all at once.
 std::string cp932toutf8(const std::string& in) {

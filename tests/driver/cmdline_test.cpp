@@ -245,20 +245,20 @@ TEST_F(CommandLine, GameDirectoryFileIsFoundInTheCurrentDirectoryWithoutQz46) {
 TEST_F(CommandLine, WeaponDirectoryFromTheEnvironmentInItsOrder) {
     ::setenv("JVF", "jvf", 1);
     ::setenv("JV46", "jv46", 1);
-    completewepdir(ctx.set);
+    completewepdir(ctx.set, {});
     EXPECT_EQ(ctx.set.wepdir, "jvf");
     EXPECT_EQ(ctx.set.wepmode, 1);
     EXPECT_TRUE(ctx.set.wepdirset);
 
     Settings off;
     off.wepmode = -1;  // -W without a directory: no variable is read
-    completewepdir(off);
+    completewepdir(off, {});
     EXPECT_EQ(off.wepdir, "");
     EXPECT_EQ(off.wepmode, -1);
 
     Settings none;
     for (const char* v : {"JVF", "JV46"}) ::unsetenv(v);
-    completewepdir(none);
+    completewepdir(none, {});
     EXPECT_EQ(none.wepmode, 0);
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "support/tempdir.h"
+#include "support/utf8text.h"
 
 namespace tavro::platform {
 namespace {
@@ -275,7 +276,7 @@ TEST(StdConsole, GetkeyOnATerminalNeedsNoLineFeed) {
     ::close(master);
 }
 
-std::string utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
+using test::utf8;
 
 std::string hex(const std::string& bytes) {
     std::string out;
