@@ -245,6 +245,7 @@ int readak(AkData& ak, const std::string& path, platform::Console& con, AkSource
     ak.id = row.text(30);                                  // 4
     if (ak.id.size() > 16) {
         con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
+        con.reason(path + ": the ID is longer than 16 bytes");
         platform::exitprogram(-1);
     }
     ak.weight = row.num();                                 // 5

@@ -29,6 +29,7 @@ const Catalog& usecatalog(RunContext& ctx, CatalogKind kind) {
         auto text = readtext(path, ctx.con.names());
         if (!text) {
             ctx.con.printf("データが見つかりません。:%s \n", path.c_str());
+            if (int err = platform::readerror(path, ctx.con.names())) ctx.con.reason(path, err);
             platform::exitprogram(256);
         }
         slot.emplace(CatalogStore::Loaded{

@@ -1,6 +1,7 @@
 #include "mail/extract.h"
 
 #include <array>
+#include <cerrno>
 
 #include "akdata/akfile.h"
 #include "akdata/narrow.h"
@@ -167,7 +168,9 @@ private:
         }
         const std::string& workfile = ctx_.files.workfile;
         if (!platform::writetext(workfile, aktext(), platform::Links::refuse, names_)) {
+            const int err = errno;
             ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
+            if (err != 0) ctx_.con.reason(workfile, err);
             return -1;
         }
         AkData& ak = ctx_.ak;
@@ -201,6 +204,8 @@ private:
     int savepilotak() {
         if (lastid_.empty()) {
             ctx_.con.write("\n対象データが存在しません。\n");
+            // The read failure that the run reports next is this.
+            ctx_.con.reason(text::cformat("no AK of the pilot %s in the mail", set_.pilotname.c_str()));
             return -1;
         }
         std::string& pilotfile = ctx_.set.pilotfile;
@@ -239,7 +244,9 @@ private:
         // The previous file is only given up once its backup is written.
         if (backup_and_replace(target, {}, names_) != 0 ||
             !platform::writetext(target, aktext(), platform::Links::follow, names_)) {
+            const int err = errno;
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
+            if (err != 0) ctx_.con.reason(target, err);
             return -1;
         }
         ctx_.con.write("Saved.\n");

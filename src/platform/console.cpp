@@ -42,7 +42,9 @@ void Console::error(std::string_view text) {
 
 void Console::fileerror(std::string_view file, int errnum) { error(filereason(file, errnum)); }
 
-void Console::reason(std::string_view file, int errnum) { writeerr(errline(filereason(file, errnum))); }
+void Console::reason(std::string_view text) { writeerr(errline(text)); }
+
+void Console::reason(std::string_view file, int errnum) { reason(filereason(file, errnum)); }
 
 StdConsole::StdConsole() {
     quiet_ = getenv("TAVRO_QUIET") == "1";

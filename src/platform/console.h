@@ -35,6 +35,7 @@ public:
     // The reason of a failure that the program's own message has told and
     // whose exit status it gives: an error line that leaves the status as
     // it is.
+    void reason(std::string_view text);
     void reason(std::string_view file, int errnum);
     bool failed() const { return failed_; }
 

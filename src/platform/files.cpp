@@ -14,9 +14,9 @@ namespace tavro::platform {
 
 namespace {
 
-int openread(const std::string& dospath, const HostNames& names) {
-    int fd = ::open(exactpath(dospath, names).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fd = ::open(hostpath(dospath, names).c_str(), O_RDONLY | O_CLOEXEC);
+int openread(const std::string& dospath, const HostNames& names, int flags = 0) {
+    int fd = ::open(exactpath(dospath, names).c_str(), O_RDONLY | O_CLOEXEC | flags);
+    if (fd < 0) fd = ::open(hostpath(dospath, names).c_str(), O_RDONLY | O_CLOEXEC | flags);
     return fd;
 }
 
@@ -102,7 +102,8 @@ bool fileexists(const std::string& dospath, const HostNames& names) {
 }
 
 int readerror(const std::string& dospath, const HostNames& names) {
-    int fd = openread(dospath, names);
+    // Without blocking: asking why must not wait for the writer of a pipe.
+    int fd = openread(dospath, names, O_NONBLOCK);
     if (fd < 0) return errno;
     char byte;
     int err = 0;

@@ -57,8 +57,8 @@ bool removefile(const std::string& dospath, const HostNames& names = {});
 bool renamefile(const std::string& from, const std::string& to, const HostNames& names = {});
 bool fileexists(const std::string& dospath, const HostNames& names = {});
 
-// 0 when the file at `dospath` opens and reads as a file; otherwise the
-// errno that says why not (ENOENT, EACCES, EISDIR, ...).
+// Why the file at `dospath` cannot be read: the errno of opening it or of
+// reading from it (ENOENT, EACCES, EISDIR, ...), or 0 when it can be.
 int readerror(const std::string& dospath, const HostNames& names = {});
 
 }  // namespace tavro::platform

@@ -88,6 +88,17 @@ TEST(BufferConsole, WarningsAndErrorsGoToStandardErrorOnly) {
     EXPECT_TRUE(quiet.failed());
 }
 
+// The reason of a failure the program's own message has told: always shown,
+// and the status stays the one that message gives.
+TEST(BufferConsole, ReasonsAreShownEvenWhenQuietAndFailNothing) {
+    BufferConsole quiet({}, true);
+    quiet.reason("WVER.$$$", ENOENT);
+    quiet.reason("AK.DAT: the ID is longer than 16 bytes");
+    EXPECT_EQ(quiet.errors(), "tavro: WVER.$$$: No such file or directory\ntavro: AK.DAT: the ID is longer than 16 bytes\n");
+    EXPECT_FALSE(quiet.failed());
+    EXPECT_EQ(quiet.output(), "");
+}
+
 // Runs body in a child process whose standard input reads `input` from a
 // file and whose standard output goes to a file; returns what it printed.
 std::string inchild(const std::string& input, const std::function<void(StdConsole&)>& body) {
