@@ -62,8 +62,12 @@ void option(RunContext& ctx, std::vector<std::string>& args, std::size_t& i) {
     Settings& set = ctx.set;
     std::string& arg = args[i];
     // Upper-cased in place from the second byte on, trail bytes included:
-    // the stored option texts keep this form.
-    arg = arg.substr(0, 1) + text::upperbytes(std::string_view(arg).substr(1));
+    // the stored option texts keep this form. A pilot's name keeps its
+    // double-byte characters whole, or a name such as ナギ (whose trail
+    // byte 0x69 is "i") could never match the mail's.
+    std::string_view after = std::string_view(arg).substr(1);
+    const std::string upper = text::upperbytes(after);
+    arg = arg.substr(0, 1) + (upper.starts_with("PILOT") ? text::upperchars(after) : upper);
     const std::string opt = arg.substr(1);
     auto rest = [&](std::size_t word) { return std::string_view(opt).substr(word); };
 

@@ -78,11 +78,15 @@ TEST_F(CommandLine, SortModeIsTheNextByteMinusZero) {
 }
 
 TEST_F(CommandLine, PilotTakesTheRestAndAnOptionalFile) {
-    // ヂ is 0x83 0x61: upper-casing the option turns its trail byte into 0x41, ア.
-    read({"-pilotヂ", "latest.dat"});
+    // ヂ is 0x83 0x61 and ナ 0x83 0x69: their trail bytes are "a" and "i",
+    // and stay so, while the ASCII letters of the name are upper-cased.
+    read({"-pilotヂkナ", "latest.dat"});
     EXPECT_TRUE(ctx.set.piloton);
-    EXPECT_EQ(ctx.set.pilotname, "ア");
+    EXPECT_EQ(ctx.set.pilotname, "ヂKナ");
     EXPECT_EQ(ctx.set.pilotfile, "latest.dat");  // taken as written
+    // Every other option keeps the byte rule, trail bytes included.
+    read({"-Mヂ.txt"});
+    EXPECT_EQ(ctx.set.mailfile, "ア.TXT");
 }
 
 TEST_F(CommandLine, PilotFileIsNotTakenFromAnOption) {
