@@ -2,6 +2,7 @@
 
 #include "driver/checkrun.h"
 #include "driver/cmdline.h"
+#include "driver/longoptions.h"
 #include "run/run_context.h"
 #include "driver/usage.h"
 #include "platform/exit.h"
@@ -34,6 +35,7 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     int status = 0;
     hostarguments(con, args);
     try {
+        takelongoptions(ctx, args);
         if (args.empty()) {
             showusage(con);
             platform::exitprogram(256);

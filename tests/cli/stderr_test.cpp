@@ -34,7 +34,9 @@ void expectrun(const StderrCase& c) {
     TournamentRun r;
     c.setup(r);
     TavroRun run = runtavro(r.dir.path(), c.args, c.env);
-    if (c.out) EXPECT_EQ(run.out, *c.out) << c.what;
+    if (c.out) {
+        EXPECT_EQ(run.out, *c.out) << c.what;
+    }
     EXPECT_EQ(run.status, c.status) << c.what;
     EXPECT_EQ(run.err, c.err) << c.what;
 }
