@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "akdata/akfile.h"
+#include "mail/mailstore.h"
 #include "platform/env.h"
 #include "platform/exit.h"
 #include "platform/files.h"
@@ -143,12 +144,17 @@ void plainargument(RunContext& ctx, std::vector<std::string>& args, std::size_t&
     }
     const int16_t def = readdef(ctx.set, arg, ctx.con);
     if (def == 0) return;
-    // A file that opens but was refused for its contents has had its error.
-    if (def == -1) {
-        if (int err = platform::readerror(arg, ctx.con.names())) notes.unopened.emplace_back(arg, err);
-    }
     // Not a definition file (or not to be opened at all): a mail file.
     ctx.set.mailfile = fieldtext(arg);
+    if (def == -1) {
+        // One that opens was refused for its contents, with an error that
+        // its reading as the mail would only repeat.
+        if (int err = platform::readerror(arg, ctx.con.names())) {
+            notes.unopened.emplace_back(arg, err);
+        } else {
+            refusedmail(ctx, ctx.set.mailfile);
+        }
+    }
     ctx.set.runmode = 1;
     takenext(args, i, ctx.set.maildir);
 }

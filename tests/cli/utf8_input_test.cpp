@@ -51,6 +51,21 @@ TEST(Utf8Input, DefinitionFileInUtf8RulesAsInShiftJis) {
     }
 }
 
+// Rules that cannot be Shift-JIS are not used: the file is then no
+// definition file and is taken for the mail file, which cannot be read
+// either. The error is said once.
+TEST(Utf8Input, RulesThatCannotBeShiftJisAreNotUsed) {
+    TournamentRun r;
+    r.write("A.DAT", r.rifleak());
+    const std::string hangul = utf8(u8"MAX 100\r\n-한\r\n");
+    r.write("CUP.DEF", hangul);
+    TavroRun run = r.run({"CUP.DEF"});
+    EXPECT_EQ(run.out, "ファイル読み込み失敗。:CUP.DEF\n");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err, "tavro: CUP.DEF:2: a character that Shift-JIS cannot hold; the file is not used\n");
+    EXPECT_FALSE(exists(r.dir.file("_TAVRO.LST")));
+}
+
 // A byte-order mark makes UTF-8 of even a text whose bytes are Shift-JIS in
 // form; without it such a text is Shift-JIS, as its bytes say.
 TEST(Utf8Input, ByteOrderMarkDecidesWhatTheBytesCannot) {
