@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_support.h"
 #include "cli/pty_tavro.h"
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
