@@ -153,7 +153,12 @@ FoundFiles findfiles(std::string_view dospattern, const HostNames& names) {
     while (dirent* e = ::readdir(d)) {
         std::string_view entry = e->d_name;
         if (entry.empty() || entry[0] == '.') continue;
-        const std::string dosname = names.dosorbytes(entry);
+        std::string converted;
+        std::string_view dosname = entry;
+        if (names.converts()) {
+            converted = names.dosorbytes(entry);
+            dosname = converted;
+        }
         if (!dosmatch(pattern, dosname)) continue;
         // A link to a regular file is taken as the file; a dangling one is
         // not. Where the directory tells the kind of entry, a plain file or

@@ -18,6 +18,7 @@ std::optional<std::string> HostNames::dos(std::string_view hostname) const {
 }
 
 std::string HostNames::dosorbytes(std::string_view hostname) const {
+    if (!utf8_ || text::isascii(hostname)) return std::string(hostname);
     return dos(hostname).value_or(std::string(hostname));
 }
 

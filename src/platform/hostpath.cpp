@@ -32,7 +32,10 @@ std::string findcomponent(const std::string& dir, const std::string& name, const
     bool found = false;
     while (dirent* e = ::readdir(d)) {
         std::string entry = e->d_name;
-        if (text::upperchars(names.dosorbytes(entry)) == want && (!found || entry < best)) {
+        // A directory may hold a great many names: only a converting host
+        // pays for a copy of each.
+        const std::string upper = text::upperchars(names.converts() ? names.dosorbytes(entry) : entry);
+        if (upper == want && (!found || entry < best)) {
             best = entry;
             found = true;
         }
