@@ -111,6 +111,30 @@ TEST(Utf8Desk, PilotTypedInUtf8) {
               savedak(lancer(r, true)));
 }
 
+// TAVRO_CONSOLE=utf-8 makes a UTF-8 console of a pipe too, names included:
+// the weapon data and the work file's directory named by the environment
+// in UTF-8 are found.
+TEST(Utf8Desk, ForcedUtf8ConsoleConvertsNamesOnAPipe) {
+    TournamentRun r;
+    r.t.writedata(r.dir.file(utf8(u8"武装データ")));
+    ASSERT_EQ(::mkdir(r.dir.file(utf8(u8"一時")).c_str(), 0755), 0);
+    r.write("mail.txt", mailoflancers(r));
+    const Env env{{"TAVRO_CONSOLE", "utf-8"}, {"JV_DAT", utf8(u8"武装データ")}, {"TEMP", utf8(u8"一時")}};
+    TavroRun run = runtavro(r.dir.path(), {"-S0", "-Mmail.txt"}, env);
+    // Three AKs in the mail, then the two saved files in the check run.
+    EXPECT_EQ(run.out, cp932toutf8("....." + kMailRead));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(readbytes(r.dir.file(utf8(u8"ランサー.DAT"))), savedak(lancer(r, true)));
+
+    // Forced to Shift-JIS on a UTF-8 terminal, nothing is converted: the
+    // environment's directories are their bytes, and ランサー is saved under
+    // its Shift-JIS name beside the UTF-8 one.
+    const Env sjis{{"LANG", "C.UTF-8"}, {"TAVRO_CONSOLE", "sjis"}, {"JV_DAT", utf8(u8"武装データ")}};
+    EXPECT_EQ(onterminal(r.dir.path(), {"-S0", "-Mmail.txt"}, sjis).status, 0);
+    EXPECT_EQ(readbytes(r.dir.file("ランサー.DAT")), savedak(lancer(r, true)));
+}
+
 // Under LANG=C the terminal is taken for a Shift-JIS one: the typed UTF-8
 // bytes name no pilot of the mail, and the files keep the Shift-JIS names.
 TEST(Utf8Desk, NothingIsConvertedUnderLangC) {
