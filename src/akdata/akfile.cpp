@@ -6,6 +6,7 @@
 
 #include "platform/exit.h"
 #include "platform/filefailure.h"
+#include "platform/utf8input.h"
 #include "text/number.h"
 
 namespace tavro {
@@ -212,21 +213,26 @@ std::optional<std::string> readparen(platform::TextReader& file, int limit) {
     }
 }
 
-int readak(AkData& ak, const std::string& path, platform::Console& con) {
+int readak(AkData& ak, const std::string& path, platform::Console& con, AkSource source) {
     int why = 0;
-    std::optional<platform::TextReader> opened = platform::TextReader::open(path, &why, kAkFileLimit);
-    if (!opened && why == platform::kTooLarge) {
+    platform::InputFile opened;
+    if (source == AkSource::player) {
+        opened = platform::openinput(path, con, kAkFileLimit, &why);
+    } else {
+        opened.text = platform::TextReader::open(path, con.names(), &why);
+    }
+    if (opened.unfit) return -1;
+    if (!opened.text && why == platform::kTooLarge) {
         // Not read at all: no AK data file is that large.
         platform::fileerror(con, path, why, "an AK data file holds at most 1 MiB; passed over");
         return -1;
     }
-    if (!opened) {
+    if (!opened.text) {
         con.printf("File Not Find %s\n", path.c_str());
-        // A file that is there but cannot be read says why.
-        if (why != ENOENT && why != ENOTDIR) platform::fileerror(con, path, why);
+        con.reason(path, why);
         platform::exitprogram(-1);
     }
-    platform::TextReader& file = *opened;
+    platform::TextReader& file = *opened.text;
 
     // Header rows name the columns; the rest of such a row goes in one line
     // read, and whatever a long row leaves over is read as fields.
@@ -245,6 +251,7 @@ int readak(AkData& ak, const std::string& path, platform::Console& con) {
     ak.id = row.text(30);                                  // 4
     if (ak.id.size() > 16) {
         con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
+        con.reason(path + ": the ID is longer than 16 bytes");
         platform::exitprogram(-1);
     }
     ak.weight = row.num();                                 // 5

@@ -1,6 +1,7 @@
 #include "driver/checkrun.h"
 
 #include <array>
+#include <cerrno>
 
 #include "akdata/akfile.h"
 #include "catalog/checks.h"
@@ -18,6 +19,7 @@
 #include "platform/pathsplit.h"
 #include "platform/regularfile.h"
 #include "rules/rulecheck.h"
+#include "text/cformat.h"
 #include "text/sjis.h"
 #include "weapon/weapons.h"
 
@@ -28,7 +30,7 @@ namespace {
 void nameworkfiles(RunContext& ctx) {
     ctx.files.listfile = "_TAVRO.LST";
     ctx.files.errfile = "_TAVRO.ERR";
-    ctx.files.workfile = text::withbackslash(platform::getenv("TEMP")) + "_TAVRO.$$$";
+    ctx.files.workfile = text::withbackslash(platform::getenvpath("TEMP", ctx.con.names())) + "_TAVRO.$$$";
 }
 
 // The folders this run writes into, locked for its whole life: the current
@@ -55,10 +57,10 @@ void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
 // (Something else at the name, a directory, is left to the writes, which
 // refuse it.)
 void removeold(RunContext& ctx, const std::string& file) {
-    const platform::FileKind kind = platform::filekind(file);
+    const platform::FileKind kind = platform::filekind(file, ctx.con.names());
     if (kind != platform::FileKind::regular && kind != platform::FileKind::link) return;
     int why = 0;
-    if (!platform::removefile(file, &why)) {
+    if (!platform::removefile(file, ctx.con.names(), &why)) {
         platform::fileerror(ctx.con, file, why, "the old file could not be deleted, so the new lines go after its own");
     }
 }
@@ -73,6 +75,9 @@ void readmail(RunContext& ctx) {
     int result = extract_mail(ctx, set.mailfile, set.runmode == 2 ? all : none, returncheck);
     if (result == -1) {
         ctx.con.printf("ファイル読み込み失敗。:%s\n", set.mailfile.c_str());
+        // Nothing to add when the mail file reads (the extraction failed
+        // otherwise and said so) or its contents were refused with an error.
+        if (int err = platform::readerror(set.mailfile, ctx.con.names())) ctx.con.reason(set.mailfile, err);
         platform::exitprogram(-1);
     }
     // A file the extraction writes failed; it has said which, and the mail
@@ -83,6 +88,16 @@ void readmail(RunContext& ctx) {
     if (select_aks(ctx, chosen) == 0 && chosen != none) {
         extract_mail(ctx, set.mailfile, chosen, returncheck);
     }
+}
+
+// AKs can only be saved into a directory that is there. The download
+// directory is a plain prefix of the saved files' names: its directory is
+// what runs through its last separator.
+void checkmaildir(RunContext& ctx) {
+    const std::string& maildir = ctx.set.maildir;
+    const platform::PathParts parts = platform::splitpath(maildir + "X");
+    if (parts.dir.empty() || platform::isdirectory(parts.drive + parts.dir, ctx.con.names())) return;
+    ctx.con.warn(text::cformat("the download directory %s does not exist: no AK can be saved there", maildir.c_str()));
 }
 
 // The catalogue, weapon and rule checks, each whatever the others found.
@@ -113,10 +128,10 @@ void writelistline(RunContext& ctx, int number, const std::string& path) {
     AkData& ak = ctx.ak;
     std::string line = ctx.set.sortmode == 0
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
-                           : sortedline(number, path, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
+                           : sortedline(number, path, ak.id, ak.name, ak.pilot, ak.note2, ak.value, ctx.con.names());
     int why = 0;
-    if (!platform::appendtext(ctx.files.listfile, line + "\n", platform::Links::refuse, &why)) {
-        platform::fileerror(ctx.con, ctx.files.listfile, why, "the check run stops");
+    if (!platform::appendtext(ctx.files.listfile, line + "\n", platform::Links::refuse, ctx.con.names(), &why)) {
+        ctx.con.reason(ctx.files.listfile, why);
         platform::exitprogram(-1);
     }
 }
@@ -137,12 +152,15 @@ void sortlistfile(RunContext& ctx) {
 int checkrun(RunContext& ctx) {
     Settings& set = ctx.set;
     nameworkfiles(ctx);
-    platform::FolderLocks locks;
+    platform::FolderLocks locks(ctx.con.names());
     lockfolders(ctx, locks);
     removeold(ctx, ctx.files.errfile);
-    completewepdir(set);
+    completewepdir(set, ctx.con.names());
 
-    if (set.runmode != 0) readmail(ctx);
+    if (set.runmode != 0) {
+        checkmaildir(ctx);
+        readmail(ctx);
+    }
     if (set.chk) weplist(ctx);
     if (set.wepmode == 1 && set.wepver.empty()) readwepver(ctx);
 
@@ -155,7 +173,7 @@ int checkrun(RunContext& ctx) {
 
     int counter = 0;
     bool anyfinding = false;
-    for (const platform::FoundFile& found : platform::findfiles(ctx.akpattern)) {
+    for (const platform::FoundFile& found : platform::findfiles(ctx.akpattern, ctx.con.names())) {
         const std::string path = dir + found.name;
         const std::string base = found.name.substr(0, found.name.find('.'));
         bool numberedfile = base.compare(0, 5, "QZAK_") == 0;
@@ -188,6 +206,11 @@ int checkrun(RunContext& ctx) {
         ctx.con.write("\nメールの読み込みを終了しました。\n");
     } else if (counter != 0) {
         ctx.con.write("\nデータに異常はありません。\n");
+        if (set.wepmode == 0) {
+            // Nothing named a weapon data directory, so nothing was checked.
+            ctx.con.warn("no weapon data: the AKs were listed without any check; name the weapon data "
+                         "directory with -W, a WEPON line of the definition file, or JV_DAT");
+        }
     } else {
         ctx.con.write("\n当該データがありません。\n");
     }

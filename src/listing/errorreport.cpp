@@ -15,7 +15,7 @@ int reportfinding(const std::string& errfile, int number, AkData& ak, std::strin
     std::string entry = listline(number, ak.id, ak.name, ak.pilot, ak.note, parentext);
     entry += '\n';
     entry.append(detail);
-    if (!platform::appendtext(errfile, entry, platform::Links::refuse, why)) return -1;
+    if (!platform::appendtext(errfile, entry, platform::Links::refuse, {}, why)) return -1;
     ak.parentext = std::move(parentext);
     return 0;
 }

@@ -164,7 +164,7 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
     }
     const std::vector<uint32_t> place = places(std::move(keys));
 
-    auto out = platform::ReplacementFile::create(listfile, &why);
+    auto out = platform::ReplacementFile::create(listfile, {}, &why);
     if (!out) return failed(why);
     if (!out->write(heading(sortmode))) return failed(out->failure());
     con.write("\n");

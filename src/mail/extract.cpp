@@ -1,8 +1,8 @@
 #include "mail/extract.h"
 
 #include <array>
-#include <vector>
 #include <cerrno>
+#include <vector>
 
 #include "akdata/akfile.h"
 #include "akdata/narrow.h"
@@ -176,7 +176,7 @@ private:
     }
 
     bool newer(const std::string& target) const {
-        return !platform::isregularfile(target) || !dateknown_ || stamp_newer(target, date_) == 1;
+        return !platform::isregularfile(target, names_) || !dateknown_ || stamp_newer(target, date_, names_) == 1;
     }
 
     const MailDate* stamp() const { return anydate_ ? &date_ : nullptr; }
@@ -185,7 +185,7 @@ private:
     // the backup of the file it replaces: refused with a message.
     bool runfilename(const std::string& target) {
         std::vector<std::string> names{target};
-        if (platform::filekind(target) == platform::FileKind::regular) names.push_back(backupname(target));
+        if (platform::filekind(target, names_) == platform::FileKind::regular) names.push_back(backupname(target));
         for (const std::string& name : names) {
             if (std::optional<std::string> what = runfile(ctx_, mailfile_, name)) {
                 ctx_.con.error(name + ": " + *what + " of this run; the AK was not saved over it");
@@ -207,7 +207,7 @@ private:
         SaveFailure failure;
         // A file that could not be replaced keeps its own stamp, so that the
         // next extraction still finds it older than the mail.
-        if (backup_and_replace(target, workfile, stamp(), &failure) != 0) {
+        if (backup_and_replace(target, workfile, names_, stamp(), &failure) != 0) {
             platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
         }
     }
@@ -228,18 +228,18 @@ private:
         std::optional<platform::ScratchFile> work = newworkfile(ctx_, &why);
         if (!work || !work->write(aktext(), &why)) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
-            platform::fileerror(ctx_.con, workfile, why, "the mail extraction stops");
+            platform::fileerror(ctx_.con, workfile, why);
             return kWriteFailed;
         }
         AkData& ak = ctx_.ak;
-        if (readak(ak, work->path(), ctx_.con) == -1) return 0;
+        if (readak(ak, work->path(), ctx_.con, AkSource::workfile) == -1) return 0;
         const std::string line =
             listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name, ak.pilot, ak.note, ak.parentext);
 
         if (listingpass(masks_)) {
             std::string entry = set_.numbered ? line + "\n" : line + ":" + sender_ + "\n";
-            if (!platform::appendtext(ctx_.files.listfile, entry, platform::Links::refuse, &why)) {
-                platform::fileerror(ctx_.con, ctx_.files.listfile, why, "the mail extraction stops");
+            if (!platform::appendtext(ctx_.files.listfile, entry, platform::Links::refuse, names_, &why)) {
+                platform::fileerror(ctx_.con, ctx_.files.listfile, why);
                 return kWriteFailed;
             }
         } else if (chosen(masks_, number_)) {
@@ -256,6 +256,8 @@ private:
     int savepilotak() {
         if (lastid_.empty()) {
             ctx_.con.write("\n対象データが存在しません。\n");
+            // The read failure that the run reports next is this.
+            ctx_.con.reason(text::cformat("no AK of the pilot %s in the mail", set_.pilotname.c_str()));
             return -1;
         }
         std::string& pilotfile = ctx_.set.pilotfile;
@@ -264,7 +266,7 @@ private:
         const std::string display = set_.pilotname.size() > 20 ? narrow(set_.pilotname) : set_.pilotname;
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
 
-        if (!platform::isregularfile(target)) {
+        if (!platform::isregularfile(target, names_)) {
             ctx_.con.write("\n");
             arrow();
             return savepilot(target);
@@ -293,8 +295,8 @@ private:
         // and the new one takes its place whole, stamped.
         SaveFailure failure;
         const bool refused = runfilename(target);
-        if (refused || backup_and_replace(target, {}, nullptr, &failure) != 0 ||
-            savetext(target, aktext(), stamp(), &failure) != 0) {
+        if (refused || backup_and_replace(target, {}, names_, nullptr, &failure) != 0 ||
+            savetext(target, aktext(), names_, stamp(), &failure) != 0) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
             if (!refused) platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
             return kWriteFailed;
@@ -306,6 +308,7 @@ private:
     RunContext& ctx_;
     const Settings& set_;
     const std::string& mailfile_;
+    const platform::HostNames& names_ = ctx_.con.names();
     MailLines lines_;
     const SelectionMasks masks_;
     const bool returncheck_;
@@ -333,19 +336,16 @@ std::vector<std::string> savefolders(const Settings& set) {
 
 int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks, int returncheck) {
     int why = 0;
-    const platform::FileKind kind = platform::filekind(ctx.files.listfile);
+    const platform::HostNames& names = ctx.con.names();
+    const platform::FileKind kind = platform::filekind(ctx.files.listfile, names);
     if ((kind == platform::FileKind::regular || kind == platform::FileKind::link) &&
-        !platform::removefile(ctx.files.listfile, &why)) {
+        !platform::removefile(ctx.files.listfile, names, &why)) {
         platform::fileerror(ctx.con, ctx.files.listfile, why,
                             "the old file could not be deleted, so the new lines go after its own");
     }
-    const MailStore* mail = mailtext(ctx, mailfile, &why);
-    if (!mail) {
-        // A mail file that is not there needs no more words than the
-        // caller's; one that is there but cannot be read says why.
-        if (why != ENOENT && why != ENOTDIR) platform::fileerror(ctx.con, mailfile, why);
-        return -1;
-    }
+    // The caller says why a mail file cannot be read.
+    const MailStore* mail = mailtext(ctx, mailfile);
+    if (!mail) return -1;
     return MailScan(ctx, mailfile, mail->text, masks, returncheck).run();
 }
 

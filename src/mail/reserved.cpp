@@ -11,14 +11,15 @@
 namespace tavro {
 
 std::optional<std::string> runfile(const RunContext& ctx, const std::string& mailfile, const std::string& target) {
-    const std::optional<platform::FileId> id = platform::fileid(target);
+    const platform::HostNames& names = ctx.con.names();
+    const std::optional<platform::FileId> id = platform::fileid(target, names);
     if (!id) return std::nullopt;  // a new file is no file of the run
     const Settings& set = ctx.set;
     std::vector<std::pair<std::string, const char*>> files{
         {mailfile, "the mail file"},
         {ctx.files.listfile, "the list file"},
         {ctx.files.errfile, "the error report"},
-        {text::withbackslash(platform::getenv("QZ46")) + "QZ46.DTF", "the game directory file"},
+        {text::withbackslash(platform::getenvpath("QZ46", names)) + "QZ46.DTF", "the game directory file"},
     };
     for (const std::string& def : set.deffiles) files.emplace_back(def, "a check definition file");
     if (set.logon) files.emplace_back(set.logfile, "the game log");
@@ -31,7 +32,7 @@ std::optional<std::string> runfile(const RunContext& ctx, const std::string& mai
         }
     }
     for (const auto& [path, what] : files) {
-        if (platform::fileid(path) == id) return std::string(what);
+        if (platform::fileid(path, names) == id) return std::string(what);
     }
     return std::nullopt;
 }

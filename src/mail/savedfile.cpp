@@ -37,8 +37,8 @@ int refusal(platform::FileKind kind) {
 
 }  // namespace
 
-int stamp_newer(const std::string& path, const MailDate& date) {
-    const std::optional<platform::DosStamp> stamp = platform::getstamp(path);
+int stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names) {
+    const std::optional<platform::DosStamp> stamp = platform::getstamp(path, names);
     if (!stamp) return 0;
     const std::array<uint16_t, 5> mail{date.year, date.month, date.day, date.hour, date.minute};
     const std::array<uint16_t, 5> file{stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute};
@@ -48,7 +48,9 @@ int stamp_newer(const std::string& path, const MailDate& date) {
     return 0;  // the same minute; the file's seconds take no part
 }
 
-void set_stamp(const std::string& path, const MailDate& date) { platform::setstamp(path, dosstamp(date)); }
+void set_stamp(const std::string& path, const MailDate& date, const platform::HostNames& names) {
+    platform::setstamp(path, dosstamp(date), names);
+}
 
 std::string backupname(const std::string& target) {
     platform::PathParts parts = platform::splitpath(target);
@@ -56,9 +58,10 @@ std::string backupname(const std::string& target) {
     return platform::mergepath(parts);
 }
 
-int savetext(const std::string& target, std::string_view text, const MailDate* stamp, SaveFailure* failure) {
+int savetext(const std::string& target, std::string_view text, const platform::HostNames& names,
+             const MailDate* stamp, SaveFailure* failure) {
     int why = 0;
-    std::optional<platform::ReplacementFile> out = platform::ReplacementFile::create(target, &why);
+    std::optional<platform::ReplacementFile> out = platform::ReplacementFile::create(target, names, &why);
     if (!out) return failed(failure, target, why);
     if (!out->write(text) || (stamp && !out->stamp(dosstamp(*stamp))) || !out->commit()) {
         return failed(failure, target, out->failure());
@@ -66,26 +69,26 @@ int savetext(const std::string& target, std::string_view text, const MailDate* s
     return 0;
 }
 
-int backup_and_replace(const std::string& target, const std::string& source, const MailDate* stamp,
-                       SaveFailure* failure) {
-    const platform::FileKind kind = platform::filekind(target);
+int backup_and_replace(const std::string& target, const std::string& source, const platform::HostNames& names,
+                       const MailDate* stamp, SaveFailure* failure) {
+    const platform::FileKind kind = platform::filekind(target, names);
     if (int why = refusal(kind)) return failed(failure, target, why);
     if (kind == platform::FileKind::regular) {
         // A file that is there but cannot be read cannot be kept: it is not
         // replaced.
         int why = 0;
-        std::optional<platform::TextReader> old = platform::TextReader::open(target, &why);
+        std::optional<platform::TextReader> old = platform::TextReader::open(target, names, &why);
         if (!old) return failed(failure, target, why);
         // A copy through text mode: the old file's CR bytes are dropped and
         // its text ends at a Ctrl-Z; the backup gets CR LF line ends.
-        if (savetext(backupname(target), old->rest(), nullptr, failure) != 0) return -1;
+        if (savetext(backupname(target), old->rest(), names, nullptr, failure) != 0) return -1;
     }
     if (source.empty()) return 0;
     int why = 0;
-    std::optional<platform::TextReader> text = platform::TextReader::open(source, &why);
+    std::optional<platform::TextReader> text = platform::TextReader::open(source, names, &why);
     if (!text) return failed(failure, source, why);
-    if (savetext(target, text->rest(), stamp, failure) != 0) return -1;
-    platform::removefile(source);
+    if (savetext(target, text->rest(), names, stamp, failure) != 0) return -1;
+    platform::removefile(source, names);
     return 0;
 }
 

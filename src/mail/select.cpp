@@ -71,6 +71,7 @@ SelectionMasks answermasks(std::string_view answer, const std::vector<int16_t>& 
 
 int select_aks(RunContext& ctx, SelectionMasks& masks) {
     masks = {0, 0, 0, 0};
+    const platform::HostNames& names = ctx.con.names();
 
     std::optional<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile);
     if (!list) return -1;
@@ -104,7 +105,7 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
         platform::fileerror(ctx.con, ctx.files.workfile, why, "no AK can be chosen");
         return -1;
     }
-    std::optional<platform::TextReader> shown = platform::TextReader::open(work->path(), &why);
+    std::optional<platform::TextReader> shown = platform::TextReader::open(work->path(), names, &why);
     if (!shown) {
         platform::fileerror(ctx.con, ctx.files.workfile, why, "no AK can be chosen");
         return -1;

@@ -17,14 +17,16 @@ namespace tavro::platform {
 
 namespace {
 
+// The reason in `*why`, and in errno where it is an errno value.
 void setwhy(int* why, int reason) {
     if (why) *why = reason;
+    if (reason > 0) errno = reason;
 }
 
 // The whole file, held once: room for its size is taken before it is read.
-std::optional<std::string> slurp(const std::string& dospath, int* why, std::size_t limit) {
+std::optional<std::string> slurp(const std::string& dospath, const HostNames& names, int* why, std::size_t limit) {
     uint64_t size = 0;
-    int fd = openforreading(dospath, why, &size);
+    int fd = openforreading(dospath, names, why, &size);
     if (fd < 0) return std::nullopt;
     if (size > limit) {
         ::close(fd);
@@ -88,14 +90,15 @@ int openwrite(const std::string& host, int flags, int& err) {
     return -1;
 }
 
-bool puttext(const std::string& dospath, std::string_view text, bool truncate, Links links, int* why) {
+bool puttext(const std::string& dospath, std::string_view text, bool truncate, Links links, const HostNames& names,
+             int* why) {
     int flags = O_WRONLY | O_CLOEXEC | (truncate ? 0 : O_APPEND);
     if (links == Links::refuse) flags |= O_NOFOLLOW;
     // A file that exists under its exact name opens without a look-up; only
     // a new one, or one under another case, needs the mapped path.
     int err = 0;
-    int fd = openwrite(exactpath(dospath), flags, err);
-    if (fd < 0) fd = openwrite(hostpath(dospath), flags | O_CREAT, err);
+    int fd = openwrite(exactpath(dospath, names), flags, err);
+    if (fd < 0) fd = openwrite(hostpath(dospath, names), flags | O_CREAT, err);
     if (fd < 0) {
         setwhy(why, err);
         return false;
@@ -115,8 +118,9 @@ bool puttext(const std::string& dospath, std::string_view text, bool truncate, L
 
 }  // namespace
 
-std::optional<TextReader> TextReader::open(const std::string& dospath, int* why, std::size_t limit) {
-    auto raw = slurp(dospath, why, limit);
+std::optional<TextReader> TextReader::open(const std::string& dospath, const HostNames& names, int* why,
+                                           std::size_t limit) {
+    auto raw = slurp(dospath, names, why, limit);
     if (!raw) return std::nullopt;
     std::string& text = *raw;
     text.resize(std::min(text.find('\x1A'), text.size()));
@@ -135,35 +139,55 @@ std::optional<std::string> TextReader::gets(std::size_t size) {
     return line;
 }
 
-std::optional<std::string> readbinary(const std::string& dospath, int* why) { return slurp(dospath, why, kNoLimit); }
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names, int* why) {
+    return slurp(dospath, names, why, kNoLimit);
+}
 
-bool canread(const std::string& dospath) {
-    int fd = openforreading(dospath);
+bool canread(const std::string& dospath, const HostNames& names) {
+    int fd = openforreading(dospath, names);
     if (fd < 0) return false;
     ::close(fd);
     return true;
 }
 
-bool writetext(const std::string& dospath, std::string_view text, Links links, int* why) {
-    return puttext(dospath, text, true, links, why);
+bool writetext(const std::string& dospath, std::string_view text, Links links, const HostNames& names, int* why) {
+    return puttext(dospath, text, true, links, names, why);
 }
 
-bool appendtext(const std::string& dospath, std::string_view text, Links links, int* why) {
-    return puttext(dospath, text, false, links, why);
+bool appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames& names, int* why) {
+    return puttext(dospath, text, false, links, names, why);
 }
 
-bool removefile(const std::string& dospath, int* why) {
-    if (::unlink(hostpath(dospath).c_str()) == 0) return true;
+bool removefile(const std::string& dospath, const HostNames& names, int* why) {
+    if (::unlink(hostpath(dospath, names).c_str()) == 0) return true;
     setwhy(why, errno);
     return false;
 }
 
-bool renamefile(const std::string& from, const std::string& to) {
-    return std::rename(hostpath(from).c_str(), hostpath(to).c_str()) == 0;
+bool renamefile(const std::string& from, const std::string& to, const HostNames& names) {
+    return std::rename(hostpath(from, names).c_str(), hostpath(to, names).c_str()) == 0;
 }
 
-bool fileexists(const std::string& dospath) {
-    return ::access(exactpath(dospath).c_str(), F_OK) == 0 || ::access(hostpath(dospath).c_str(), F_OK) == 0;
+bool fileexists(const std::string& dospath, const HostNames& names) {
+    return ::access(exactpath(dospath, names).c_str(), F_OK) == 0 ||
+           ::access(hostpath(dospath, names).c_str(), F_OK) == 0;
+}
+
+int readerror(const std::string& dospath, const HostNames& names) {
+    // Opened as every reader opens: a FIFO or a directory is refused at once.
+    int why = 0;
+    int fd = openforreading(dospath, names, &why);
+    if (fd < 0) return why;
+    char byte;
+    int err = 0;
+    while (::read(fd, &byte, 1) < 0) {
+        if (errno != EINTR) {
+            err = errno;
+            break;
+        }
+    }
+    ::close(fd);
+    return err;
 }
 
 }  // namespace tavro::platform

@@ -1,5 +1,8 @@
 // DOS file services on the host. Every path here is a DOS path as the program
-// builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system.
+// builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system,
+// spelling its names as the HostNames given (by default, as they are). On a
+// failure errno says why, and so does `*why` where it is given: an errno
+// value or one of the program's own reasons (filefailure.h).
 #pragma once
 
 #include <algorithm>
@@ -9,12 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hostnames.h"
+
 namespace tavro::platform {
 
 // Only regular files are read: a name that is a directory, a FIFO, a device
 // or a socket is opened without waiting (a FIFO never blocks the program) and
-// refused. A reader that fails says why in `*why` when it is given (an errno
-// value or a reason of filefailure.h).
+// refused (EISDIR, kNotRegular).
 constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
 // A file opened as DOS text: its CR bytes are dropped and a 0x1A byte ends
@@ -23,8 +27,8 @@ constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 // `limit` bytes is not read at all (kTooLarge).
 class TextReader {
 public:
-    static std::optional<TextReader> open(const std::string& dospath, int* why = nullptr,
-                                          std::size_t limit = kNoLimit);
+    static std::optional<TextReader> open(const std::string& dospath, const HostNames& names = {},
+                                          int* why = nullptr, std::size_t limit = kNoLimit);
     explicit TextReader(std::string text) : text_(std::move(text)) {}
 
     // The whole text, handed over without a copy; the reader is then empty.
@@ -51,10 +55,10 @@ private:
 };
 
 // The file's bytes as they are (binary mode), or nothing when it cannot be read.
-std::optional<std::string> readbinary(const std::string& dospath, int* why = nullptr);
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names = {}, int* why = nullptr);
 
 // Whether the file opens for reading and is a regular file; nothing is read.
-bool canread(const std::string& dospath);
+bool canread(const std::string& dospath, const HostNames& names = {});
 
 enum class Links { follow, refuse };
 
@@ -63,14 +67,18 @@ enum class Links { follow, refuse };
 // that is a symbolic link is not opened (kLinkRefused). Only a regular file is
 // written: anything else at the name is refused (kNotRegular) before a byte
 // is written, and a FIFO never blocks. False when the file cannot be opened
-// or written, with the reason in `*why` when it is given.
+// or written.
 bool writetext(const std::string& dospath, std::string_view text, Links links = Links::follow,
-               int* why = nullptr);
+               const HostNames& names = {}, int* why = nullptr);
 bool appendtext(const std::string& dospath, std::string_view text, Links links = Links::follow,
-                int* why = nullptr);
+                const HostNames& names = {}, int* why = nullptr);
 
-bool removefile(const std::string& dospath, int* why = nullptr);
-bool renamefile(const std::string& from, const std::string& to);
-bool fileexists(const std::string& dospath);
+bool removefile(const std::string& dospath, const HostNames& names = {}, int* why = nullptr);
+bool renamefile(const std::string& from, const std::string& to, const HostNames& names = {});
+bool fileexists(const std::string& dospath, const HostNames& names = {});
+
+// Why the file at `dospath` cannot be read: the errno of opening it or of
+// reading from it (ENOENT, EACCES, EISDIR, ...), or 0 when it can be.
+int readerror(const std::string& dospath, const HostNames& names = {});
 
 }  // namespace tavro::platform

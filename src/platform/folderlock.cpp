@@ -14,13 +14,13 @@ namespace tavro::platform {
 
 FolderLocks::~FolderLocks() { release(); }
 
-void FolderLocks::add(const std::string& dosdir) { names_.push_back(dosdir); }
+void FolderLocks::add(const std::string& dosdir) { folders_.push_back(dosdir); }
 
 void FolderLocks::acquire(const std::function<void(const std::string&)>& waiting,
                           const std::function<void(const std::string&, int)>& notlocked) {
     std::vector<Held> open;
-    for (const std::string& name : names_) {
-        const std::string host = name.empty() || name == "." ? std::string(".") : hostpath(name);
+    for (const std::string& name : folders_) {
+        const std::string host = name.empty() || name == "." ? std::string(".") : hostpath(name, names_);
         int fd = ::open(host.empty() ? "." : host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
             if (errno != ENOENT && errno != ENOTDIR) notlocked(name, errno);
@@ -40,7 +40,7 @@ void FolderLocks::acquire(const std::function<void(const std::string&)>& waiting
         }
         open.push_back(h);
     }
-    names_.clear();
+    folders_.clear();
     std::sort(open.begin(), open.end(),
               [](const Held& a, const Held& b) { return a.dev != b.dev ? a.dev < b.dev : a.ino < b.ino; });
     for (Held& h : open) {

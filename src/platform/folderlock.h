@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/hostnames.h"
+
 namespace tavro::platform {
 
 class FolderLocks {
 public:
-    FolderLocks() = default;
+    // Folder names are spelt on the host as `names` spells them.
+    explicit FolderLocks(const HostNames& names = {}) : names_(names) {}
     ~FolderLocks();
     FolderLocks(const FolderLocks&) = delete;
     FolderLocks& operator=(const FolderLocks&) = delete;
@@ -43,7 +46,8 @@ private:
         int fd;
         unsigned long long dev, ino;
     };
-    std::vector<std::string> names_;
+    HostNames names_;
+    std::vector<std::string> folders_;
     std::vector<Held> held_;
 };
 

@@ -30,10 +30,10 @@ int openone(const std::string& host, int& err) {
 
 }  // namespace
 
-int openforreading(const std::string& dospath, int* why, uint64_t* size) {
+int openforreading(const std::string& dospath, const HostNames& names, int* why, uint64_t* size) {
     int err = 0;
-    int fd = openone(exactpath(dospath), err);
-    if (fd < 0) fd = openone(hostpath(dospath), err);
+    int fd = openone(exactpath(dospath, names), err);
+    if (fd < 0) fd = openone(hostpath(dospath, names), err);
     if (fd >= 0) {
         struct stat st;
         if (::fstat(fd, &st) != 0) {

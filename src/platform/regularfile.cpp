@@ -6,14 +6,19 @@
 
 namespace tavro::platform {
 
-bool isregularfile(const std::string& dospath) {
+bool isregularfile(const std::string& dospath, const HostNames& names) {
     struct stat st;
-    return ::stat(hostpath(dospath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(hostpath(dospath, names).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-FileKind filekind(const std::string& dospath) {
+bool isdirectory(const std::string& dospath, const HostNames& names) {
     struct stat st;
-    if (::lstat(exactpath(dospath).c_str(), &st) != 0 && ::lstat(hostpath(dospath).c_str(), &st) != 0) {
+    return ::stat(hostpath(dospath, names).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FileKind filekind(const std::string& dospath, const HostNames& names) {
+    struct stat st;
+    if (::lstat(exactpath(dospath, names).c_str(), &st) != 0 && ::lstat(hostpath(dospath, names).c_str(), &st) != 0) {
         return FileKind::none;
     }
     if (S_ISREG(st.st_mode)) return FileKind::regular;

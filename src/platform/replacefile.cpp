@@ -38,16 +38,16 @@ std::string directoryof(const std::string& path) {
 
 }  // namespace
 
-std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospath, int* why) {
+std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospath, const HostNames& names, int* why) {
     auto refuse = [why](int reason) -> std::optional<ReplacementFile> {
         if (why) *why = reason;
         return std::nullopt;
     };
-    std::string target = exactpath(dospath);
+    std::string target = exactpath(dospath, names);
     struct stat st;
     bool exists = ::lstat(target.c_str(), &st) == 0;
     if (!exists) {
-        target = hostpath(dospath);
+        target = hostpath(dospath, names);
         exists = ::lstat(target.c_str(), &st) == 0;
     }
     mode_t mode = newfilemode();

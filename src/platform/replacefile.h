@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hostnames.h"
 #include "platform/stamp.h"
 
 namespace tavro::platform {
@@ -20,8 +21,9 @@ public:
     // target rewritten), a directory or anything else than a regular file,
     // when the file exists but cannot be opened for writing (a rewrite in
     // place would fail too), or when no new file can be made in its
-    // directory.
-    static std::optional<ReplacementFile> create(const std::string& dospath, int* why = nullptr);
+    // directory. Names are spelt on the host as `names` spells them.
+    static std::optional<ReplacementFile> create(const std::string& dospath, const HostNames& names = {},
+                                                 int* why = nullptr);
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&&) = delete;
     ReplacementFile(const ReplacementFile&) = delete;

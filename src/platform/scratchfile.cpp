@@ -39,23 +39,26 @@ std::string randomtag() {
 }  // namespace
 
 std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::string_view stem,
-                                               std::string_view ext, int* why) {
-    std::string dir = dosdir.empty() ? std::string() : hostpath(dosdir);
+                                               std::string_view ext, const HostNames& names, int* why) {
+    std::string dir = dosdir.empty() ? std::string() : hostpath(dosdir, names);
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
     int err = EEXIST;
     for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-        std::string path = dir + std::string(stem) + "-" + randomtag() + std::string(ext);
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) return ScratchFile(fd, std::move(path));
+        const std::string name = std::string(stem) + "-" + randomtag() + std::string(ext);  // ASCII alone
+        std::string host = dir + name;
+        int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) return ScratchFile(fd, dosdir + name, std::move(host));
         err = errno;
     }
     if (why) *why = err;
     return std::nullopt;
 }
 
-ScratchFile::ScratchFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+ScratchFile::ScratchFile(int fd, std::string path, std::string host)
+    : fd_(fd), path_(std::move(path)), host_(std::move(host)) {}
 
-ScratchFile::ScratchFile(ScratchFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+ScratchFile::ScratchFile(ScratchFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), host_(std::move(other.host_)) {
     other.fd_ = -1;
 }
 
@@ -64,9 +67,9 @@ ScratchFile::~ScratchFile() {
     // Removed only while the name is still this file's (a reader of the
     // program may have removed it already).
     struct stat mine, named;
-    if (::fstat(fd_, &mine) == 0 && ::lstat(path_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
+    if (::fstat(fd_, &mine) == 0 && ::lstat(host_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
         mine.st_ino == named.st_ino) {
-        ::unlink(path_.c_str());
+        ::unlink(host_.c_str());
     }
     ::close(fd_);
 }

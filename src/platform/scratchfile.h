@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hostnames.h"
+
 namespace tavro::platform {
 
 class ScratchFile {
@@ -16,24 +18,26 @@ public:
     // random letters or digits and `ext`. Nothing, with the errno value in
     // `*why`, when it cannot be made.
     static std::optional<ScratchFile> create(const std::string& dosdir, std::string_view stem,
-                                             std::string_view ext, int* why = nullptr);
+                                             std::string_view ext, const HostNames& names = {},
+                                             int* why = nullptr);
     ScratchFile(ScratchFile&& other) noexcept;
     ScratchFile& operator=(ScratchFile&&) = delete;
     ScratchFile(const ScratchFile&) = delete;
     // Removes the file, unless another file has taken its name since.
     ~ScratchFile();
 
-    // The file's path, to open it by (readers take it as a DOS path).
+    // The file's DOS path: the folder as it was given, and the file's name.
     const std::string& path() const { return path_; }
     // Text mode: every LF as CR LF, added at the end. False with the errno
     // value in `*why` on a write error.
     bool write(std::string_view text, int* why = nullptr);
 
 private:
-    ScratchFile(int fd, std::string path);
+    ScratchFile(int fd, std::string path, std::string host);
 
     int fd_;
     std::string path_;
+    std::string host_;  // the same on the host
     std::string out_;
 };
 

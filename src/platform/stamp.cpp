@@ -34,9 +34,9 @@ DosStamp fromlocal(const std::tm& tm) {
 
 }  // namespace
 
-std::optional<DosStamp> getstamp(const std::string& dospath) {
+std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& names) {
     struct stat st;
-    if (::stat(exactpath(dospath).c_str(), &st) != 0 && ::stat(hostpath(dospath).c_str(), &st) != 0) {
+    if (::stat(exactpath(dospath, names).c_str(), &st) != 0 && ::stat(hostpath(dospath, names).c_str(), &st) != 0) {
         return std::nullopt;
     }
     std::time_t t = st.st_mtim.tv_sec;
@@ -78,11 +78,11 @@ bool setstamp(int fd, const DosStamp& stamp) {
     return ::futimens(fd, times) == 0;
 }
 
-bool setstamp(const std::string& dospath, const DosStamp& stamp) {
+bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names) {
     if (hosttime(stamp) == static_cast<std::time_t>(-1)) return false;
     // Only an existing regular file that opens for writing takes the stamp,
     // never through a link; its contents stay as they are.
-    int fd = ::open(hostpath(dospath).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    int fd = ::open(hostpath(dospath, names).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && setstamp(fd, stamp);

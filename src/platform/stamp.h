@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/hostnames.h"
+
 namespace tavro::platform {
 
 struct DosStamp {
@@ -17,10 +19,10 @@ struct DosStamp {
     friend bool operator==(const DosStamp&, const DosStamp&) = default;
 };
 
-std::optional<DosStamp> getstamp(const std::string& dospath);
+std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& names = {});
 // The stamp of an existing regular file (never through a link), or of the
 // file open as `fd`; false (errno set for `fd`) when it cannot be set.
-bool setstamp(const std::string& dospath, const DosStamp& stamp);
+bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names = {});
 bool setstamp(int fd, const DosStamp& stamp);
 
 }  // namespace tavro::platform

@@ -18,7 +18,7 @@ constexpr std::size_t kPiece = 64 * 1024;
 }  // namespace
 
 std::optional<TextLines> TextLines::open(const std::string& dospath, int* why) {
-    int fd = openforreading(dospath, why);
+    int fd = openforreading(dospath, {}, why);
     if (fd < 0) return std::nullopt;
     return TextLines(fd);
 }

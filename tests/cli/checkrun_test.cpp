@@ -124,7 +124,7 @@ TEST_F(CheckRun, ListFileThatCannotBeOpenedEndsTheRun) {
     // standard error.
     TavroRun run = runtavro(dir.path(), {"-S0"});
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "tavro: _TAVRO.LST: Is a directory; the check run stops\n");
+    EXPECT_EQ(run.err, "tavro: _TAVRO.LST: Is a directory\n");
     EXPECT_EQ(run.status, 255);
 }
 

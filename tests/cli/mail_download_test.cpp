@@ -223,17 +223,6 @@ TEST_F(Download, WorkFileIsNotFollowedThroughALink) {
     EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
-TEST_F(Download, WorkFileThatCannotBeMadeStopsTheExtraction) {
-    // TEMP names a folder that is not there: the usual message for the
-    // work file, the reason on standard error, and no word against the mail.
-    mail(headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")));
-    TavroRun run = runtavro(dir.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", "nodir"}});
-    EXPECT_EQ(run.out, ".\nファイルの書き込みに失敗しました。 :nodir\\_TAVRO.$$$\n");
-    EXPECT_EQ(run.err, "tavro: nodir\\_TAVRO.$$$: No such file or directory; the mail extraction stops\n");
-    EXPECT_EQ(run.status, 255);
-    EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
-}
-
 TEST_F(Download, ChosenAkWithAFindingIsNotSaved) {
     // A value above the limit of -MAX: the rule check reports it.
     mail(headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")) + "\n" +

@@ -119,6 +119,7 @@ const std::vector<Refusal>& refusals() {
         {"DownloadFolderMissing",
          [](const TempDir& d) { writemail(d); },
          {"-S0", "-Mmail.txt", "DOWN\\"},
+         "tavro: the download directory DOWN\\ does not exist: no AK can be saved there\n"
          "tavro: DOWN\\AK000001.DAT: No such file or directory; the AK was not saved\n",
          1,
          {{"DOWN", "<none>"}}},
@@ -151,6 +152,7 @@ const std::vector<Refusal>& refusals() {
         {"DefinitionFileIsAFifo",
          [](const TempDir& d) { ::mkfifo(d.file("rules.def").c_str(), 0644); },
          {"rules.def"},
+         "tavro: rules.DEF: taken for a mail file, as it cannot be opened: is not a regular file\n"
          "tavro: rules.DEF: is not a regular file\n",
          255,
          {{"rules.def", "<fifo>"}},
@@ -173,7 +175,7 @@ const std::vector<Refusal>& refusals() {
          {"-S0"},
          "tavro: _TAVRO.LST: Operation not permitted; the old file could not be deleted, so the new lines go after "
          "its own\n"
-         "tavro: _TAVRO.LST: is a symbolic link, which is never written through; the check run stops\n",
+         "tavro: _TAVRO.LST: is a symbolic link, which is never written through\n",
          255,
          {{"outside.txt", kPrecious}},
          shim("TAVRO_FAULT_UNLINK", "_TAVRO.LST"),
@@ -205,7 +207,7 @@ const std::vector<Refusal>& refusals() {
              writebytes(d.file("A.DAT"), AkFixture().bytes());
              writebytes(d.file("BIG.DAT"), AkFixture().bytes() + std::string(2 * 1024 * 1024, 'x'));
          },
-         {"-S0"},
+         {"-S0", "-W"},
          "tavro: BIG.DAT: is too large; an AK data file holds at most 1 MiB; passed over\n",
          1,
          {{"_TAVRO.LST", crlf(" 1 A        ブレイド  ／ケイ       ( KAI      ) メモ         \n")}},

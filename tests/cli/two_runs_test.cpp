@@ -90,7 +90,7 @@ TEST(TwoRuns, DownloadBesideACheckRunWaitsForIt) {
     for (int n = 1; n <= 100; ++n) writebytes(dir.file(text::cformat("A%04d.DAT", n)), AkFixture().bytes());
     writebytes(dir.file("mail.txt"), mailof("M", 30));
     Pause pause;
-    Started check = starttavro(dir.path(), {"-S0"}, pause.env(5, "write"));
+    Started check = starttavro(dir.path(), {"-S0", "-W"}, pause.env(5, "write"));
     ASSERT_TRUE(pause.reached(check));
     Started mail = starttavro(dir.path(), {"-S0", "-Mmail.txt"});
     EXPECT_EQ(errline(mail), kWaited);
@@ -112,7 +112,7 @@ TEST(TwoRuns, ARunWaitsForTheFolderAndSaysSo) {
     int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    Started run = starttavro(dir.path(), {"-S0"});
+    Started run = starttavro(dir.path(), {"-S0", "-W"});
     EXPECT_EQ(errline(run), kWaited);
     // Waiting: it has not ended, and has not touched the folder.
     int wstatus = 0;

@@ -177,14 +177,14 @@ TEST(RegularOnly, FifosAndFoldersAreRefused) {
     ASSERT_EQ(::mkfifo("PIPE.TXT", 0644), 0);
     ASSERT_EQ(::mkdir("SUB", 0777), 0);
     int why = 0;
-    EXPECT_FALSE(TextReader::open("PIPE.TXT", &why));
+    EXPECT_FALSE(TextReader::open("PIPE.TXT", {}, &why));
     EXPECT_EQ(why, kNotRegular);
-    EXPECT_FALSE(readbinary("SUB", &why));
+    EXPECT_FALSE(readbinary("SUB", {}, &why));
     EXPECT_EQ(why, EISDIR);
     EXPECT_FALSE(canread("PIPE.TXT"));
-    EXPECT_FALSE(writetext("PIPE.TXT", "x\n", Links::refuse, &why));
+    EXPECT_FALSE(writetext("PIPE.TXT", "x\n", Links::refuse, {}, &why));
     EXPECT_EQ(why, kNotRegular);
-    EXPECT_FALSE(appendtext("SUB", "x\n", Links::follow, &why));
+    EXPECT_FALSE(appendtext("SUB", "x\n", Links::follow, {}, &why));
     EXPECT_EQ(why, EISDIR);
     writebytes("A.TXT", "x");
     EXPECT_TRUE(canread("a.txt"));
@@ -194,16 +194,16 @@ TEST(RegularOnly, LimitAndReasons) {
     TempDir dir(true);
     writebytes("BIG.TXT", std::string(100, 'a'));
     int why = 0;
-    EXPECT_FALSE(TextReader::open("BIG.TXT", &why, 99));
+    EXPECT_FALSE(TextReader::open("BIG.TXT", {}, &why, 99));
     EXPECT_EQ(why, kTooLarge);
-    EXPECT_TRUE(TextReader::open("BIG.TXT", &why, 100));
-    EXPECT_FALSE(TextReader::open("NONE.TXT", &why));
+    EXPECT_TRUE(TextReader::open("BIG.TXT", {}, &why, 100));
+    EXPECT_FALSE(TextReader::open("NONE.TXT", {}, &why));
     EXPECT_EQ(why, ENOENT);
     // A link refused says so.
     ASSERT_EQ(::symlink("BIG.TXT", "LINK.TXT"), 0);
-    EXPECT_FALSE(appendtext("LINK.TXT", "x\n", Links::refuse, &why));
+    EXPECT_FALSE(appendtext("LINK.TXT", "x\n", Links::refuse, {}, &why));
     EXPECT_EQ(why, kLinkRefused);
-    EXPECT_FALSE(removefile("NONE.TXT", &why));
+    EXPECT_FALSE(removefile("NONE.TXT", {}, &why));
     EXPECT_EQ(why, ENOENT);
     // The text is handed over whole, without a copy.
     auto r = TextReader::open("BIG.TXT");

@@ -94,7 +94,7 @@ TEST(ReplacementFile, ReplacesTheFileThePathNames) {
 
     ASSERT_EQ(::symlink("Sub/list.lst", "LINK.LST"), 0);
     int why = 0;
-    EXPECT_FALSE(ReplacementFile::create("LINK.LST", &why));
+    EXPECT_FALSE(ReplacementFile::create("LINK.LST", {}, &why));
     EXPECT_EQ(why, kLinkRefused);
     struct stat st;
     ASSERT_EQ(::lstat("LINK.LST", &st), 0);
@@ -137,9 +137,9 @@ TEST(ReplacementFile, NothingButARegularFileIsReplaced) {
     ASSERT_EQ(::mkdir("SUB.LST", 0777), 0);
     ASSERT_EQ(::mkfifo("PIPE.LST", 0644), 0);
     int why = 0;
-    EXPECT_FALSE(ReplacementFile::create("SUB.LST", &why));
+    EXPECT_FALSE(ReplacementFile::create("SUB.LST", {}, &why));
     EXPECT_EQ(why, EISDIR);
-    EXPECT_FALSE(ReplacementFile::create("PIPE.LST", &why));
+    EXPECT_FALSE(ReplacementFile::create("PIPE.LST", {}, &why));
     EXPECT_EQ(why, kNotRegular);
     EXPECT_EQ(entries("."), (std::vector<std::string>{"PIPE.LST", "SUB.LST"}));
 }

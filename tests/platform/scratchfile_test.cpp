@@ -32,19 +32,20 @@ TEST(ScratchFile, OwnNameTextModeAndGoneAfterwards) {
         auto b = ScratchFile::create("TMP\\", "_TAVRO", ".$$$");
         ASSERT_TRUE(a && b);
         EXPECT_NE(a->path(), b->path());
-        EXPECT_TRUE(a->path().starts_with("tmp/_TAVRO-"));
+        EXPECT_TRUE(a->path().starts_with("TMP\\_TAVRO-"));
         EXPECT_TRUE(a->path().ends_with(".$$$"));
         ASSERT_TRUE(a->write("one\n"));
         ASSERT_TRUE(a->write("two\n"));
-        EXPECT_EQ(readbytes(a->path()), "one\r\ntwo\r\n");
+        const std::string host = "tmp/" + a->path().substr(4), other = "tmp/" + b->path().substr(4);
+        EXPECT_EQ(readbytes(host), "one\r\ntwo\r\n");
         // Read back as the readers read it, by its path.
         EXPECT_TRUE(TextReader::open(a->path()));
         struct stat st;
-        ASSERT_EQ(::stat(a->path().c_str(), &st), 0);
+        ASSERT_EQ(::stat(host.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 077, 0u);  // the run's own
         // Removed by another hand and the name taken again: not removed.
-        ASSERT_EQ(::unlink(b->path().c_str()), 0);
-        test::writebytes(b->path(), "someone else's\r\n");
+        ASSERT_EQ(::unlink(other.c_str()), 0);
+        test::writebytes(other, "someone else's\r\n");
         EXPECT_EQ(names("tmp").size(), 3u);
     }
     EXPECT_EQ(names("tmp").size(), 2u);  // the link, and the file that took b's name
@@ -54,7 +55,7 @@ TEST(ScratchFile, OwnNameTextModeAndGoneAfterwards) {
 TEST(ScratchFile, FolderThatIsNotThere) {
     test::TempDir dir(true);
     int why = 0;
-    EXPECT_FALSE(ScratchFile::create("NODIR\\", "_TAVRO", ".$$$", &why));
+    EXPECT_FALSE(ScratchFile::create("NODIR\\", "_TAVRO", ".$$$", {}, &why));
     EXPECT_EQ(why, ENOENT);
 }
 
