@@ -171,6 +171,7 @@ TEST_P(Sweep, DownloadReplacingFiles) {
     ASSERT_EQ(ref.run.status, 0);
     ASSERT_EQ(ref.run.err, "");
     const long calls = countcalls<Download>();
+    RecordProperty("calls", static_cast<int>(calls));  // the positions struck, in the test's XML report
     ASSERT_GT(calls, 20);
 
     // Each AK data file with its backup, in every state a sequence of whole
@@ -237,6 +238,7 @@ TEST_P(Sweep, SortedCheckRun) {
     const Outcome unsorted = runonce<CheckRun>({}, {"-S4"});
     ASSERT_EQ(unsorted.files.at("_TAVRO.ERR"), ref.files.at("_TAVRO.ERR"));
     const long calls = countcalls<CheckRun>();
+    RecordProperty("calls", static_cast<int>(calls));  // the positions struck, in the test's XML report
     ASSERT_GT(calls, 10);
     int struck = 0;
     for (long n = 1; n <= calls; ++n) {
@@ -263,6 +265,7 @@ TEST_P(Sweep, PilotFilterSave) {
     const std::string saved = savedak(mailfixture("AK000003", "KEI", "v2"));
     ASSERT_EQ(ref.files.at("AK000003.DAT"), saved);
     const long calls = countcalls<PilotSave>();
+    RecordProperty("calls", static_cast<int>(calls));  // the positions struck, in the test's XML report
     using Pair = std::pair<std::string, std::string>;
     const std::vector<Pair> states{{"old\r\n", "earlier\r\n"}, {"old\r\n", "old\r\n"}, {saved, "old\r\n"}};
     for (long n = 1; n <= calls; ++n) {
