@@ -1,6 +1,7 @@
 #include "driver/cmdline.h"
 
 #include "akdata/akfile.h"
+#include "mail/mailkind.h"
 #include "platform/env.h"
 #include "platform/exit.h"
 #include "platform/files.h"
@@ -140,9 +141,10 @@ void checklimits(RunContext& ctx) {
 }
 
 // A mail file that is not where it was named is looked for in the mail
-// directory of the game, named by the seventh line of QZ46.DTF.
+// directory of the game, named by the seventh line of QZ46.DTF. A Maildir
+// folder is a mail file too.
 void findmailfile(Settings& set) {
-    if (platform::TextReader::open(set.mailfile)) return;
+    if (platform::TextReader::open(set.mailfile) || ismaildir(set.mailfile)) return;
     auto dtf = platform::TextReader::open(text::withbackslash(platform::getenv("QZ46")) + "QZ46.DTF");
     if (!dtf) return;
     for (int line = 0; line < 6; ++line) dtf->gets(256);

@@ -1,0 +1,100 @@
+#include <algorithm>
+#include <cerrno>
+#include <tuple>
+#include <vector>
+
+#include "mailbox/gmime.h"
+#include "mailbox/mailbox.h"
+#include "mailbox/message.h"
+#include "platform/dirlist.h"
+#include "platform/files.h"
+#include "text/cformat.h"
+#include "text/sjis.h"
+
+namespace tavro::mailbox {
+
+namespace {
+
+Ref<GMimeParser> parser(const std::string& bytes, GMimeFormat format) {
+    Ref<GMimeStream> stream(
+        g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+    Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    g_mime_parser_set_format(parser.get(), format);
+    return parser;
+}
+
+std::string messagename(int number, GMimeMessage* message) {
+    const char* id = g_mime_message_get_message_id(message);
+    return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
+}
+
+std::optional<std::string> readfile(platform::Console& con, const std::string& dospath) {
+    std::optional<std::string> bytes = platform::readbinary(dospath);
+    if (!bytes) con.fileerror(dospath, errno);
+    return bytes;
+}
+
+// The messages of an mbox one after the other, or the one of a message file.
+std::optional<std::string> readfile(platform::Console& con, const Gmime& gmime, const std::string& dospath,
+                                    GMimeFormat format) {
+    std::optional<std::string> bytes = readfile(con, dospath);
+    if (!bytes) return std::nullopt;
+    Ref<GMimeParser> p = parser(*bytes, format);
+    std::string text;
+    for (int number = 1; !g_mime_parser_eos(p.get()); ++number) {
+        Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), gmime.options()));
+        if (!message) break;
+        GText marker(format == GMIME_FORMAT_MBOX ? g_mime_parser_get_mbox_marker(p.get()) : nullptr);
+        Notes notes(con, dospath, messagename(number, message.get()));
+        text += capturemessage(message.get(), marker.get(), notes).text;
+        if (format == GMIME_FORMAT_MESSAGE) break;
+    }
+    return text;
+}
+
+struct Delivered {
+    MessageCapture capture;
+    std::string name;  // the file's name in cur/ or new/
+};
+
+// The messages of cur/ and new/, put in order by their dates (those without
+// one after the rest), then by file name.
+std::optional<std::string> readmaildir(platform::Console& con, const Gmime& gmime, const std::string& dospath) {
+    std::vector<Delivered> all;
+    for (const char* sub : {"cur", "new"}) {
+        const std::string dir = text::withbackslash(dospath) + sub;
+        for (const std::string& name : platform::filenames(dir)) {
+            std::optional<std::string> bytes = readfile(con, dir + "\\" + name);
+            if (!bytes) continue;
+            Ref<GMimeParser> p = parser(*bytes, GMIME_FORMAT_MESSAGE);
+            Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), gmime.options()));
+            if (!message) continue;
+            Notes notes(con, dospath, std::string(sub) + "/" + name);
+            all.push_back({capturemessage(message.get(), nullptr, notes), name});
+        }
+    }
+    auto key = [](const Delivered& d) {
+        return std::make_tuple(!d.capture.date, d.capture.date ? d.capture.date->unixtime : 0, std::cref(d.name));
+    };
+    std::stable_sort(all.begin(), all.end(), [&](const Delivered& a, const Delivered& b) { return key(a) < key(b); });
+    std::string text;
+    for (const Delivered& d : all) text += d.capture.text;
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format) {
+    Gmime gmime;
+    switch (format) {
+        case Format::mbox:
+            return readfile(con, gmime, dospath, GMIME_FORMAT_MBOX);
+        case Format::message:
+            return readfile(con, gmime, dospath, GMIME_FORMAT_MESSAGE);
+        case Format::maildir:
+            return readmaildir(con, gmime, dospath);
+    }
+    return std::nullopt;
+}
+
+}  // namespace tavro::mailbox

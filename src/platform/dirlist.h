@@ -1,0 +1,23 @@
+// Directories as folders of files, for readers that take a whole folder (a
+// Maildir), and the first bytes of a file, for telling file formats apart
+// without reading a large file whole.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavro::platform {
+
+bool isdirectory(const std::string& dospath);
+
+// The host names of the regular files in the directory, names beginning
+// with "." left out, in byte order; empty when it cannot be read.
+std::vector<std::string> filenames(const std::string& dospath);
+
+// At most `limit` bytes from the start of the file, as they are; nothing
+// when it cannot be read (a directory among them).
+std::optional<std::string> readhead(const std::string& dospath, std::size_t limit);
+
+}  // namespace tavro::platform
