@@ -2,13 +2,16 @@
 BUILD    ?= build
 SANBUILD ?= build-sanitize
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# OFF builds without the reader of Internet mail (GMime).
+TAVRO_MAILBOX ?= ON
+CONFIGURE = TAVRO_MAILBOX=$(TAVRO_MAILBOX) sh .ci/deps.sh && cmake -DTAVRO_MAILBOX=$(TAVRO_MAILBOX)
 
 .PHONY: all tavro test sanitize demo bench install fuzz clean
 
 all: tavro
 
 $(BUILD)/Makefile:
-	cmake -S . -B $(BUILD)
+	$(CONFIGURE) -S . -B $(BUILD)
 
 tavro: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
@@ -17,7 +20,7 @@ test: tavro
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(SANBUILD)/Makefile:
-	cmake -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	$(CONFIGURE) -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 sanitize: $(SANBUILD)/Makefile
 	cmake --build $(SANBUILD) -j $(JOBS)
@@ -27,7 +30,7 @@ sanitize: $(SANBUILD)/Makefile
 # Timings of whole runs on generated tournaments, built for speed.
 RELBUILD ?= build-release
 bench:
-	cmake -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(CONFIGURE) -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
 	bash bench/run.sh $(RELBUILD)
 
@@ -43,6 +46,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 4
 fuzz:
 	sh fuzz/toolchain.sh
+	sh .ci/deps.sh
 	cmake -S fuzz -B $(FUZZBUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(FUZZBUILD) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run.sh $(FUZZBUILD)
@@ -50,7 +54,7 @@ fuzz:
 # The tour of the sample tournament; the build stays quiet unless it fails.
 demo:
 	@mkdir -p $(BUILD)
-	@{ cmake -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
+	@{ $(CONFIGURE) -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
 		|| { cat $(BUILD)/demo-build.log; echo "make demo: the build failed; its log is $(BUILD)/demo-build.log"; exit 1; }
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
 

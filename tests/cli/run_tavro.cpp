@@ -40,13 +40,19 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
     if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
 
     std::vector<std::string> envtext = tavroenvironment(env);
+    // Standard error goes to a file of its own, read once the program ends.
+    char errname[] = "/tmp/tavro-stderr-XXXXXX";
+    int err = ::mkstemp(errname);
+    if (err < 0) throw std::runtime_error("mkstemp");
+    ::unlink(errname);
 
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork");
     if (pid == 0) {
         ::dup2(in[0], STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(out[1], STDERR_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        ::close(err);
         ::close(in[0]);
         ::close(in[1]);
         ::close(out[0]);
@@ -69,6 +75,9 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
     ::close(out[0]);
     int wstatus = 0;
     ::waitpid(pid, &wstatus, 0);
+    ::lseek(err, 0, SEEK_SET);
+    while ((n = ::read(err, buf, sizeof buf)) > 0) run.err.append(buf, static_cast<std::size_t>(n));
+    ::close(err);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     return run;
 }

@@ -6,6 +6,7 @@ package (and its mailbox module for the mbox and the Maildir):
   single.eml    one message saved alone, EUC-JP, CR LF line ends
   maildir/      three sendings of one AK, their file names out of date order
   aks/          each AK as its player sent it: the file the extraction saves
+                (sn*.DAT are the AKs that gensnail.sh sends with s-nail)
 
     python3 genfixtures.py DIR
 
@@ -202,6 +203,7 @@ def writemaildir(path, aks):
         with open(os.path.join(path, sub, name), "wb") as f:
             f.write(m.as_bytes())
     del box
+    os.rmdir(os.path.join(path, "tmp"))  # git keeps no empty folder, and the reader needs none
 
 
 def main():
@@ -211,6 +213,9 @@ def main():
     writembox(os.path.join(out, "entries.mbox"), messages(aks))
     writeeml(os.path.join(out, "single.eml"), aks)
     writemaildir(os.path.join(out, "maildir"), aks)
+    aks["sn1"] = aktext("SNL01", "ケイ", "ナイト")
+    aks["sn2"] = aktext("SNL02", "ジョウ", "ランサー")
+    aks["sn3"] = aktext("SNL03", "ゲン", "ガーゴイル")
     for key, text in aks.items():
         with open(os.path.join(out, "aks", key + ".DAT"), "wb") as f:
             f.write(text.replace("\n", "\r\n").encode("cp932"))

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Writes every test mail of the mailbox reader into DIR: Python's email
+# package (genfixtures.py), then s-nail (gensnail.sh). The committed
+# fixtures are its output:
+#   sh tests/mailbox/gen/regenerate.sh tests/mailbox/fixtures
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$1"
+/usr/bin/python3 "$here/genfixtures.py" "$1"
+sh "$here/gensnail.sh" "$1"
