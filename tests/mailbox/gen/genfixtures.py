@@ -100,7 +100,7 @@ def messages(aks):
     dat = MIMEApplication(aks["m03"].replace("\n", "\r\n").encode("cp932"), "octet-stream")
     dat.add_header("Content-Disposition", "attachment", filename=("utf-8", "", "ゲン機体.DAT"))
     m.attach(dat)
-    note = MIMEText("12,3 ではなく\n前回と同じです。\n", "plain", "utf-8")
+    note = MIMEText("前回と同じ武装です。\n", "plain", "utf-8")
     note.add_header("Content-Disposition", "attachment", filename="note.txt")
     m.attach(note)
     m.attach(MIMEImage(b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", "png"))

@@ -6,5 +6,6 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$1"
+rm -rf "$1/aks" "$1/maildir" "$1/entries.mbox" "$1/single.eml" "$1/snail.mbox"
 /usr/bin/python3 "$here/genfixtures.py" "$1"
 sh "$here/gensnail.sh" "$1"
