@@ -22,6 +22,7 @@ void driverepair(std::string_view input);
 void drivemail(std::string_view input);
 void driveselect(std::string_view input);
 void drivegamelog(std::string_view input);
+void drivemailbox(std::string_view input);
 
 const std::vector<Driver>& drivers() {
     static const std::vector<Driver> all{
@@ -42,6 +43,7 @@ const std::vector<Driver>& drivers() {
         {"mail", drivemail},
         {"select", driveselect},
         {"gamelog", drivegamelog},
+        {"mailbox", drivemailbox},
     };
     return all;
 }

@@ -2,16 +2,15 @@
 
 namespace tavro::mailbox {
 
-Gmime::Gmime() {
-    g_mime_init();
-    options_ = g_mime_parser_options_new();
-    const char* fallback[] = {"UTF-8", "CP932", nullptr};
-    g_mime_parser_options_set_fallback_charsets(options_, fallback);
-}
-
-Gmime::~Gmime() {
-    g_mime_parser_options_free(options_);
-    g_mime_shutdown();
+GMimeParserOptions* parseroptions() {
+    static GMimeParserOptions* const options = [] {
+        g_mime_init();
+        GMimeParserOptions* made = g_mime_parser_options_new();
+        const char* fallback[] = {"UTF-8", "CP932", nullptr};
+        g_mime_parser_options_set_fallback_charsets(made, fallback);
+        return made;
+    }();
+    return options;
 }
 
 }  // namespace tavro::mailbox

@@ -29,20 +29,11 @@ struct DateUnref {
 };
 using Date = std::unique_ptr<GDateTime, DateUnref>;
 
-// The library initialised (GMime counts its users, so readers may nest) and
-// the parser options every message is read with: 8-bit header text that
-// carries no RFC 2047 words is tried as UTF-8, then as Shift-JIS.
-class Gmime {
-public:
-    Gmime();
-    ~Gmime();
-    Gmime(const Gmime&) = delete;
-    Gmime& operator=(const Gmime&) = delete;
-
-    GMimeParserOptions* options() const { return options_; }
-
-private:
-    GMimeParserOptions* options_;
-};
+// The parser options every message is read with (8-bit header text that
+// carries no RFC 2047 words is tried as UTF-8, then as Shift-JIS), GMime
+// set up on the first call. GMime's state is the process's: it is set up
+// once and kept, as its shutdown does not give back all that its set-up
+// takes.
+GMimeParserOptions* parseroptions();
 
 }  // namespace tavro::mailbox

@@ -35,14 +35,13 @@ std::optional<std::string> readfile(platform::Console& con, const std::string& d
 }
 
 // The messages of an mbox one after the other, or the one of a message file.
-std::optional<std::string> readfile(platform::Console& con, const Gmime& gmime, const std::string& dospath,
-                                    GMimeFormat format) {
+std::optional<std::string> readfile(platform::Console& con, const std::string& dospath, GMimeFormat format) {
     std::optional<std::string> bytes = readfile(con, dospath);
     if (!bytes) return std::nullopt;
     Ref<GMimeParser> p = parser(*bytes, format);
     std::string text;
     for (int number = 1; !g_mime_parser_eos(p.get()); ++number) {
-        Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), gmime.options()));
+        Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
         if (!message) break;
         GText marker(format == GMIME_FORMAT_MBOX ? g_mime_parser_get_mbox_marker(p.get()) : nullptr);
         Notes notes(con, dospath, messagename(number, message.get()));
@@ -59,7 +58,7 @@ struct Delivered {
 
 // The messages of cur/ and new/, put in order by their dates (those without
 // one after the rest), then by file name.
-std::optional<std::string> readmaildir(platform::Console& con, const Gmime& gmime, const std::string& dospath) {
+std::optional<std::string> readmaildir(platform::Console& con, const std::string& dospath) {
     std::vector<Delivered> all;
     for (const char* sub : {"cur", "new"}) {
         const std::string dir = text::withbackslash(dospath) + sub;
@@ -67,7 +66,7 @@ std::optional<std::string> readmaildir(platform::Console& con, const Gmime& gmim
             std::optional<std::string> bytes = readfile(con, dir + "\\" + name);
             if (!bytes) continue;
             Ref<GMimeParser> p = parser(*bytes, GMIME_FORMAT_MESSAGE);
-            Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), gmime.options()));
+            Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
             if (!message) continue;
             Notes notes(con, dospath, std::string(sub) + "/" + name);
             all.push_back({capturemessage(message.get(), nullptr, notes), name});
@@ -85,14 +84,13 @@ std::optional<std::string> readmaildir(platform::Console& con, const Gmime& gmim
 }  // namespace
 
 std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format) {
-    Gmime gmime;
     switch (format) {
         case Format::mbox:
-            return readfile(con, gmime, dospath, GMIME_FORMAT_MBOX);
+            return readfile(con, dospath, GMIME_FORMAT_MBOX);
         case Format::message:
-            return readfile(con, gmime, dospath, GMIME_FORMAT_MESSAGE);
+            return readfile(con, dospath, GMIME_FORMAT_MESSAGE);
         case Format::maildir:
-            return readmaildir(con, gmime, dospath);
+            return readmaildir(con, dospath);
     }
     return std::nullopt;
 }
