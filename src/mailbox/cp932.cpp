@@ -45,6 +45,7 @@ std::string sourcecharset(std::string_view bytes, std::string_view declared) {
     // that mailers put into ISO-2022-JP, EUC-JP-MS the vendor characters.
     if (charset == "ISO-2022-JP" || charset == "CSISO2022JP") return "ISO-2022-JP-2";
     if (charset == "EUC-JP" || charset == "X-EUC-JP" || charset == "EUCJP") return "EUC-JP-MS";
+    gmimeready();
     return g_mime_charset_iconv_name(std::string(declared).c_str());
 }
 

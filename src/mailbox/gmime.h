@@ -29,11 +29,13 @@ struct DateUnref {
 };
 using Date = std::unique_ptr<GDateTime, DateUnref>;
 
-// The parser options every message is read with (8-bit header text that
-// carries no RFC 2047 words is tried as UTF-8, then as Shift-JIS), GMime
-// set up on the first call. GMime's state is the process's: it is set up
-// once and kept, as its shutdown does not give back all that its set-up
-// takes.
+// GMime set up, on the first call. GMime's state is the process's: it is
+// set up once and kept, as its shutdown does not give back all that its
+// set-up takes.
+void gmimeready();
+
+// The parser options every message is read with: 8-bit header text that
+// carries no RFC 2047 words is tried as UTF-8, then as Shift-JIS.
 GMimeParserOptions* parseroptions();
 
 }  // namespace tavro::mailbox
