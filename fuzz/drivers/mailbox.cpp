@@ -15,6 +15,10 @@ void drivemailbox(std::string_view input) {
     platform::BufferConsole con;
     const mailbox::Format format = (mode & 1) ? mailbox::Format::mbox : mailbox::Format::message;
     std::optional<std::string> text = mailbox::capturetext(con, path, format);
+#if !TAVRO_HAS_MAILBOX
+    require(!text && con.failed(), "a build without the reader refuses Internet mail");
+    return;
+#endif
     require(text.has_value(), "a file that can be read gives a capture text");
     require(text->find('\r') == std::string::npos, "the capture text is DOS text: no CR");
     require(text->empty() || text->back() == '\n', "the capture text ends with a line end");

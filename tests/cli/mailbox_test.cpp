@@ -16,16 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string fixture(const std::string& name) { return std::string(TAVRO_MAIL_FIXTURES) + "/" + name; }
-// An AK as its player sent it (tests/mailbox/fixtures/aks).
-std::string sent(const std::string& key) { return readbytes(fixture("aks/" + key + ".DAT")); }
-
-const std::string kWarnings =
-    "tavro: ENTRIES.MBOX: message 9 <20261109.0009@example.jp>: its text is HTML alone, which is not read\n"
-    "tavro: ENTRIES.MBOX: message 10 <20261100.0010@example.jp>: 1 line left out: it holds a character that "
-    "Shift-JIS cannot hold\n";
-// Nine AKs found (the tenth's note line was left out, so its data ends
-// after five lines); then the check run's dot for each of the six saved.
-const std::string kFound = ".........\nEMO01:5:機体データに異常が確認されました。\n";
 
 class Mailbox : public ::testing::Test {
 protected:
@@ -38,6 +28,17 @@ protected:
 };
 
 #if TAVRO_HAS_MAILBOX
+
+// An AK as its player sent it (tests/mailbox/fixtures/aks).
+std::string sent(const std::string& key) { return readbytes(fixture("aks/" + key + ".DAT")); }
+
+const std::string kWarnings =
+    "tavro: ENTRIES.MBOX: message 9 <20261109.0009@example.jp>: its text is HTML alone, which is not read\n"
+    "tavro: ENTRIES.MBOX: message 10 <20261100.0010@example.jp>: 1 line left out: it holds a character that "
+    "Shift-JIS cannot hold\n";
+// Nine AKs found (the tenth's note line was left out, so its data ends
+// after five lines); then the check run's dot for each of the six saved.
+const std::string kFound = ".........\nEMO01:5:機体データに異常が確認されました。\n";
 
 TEST_F(Mailbox, DownloadSavesTheAksOfAnMboxStampedWithTheirDates) {
     copy("entries.mbox", "entries.mbox");
