@@ -9,23 +9,21 @@ pasted into an ISO-2022-JP text, a UTF-8 text in quoted-printable, a UTF-8
 text in base64, an EUC-JP text, and attached as a Shift-JIS file in base64.
 Every tenth AK is a repeat of an earlier one, as in genmail.py.
 """
-import email.charset
 import email.utils
 import mailbox
 import os
 import sys
 from datetime import datetime, timedelta, timezone
 from email.header import Header
-from email.mime.application import MIMEApplication
 from email.mime.multipart import MIMEMultipart
 from email.mime.text import MIMEText
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 import genmail  # noqa: E402
+import mailparts  # noqa: E402
 
 JST = timezone(timedelta(hours=9))
-QP = email.charset.Charset("utf-8")
-QP.body_encoding = email.charset.QP
 
 
 def body(n, text):
@@ -33,7 +31,7 @@ def body(n, text):
     if kind == 0:
         return MIMEText(text, "plain", "iso-2022-jp")
     if kind == 1:
-        return MIMEText(text, "plain", QP)
+        return mailparts.qp_text(text)
     if kind == 2:
         return MIMEText(text, "plain", "utf-8")
     if kind == 3:
@@ -44,9 +42,7 @@ def body(n, text):
         return m
     m = MIMEMultipart("mixed", boundary="==bench-%d==" % n)
     m.attach(MIMEText("機体データを添付します。\n", "plain", "utf-8"))
-    dat = MIMEApplication(text.replace("\n", "\r\n").encode("cp932"), "octet-stream")
-    dat.add_header("Content-Disposition", "attachment", filename=("utf-8", "", "機体%d.DAT" % n))
-    m.attach(dat)
+    m.attach(mailparts.ak_attachment(text, "機体%d.DAT" % n))
     return m
 
 

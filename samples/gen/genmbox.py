@@ -9,19 +9,17 @@ quoted-printable, a bounce with the original inside, an attached Shift-JIS
 file with a Japanese name, a UTF-8 text in base64, text beside HTML. The
 dates are those of MAIL.TXT in Japanese time.
 """
-import email.charset
 import email.utils
 import mailbox
 import os
 import sys
 from datetime import datetime, timedelta, timezone
 from email.header import Header
-from email.message import Message
-from email.mime.application import MIMEApplication
-from email.mime.base import MIMEBase
-from email.mime.message import MIMEMessage
 from email.mime.multipart import MIMEMultipart
 from email.mime.text import MIMEText
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
+import mailparts  # noqa: E402
 
 JST = timezone(timedelta(hours=9))
 ORGANISER = "cup@example.net"
@@ -66,15 +64,11 @@ def message(number, when, who, ak):
     if kind == 1:
         return head(MIMEText(text.translate(TO_JIS), "plain", "iso-2022-jp"), number, who, "エントリー", when)
     if kind == 2:
-        qp = email.charset.Charset("utf-8")
-        qp.body_encoding = email.charset.QP
-        return head(MIMEText(text, "plain", qp), number, who, "エントリー", when, "utf-8")
+        return head(mailparts.qp_text(text), number, who, "エントリー", when, "utf-8")
     if kind == 4:
         m = MIMEMultipart("mixed", boundary="==entry-%d==" % number)
         m.attach(MIMEText("エントリーをお願いします。機体データを添付します。\n", "plain", "utf-8"))
-        dat = MIMEApplication(ak.replace("\n", "\r\n").encode("cp932"), "octet-stream")
-        dat.add_header("Content-Disposition", "attachment", filename=("utf-8", "", "機体データ.DAT"))
-        m.attach(dat)
+        m.attach(mailparts.ak_attachment(ak, "機体データ.DAT"))
         return head(m, number, who, "エントリー", when)
     if kind == 5:
         return head(MIMEText(text, "plain", "utf-8"), number, who, "エントリー", when, "utf-8")
@@ -90,17 +84,7 @@ def bounce(number, when, who, ak):
     original = message(1, when, who, ak)
     del original["Message-ID"]
     original["Message-ID"] = "<entry.%d.original@example.jp>" % number
-    m = MIMEMultipart("report", boundary="==entry-%d==" % number, report_type="delivery-status")
-    m.attach(MIMEText("The mail could not be delivered to one of its recipients.\n", "plain", "us-ascii"))
-    status = MIMEBase("message", "delivery-status")
-    mta, rcpt = Message(), Message()
-    mta["Reporting-MTA"] = "dns; mail.example.jp"
-    rcpt["Final-Recipient"] = "rfc822; " + ORGANISER
-    rcpt["Action"] = "failed"
-    rcpt["Status"] = "5.2.2"
-    status.set_payload([mta, rcpt])
-    m.attach(status)
-    m.attach(MIMEMessage(original))
+    m = mailparts.delivery_report(original, "==entry-%d==" % number, ORGANISER)
     return head(m, number, ("Mail Delivery System", "MAILER-DAEMON@mail.example.jp"),
                 "Undelivered Mail Returned to Sender", when + timedelta(minutes=1), "us-ascii")
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "support/paramname.h"
 #include "support/tempdir.h"
 
 namespace tavro {
@@ -61,12 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         Head{"a folded line first", " Subject: AK\n\n", std::nullopt},
         Head{"a field name with a blank", "My name: TARO\nDate: today\n\n", std::nullopt},
         Head{"empty", "", std::nullopt}),
-    [](const ::testing::TestParamInfo<Head>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<Head>& info) { return test::paramname(info.param.what); });
 
 TEST(FirstLines, HeaderFieldsBeyondTheHeadAreNoMessage) {
     // Fields up to the end of what is looked at, with no empty line: a

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/paramname.h"
+
 namespace tavro::mailbox {
 namespace {
 
@@ -54,12 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         // ISO-2022-JP-2 where CP932 holds it (Greek here), not elsewhere
         // (Hangul)
         Case{"iso-2022-jp-2", "\x1B.F\x1BNa\n\x1B$(C0!\x1B(B\nok\n", "iso-2022-jp-2", "α\n\nok\n", 1}),
-    [](const ::testing::TestParamInfo<Case>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<Case>& info) { return test::paramname(info.param.what); });
 
 TEST(Charsets, UnknownCharacterSetIsUnreadable) {
     Converted out = tocp932("abc\n", "x-no-such-charset");

@@ -13,17 +13,13 @@ package (and its mailbox module for the mbox and the Maildir):
 Everything is fixed (dates, message IDs, boundaries), so the output is the
 same byte for byte on every run.
 """
-import email.charset
 import email.utils
 import mailbox
 import os
 import sys
 from datetime import datetime, timedelta, timezone
-from email.message import EmailMessage, Message
-from email.mime.application import MIMEApplication
-from email.mime.base import MIMEBase
+from email.message import EmailMessage
 from email.mime.image import MIMEImage
-from email.mime.message import MIMEMessage
 from email.mime.multipart import MIMEMultipart
 from email.mime.text import MIMEText
 from email.header import Header
@@ -31,6 +27,7 @@ from email import policy
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import aklines  # noqa: E402
+import mailparts  # noqa: E402
 
 JST = timezone(timedelta(hours=9))
 ORGANISER = "cup@example.net"
@@ -86,9 +83,7 @@ def messages(aks):
 
     # 2. UTF-8 in quoted-printable.
     aks["m02"] = aktext("JOU01", "ジョウ", "ジャガー")
-    qp = email.charset.Charset("utf-8")
-    qp.body_encoding = email.charset.QP
-    m = MIMEText("エントリーです。\n" + aks["m02"], "plain", qp)
+    m = mailparts.qp_text("エントリーです。\n" + aks["m02"])
     add(head(m, 2, ("ジョウ", "jou@example.jp"), "参加申込", date(2, 9, 15), "utf-8"), "jou@example.jp",
         (2026, 11, 2, 0, 15))
 
@@ -97,9 +92,7 @@ def messages(aks):
     aks["m03"] = aktext("GEN01", "ゲン", "ゴーレム")
     m = MIMEMultipart("mixed", boundary="==tavro-fixture-3==")
     m.attach(MIMEText("機体データを添付します。\n", "plain", "utf-8"))
-    dat = MIMEApplication(aks["m03"].replace("\n", "\r\n").encode("cp932"), "octet-stream")
-    dat.add_header("Content-Disposition", "attachment", filename=("utf-8", "", "ゲン機体.DAT"))
-    m.attach(dat)
+    m.attach(mailparts.ak_attachment(aks["m03"], "ゲン機体.DAT"))
     note = MIMEText("前回と同じ武装です。\n", "plain", "utf-8")
     note.add_header("Content-Disposition", "attachment", filename="note.txt")
     m.attach(note)
@@ -111,17 +104,7 @@ def messages(aks):
     aks["m04"] = aktext("MINA01", "ミナ", "ミラージュ")
     original = head(MIMEText(aks["m04"], "plain", "iso-2022-jp"), 40, ("ミナ", "mina@example.jp"), "エントリー",
                     date(4, 7, 0))
-    m = MIMEMultipart("report", boundary="==tavro-fixture-4==", report_type="delivery-status")
-    m.attach(MIMEText("The mail could not be delivered to one of its recipients.\n", "plain", "us-ascii"))
-    status = MIMEBase("message", "delivery-status")
-    mta, rcpt = Message(), Message()
-    mta["Reporting-MTA"] = "dns; mail.example.jp"
-    rcpt["Final-Recipient"] = "rfc822; " + ORGANISER
-    rcpt["Action"] = "failed"
-    rcpt["Status"] = "5.1.1"
-    status.set_payload([mta, rcpt])
-    m.attach(status)
-    m.attach(MIMEMessage(original))
+    m = mailparts.delivery_report(original, "==tavro-fixture-4==", ORGANISER)
     head(m, 4, ("Mail Delivery System", "MAILER-DAEMON@mail.example.jp"), "Undelivered Mail Returned to Sender",
          date(4, 7, 1), "us-ascii")
     add(m, "MAILER-DAEMON", (2026, 11, 3, 22, 1))
