@@ -32,10 +32,12 @@ protected:
 // An AK as its player sent it (tests/mailbox/fixtures/aks).
 std::string sent(const std::string& key) { return readbytes(fixture("aks/" + key + ".DAT")); }
 
-const std::string kWarnings =
-    "tavro: ENTRIES.MBOX: message 9 <20261109.0009@example.jp>: its text is HTML alone, which is not read\n"
-    "tavro: ENTRIES.MBOX: message 10 <20261100.0010@example.jp>: 1 line left out: it holds a character that "
-    "Shift-JIS cannot hold\n";
+// The two warnings about entries.mbox, which the user named `name`.
+std::string warnings(const std::string& name) {
+    return "tavro: " + name + ": message 9 <20261109.0009@example.jp>: its text is HTML alone, which is not read\n" +
+           "tavro: " + name + ": message 10 <20261100.0010@example.jp>: 1 line left out: it holds a character that "
+           "Shift-JIS cannot hold\n";
+}
 // Nine AKs found (the tenth's note line was left out, so its data ends
 // after five lines); then the check run's dot for each of the six saved.
 const std::string kFound = ".........\nEMO01:5:機体データに異常が確認されました。\n";
@@ -45,7 +47,7 @@ TEST_F(Mailbox, DownloadSavesTheAksOfAnMboxStampedWithTheirDates) {
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mentries.mbox"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, kFound + "......" + kMailRead);
-    EXPECT_EQ(run.err, kWarnings);
+    EXPECT_EQ(run.err, warnings("ENTRIES.MBOX"));
     struct Saved {
         const char* id;
         const char* key;
@@ -111,9 +113,7 @@ TEST_F(Mailbox, PromptedExtractionListsEachAkWithItsSenderAndSavesTheChoice) {
                   "\nDown AK No. Select.(Ex. 1,-3,4-6,7-) \n>" +
                   kFound + ".." + kMailRead);
     // The mailbox is read once for both passes: its warnings come once.
-    EXPECT_EQ(run.err, "tavro: Entries.mBOX: message 9 <20261109.0009@example.jp>: its text is HTML alone, which is "
-                       "not read\ntavro: Entries.mBOX: message 10 <20261100.0010@example.jp>: 1 line left out: it "
-                       "holds a character that Shift-JIS cannot hold\n");
+    EXPECT_EQ(run.err, warnings("Entries.mBOX"));
     EXPECT_EQ(file("GEN01.DAT"), sent("m03"));
     EXPECT_EQ(file("KEI01.DAT"), sent("m07"));
     EXPECT_FALSE(exists(dir.file("KEI01.bak")));
@@ -128,6 +128,32 @@ TEST_F(Mailbox, PilotFilterSavesThePilotsLastAk) {
     EXPECT_EQ(file("KEI01.DAT"), sent("m07"));
     // Stamped, as a captured mail's would be, with the last date read.
     EXPECT_EQ(stamp("KEI01.DAT"), "2026-11-10 03:30:00");
+}
+
+TEST_F(Mailbox, NumberedExtractionNumbersTheAksOfTheMailbox) {
+    copy("entries.mbox", "entries.mbox");
+    // No header line counts here, so no returned mark either; the first
+    // sending of KEI01 is a repeat of the later one.
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Nentries.mbox"}, {}, "-\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, kFound.size() + 1), kFound + "\n");
+    EXPECT_NE(run.out.find(" 3          ミラージュ／ミナ       ( KAI      ) メモ         \n"), std::string::npos);
+    EXPECT_FALSE(exists(dir.file("QZAK_01.DAT")));
+    EXPECT_EQ(file("QZAK_04.DAT"), sent("m04"));
+    EXPECT_EQ(file("QZAK_07.DAT"), sent("m07"));
+    EXPECT_EQ(file("QZAK_08.DAT"), sent("m08"));
+}
+
+TEST_F(Mailbox, TheMailLineOfADefinitionFileNamesAMailbox) {
+    copy("entries.mbox", "entries.mbox");
+    fs::create_directory(dir.file("DOWN"));
+    writebytes(dir.file("CUP.DEF"), "MAIL entries.mbox DOWN\r\n");
+    TavroRun run = runtavro(dir.path(), {"-S0", "CUP.DEF"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, warnings("entries.mbox"));  // named as the line writes it
+    EXPECT_EQ(file("DOWN/KEI01.DAT"), sent("m07"));
+    EXPECT_EQ(file("DOWN/GEN01.DAT"), sent("m03"));
+    EXPECT_FALSE(exists(dir.file("DOWN/MINA01.DAT")));
 }
 
 TEST_F(Mailbox, ASavedMessageAndAnMboxOfTheMailClient) {
