@@ -6,6 +6,7 @@
 
 #include "mail/header.h"
 #include "platform/dirlist.h"
+#include "platform/regularfile.h"
 #include "text/sjis.h"
 
 namespace tavro {
@@ -96,14 +97,15 @@ std::optional<mailbox::Format> internetmailtext(std::string_view head) {
     return std::nullopt;
 }
 
-bool ismaildir(const std::string& dospath) {
+bool ismaildir(const std::string& dospath, const platform::HostNames& names) {
     const std::string dir = text::withbackslash(dospath);
-    return platform::isdirectory(dospath) && platform::isdirectory(dir + "cur") && platform::isdirectory(dir + "new");
+    return platform::isdirectory(dospath, names) && platform::isdirectory(dir + "cur", names) &&
+           platform::isdirectory(dir + "new", names);
 }
 
-std::optional<mailbox::Format> internetmail(const std::string& dospath) {
-    if (ismaildir(dospath)) return mailbox::Format::maildir;
-    std::optional<std::string> head = platform::readhead(dospath, kHead);
+std::optional<mailbox::Format> internetmail(const std::string& dospath, const platform::HostNames& names) {
+    if (ismaildir(dospath, names)) return mailbox::Format::maildir;
+    std::optional<std::string> head = platform::readhead(dospath, kHead, names);
     if (!head) return std::nullopt;
     return internetmailtext(*head);
 }

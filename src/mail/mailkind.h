@@ -7,16 +7,17 @@
 #include <string_view>
 
 #include "mailbox/mailbox.h"
+#include "platform/hostnames.h"
 
 namespace tavro {
 
 // The format of the Internet mail at `dospath`; nothing for anything else
 // (a captured mail file, or a file that cannot be read), which is read as a
 // captured mail file.
-std::optional<mailbox::Format> internetmail(const std::string& dospath);
+std::optional<mailbox::Format> internetmail(const std::string& dospath, const platform::HostNames& names = {});
 
 // A folder with cur/ and new/ in it.
-bool ismaildir(const std::string& dospath);
+bool ismaildir(const std::string& dospath, const platform::HostNames& names = {});
 
 // The format that the first bytes of a file (CR LF or LF lines) show:
 // an mbox begins with a "From " line (a sender, then a date with its

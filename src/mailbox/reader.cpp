@@ -28,15 +28,11 @@ std::string messagename(int number, GMimeMessage* message) {
     return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
 }
 
-std::optional<std::string> readfile(platform::Console& con, const std::string& dospath) {
-    std::optional<std::string> bytes = platform::readbinary(dospath);
-    if (!bytes) con.fileerror(dospath, errno);
-    return bytes;
-}
 
 // The messages of an mbox one after the other, or the one of a message file.
+// A file that cannot be read is nothing: the caller tells why.
 std::optional<std::string> readfile(platform::Console& con, const std::string& dospath, GMimeFormat format) {
-    std::optional<std::string> bytes = readfile(con, dospath);
+    std::optional<std::string> bytes = platform::readbinary(dospath, con.names());
     if (!bytes) return std::nullopt;
     Ref<GMimeParser> p = parser(*bytes, format);
     std::string text;
@@ -62,9 +58,13 @@ std::optional<std::string> readmaildir(platform::Console& con, const std::string
     std::vector<Delivered> all;
     for (const char* sub : {"cur", "new"}) {
         const std::string dir = text::withbackslash(dospath) + sub;
-        for (const std::string& name : platform::filenames(dir)) {
-            std::optional<std::string> bytes = readfile(con, dir + "\\" + name);
-            if (!bytes) continue;
+        for (const std::string& name : platform::filenames(dir, con.names())) {
+            const std::string file = dir + "\\" + name;
+            std::optional<std::string> bytes = platform::readbinary(file, con.names());
+            if (!bytes) {
+                con.fileerror(file, errno);  // a message not read
+                continue;
+            }
             Ref<GMimeParser> p = parser(*bytes, GMIME_FORMAT_MESSAGE);
             Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
             if (!message) continue;

@@ -12,30 +12,27 @@
 
 namespace tavro::platform {
 
-bool isdirectory(const std::string& dospath) {
-    struct stat st;
-    return ::stat(hostpath(dospath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::vector<std::string> filenames(const std::string& dospath) {
+std::vector<std::string> filenames(const std::string& dospath, const HostNames& hostnames) {
     std::vector<std::string> names;
-    const std::string dir = hostpath(dospath);
+    const std::string dir = hostpath(dospath, hostnames);
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return names;
     while (dirent* e = ::readdir(d)) {
         std::string name = e->d_name;
         if (name.empty() || name[0] == '.') continue;
         struct stat st;
-        if (::stat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(std::move(name));
+        if (::stat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            names.push_back(hostnames.dosorbytes(name));
+        }
     }
     ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
 }
 
-std::optional<std::string> readhead(const std::string& dospath, std::size_t limit) {
-    int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> readhead(const std::string& dospath, std::size_t limit, const HostNames& names) {
+    int fd = ::open(exactpath(dospath, names).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fd = ::open(hostpath(dospath, names).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string head(limit, '\0');
     std::size_t got = 0;

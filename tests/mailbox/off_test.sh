@@ -19,13 +19,14 @@ status=0
 env -i TZ=UTC "$build/tavro" -S0 -Mentries.mbox >out 2>err || status=$?
 [ "$status" -eq 255 ] || fail "an mbox ended with status $status, not 255"
 printf 'ファイル読み込み失敗。:ENTRIES.MBOX\n' | iconv -f UTF-8 -t CP932 | cmp -s - out || fail "stdout: $(cat out)"
-grep -qx 'tavro: ENTRIES.MBOX: a mailbox (mbox); this tavro was built without the reader of Internet mail (TAVRO_MAILBOX=OFF)' err ||
+[ "$(cat err)" = "tavro: ENTRIES.MBOX: a mailbox (mbox); this tavro was built without the reader of Internet mail (TAVRO_MAILBOX=OFF)" ] ||
     fail "stderr: $(cat err)"
 
 status=0
 env -i TZ=UTC "$build/tavro" -S0 -MMAILDIR >out 2>err || status=$?
 [ "$status" -eq 255 ] || fail "a Maildir ended with status $status, not 255"
-grep -q 'MAILDIR: a Maildir folder; this tavro was built without' err || fail "stderr: $(cat err)"
+[ "$(cat err)" = "tavro: MAILDIR: a Maildir folder; this tavro was built without the reader of Internet mail (TAVRO_MAILBOX=OFF)" ] ||
+    fail "stderr: $(cat err)"
 
 mkdir DOWN
 env -i TZ=UTC "$build/tavro" -S0 -MMAIL.TXT 'DOWN\' >out 2>err || fail "a captured mail file failed"

@@ -61,11 +61,11 @@ TEST(Capture, EveryMessageOfAnMboxHasItsHeaderLine) {
     EXPECT_NE(text->find(aklines("m04")), std::string::npos);
 }
 
-TEST(Capture, MissingFileIsAnError) {
+TEST(Capture, MissingFileIsNothing) {
+    // The extraction's caller says that the mail file cannot be read, and why.
     platform::BufferConsole con;
     EXPECT_EQ(capturetext(con, fixture("missing.mbox"), Format::mbox), std::nullopt);
-    EXPECT_EQ(con.errors(), "tavro: " + fixture("missing.mbox") + ": No such file or directory\n");
-    EXPECT_TRUE(con.failed());
+    EXPECT_EQ(con.errors(), "");
 }
 
 TEST(Returned, SubjectsOfBounces) {
