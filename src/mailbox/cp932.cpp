@@ -49,6 +49,8 @@ std::string sourcecharset(std::string_view bytes, std::string_view declared) {
     return g_mime_charset_iconv_name(std::string(declared).c_str());
 }
 
+}  // namespace
+
 class Iconv {
 public:
     explicit Iconv(const std::string& from) : cd_(::iconv_open("CP932", from.c_str())) {}
@@ -59,9 +61,11 @@ public:
     Iconv& operator=(const Iconv&) = delete;
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts all of `in`; each line that does not convert is replaced by
-    // an empty line. Stops at nothing: the count tells what was left out.
+    // Converts all of `in` from its initial state; each line that does not
+    // convert is replaced by an empty line. Stops at nothing: the count
+    // tells what was left out.
     Converted convert(std::string_view in) {
+        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         Converted out;
         std::string& text = out.text;
         std::size_t pos = 0;
@@ -93,6 +97,8 @@ private:
     iconv_t cd_;
 };
 
+namespace {
+
 void dostext(std::string& text) {
     text.resize(std::min(text.find('\x1A'), text.size()));
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
@@ -100,27 +106,34 @@ void dostext(std::string& text) {
 
 }  // namespace
 
-Converted tocp932(std::string_view bytes, std::string_view charset) {
-    const std::string from = sourcecharset(bytes, charset);
+Cp932::Cp932() = default;
+Cp932::~Cp932() = default;
+
+Iconv* Cp932::from(const std::string& charset) {
+    std::unique_ptr<Iconv>& cd = open_[charset];
+    if (!cd) cd = std::make_unique<Iconv>(charset);
+    return cd->ok() ? cd.get() : nullptr;
+}
+
+Converted Cp932::text(std::string_view bytes, std::string_view charset) {
+    const std::string source = sourcecharset(bytes, charset);
     Converted out;
-    if (from.empty()) {
+    if (source.empty()) {
         out.text = std::string(bytes);
+    } else if (Iconv* cd = from(source)) {
+        out = cd->convert(bytes);
     } else {
-        Iconv cd(from);
-        if (!cd.ok()) {
-            out.readable = false;
-            return out;
-        }
-        out = cd.convert(bytes);
+        out.readable = false;
+        return out;
     }
     dostext(out.text);
     return out;
 }
 
-std::optional<std::string> headertocp932(std::string_view utf8) {
-    Iconv cd(hasiso2022jp(utf8) ? "ISO-2022-JP-2" : "UTF-8");
-    if (!cd.ok()) return std::nullopt;
-    Converted out = cd.convert(utf8);
+std::optional<std::string> Cp932::header(std::string_view utf8) {
+    Iconv* cd = from(hasiso2022jp(utf8) ? "ISO-2022-JP-2" : "UTF-8");
+    if (!cd) return std::nullopt;
+    Converted out = cd->convert(utf8);
     if (out.leftout != 0) return std::nullopt;
     return out.text;
 }

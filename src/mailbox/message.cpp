@@ -1,6 +1,5 @@
 #include "mailbox/message.h"
 
-#include "mailbox/cp932.h"
 #include "mailbox/parts.h"
 #include "mailbox/returned.h"
 
@@ -24,24 +23,24 @@ InternetAddressMailbox* firstmailbox(InternetAddressList* list) {
 }
 
 // The display name when CP932 can hold it, else the address.
-std::string sender(GMimeMessage* message) {
+std::string sender(GMimeMessage* message, Cp932& cp932) {
     InternetAddressMailbox* from = firstmailbox(g_mime_message_get_from(message));
     if (!from) return {};
     const char* name = internet_address_get_name(INTERNET_ADDRESS(from));
     if (name && *name) {
-        if (std::optional<std::string> shown = headertocp932(name)) return *shown;
+        if (std::optional<std::string> shown = cp932.header(name)) return *shown;
     }
     const char* address = internet_address_mailbox_get_addr(from);
-    return address ? headertocp932(address).value_or(std::string{}) : std::string{};
+    return address ? cp932.header(address).value_or(std::string{}) : std::string{};
 }
 
 }  // namespace
 
-MessageCapture capturemessage(GMimeMessage* message, const char* marker, Notes& notes) {
+MessageCapture capturemessage(GMimeMessage* message, const char* marker, Cp932& cp932, Notes& notes) {
     MessageCapture capture;
     capture.date = sentdate(message, marker);
-    if (capture.date) capture.text = headerline(capture.date->local, sender(message), isreturned(message));
-    capture.text += bodytext(g_mime_message_get_mime_part(message), notes);
+    if (capture.date) capture.text = headerline(capture.date->local, sender(message, cp932), isreturned(message));
+    capture.text += bodytext(g_mime_message_get_mime_part(message), cp932, notes);
     return capture;
 }
 

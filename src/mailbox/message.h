@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "mailbox/cp932.h"
 #include "mailbox/gmime.h"
 #include "mailbox/notes.h"
 #include "mailbox/sentdate.h"
@@ -19,6 +20,6 @@ struct MessageCapture {
 // sender (the From: display name, else its address) and, for a returned
 // message, the returned mark; then the body (see bodytext). `marker` is the
 // message's mbox "From " line, or null.
-MessageCapture capturemessage(GMimeMessage* message, const char* marker, Notes& notes);
+MessageCapture capturemessage(GMimeMessage* message, const char* marker, Cp932& cp932, Notes& notes);
 
 }  // namespace tavro::mailbox

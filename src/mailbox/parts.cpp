@@ -1,7 +1,6 @@
 #include "mailbox/parts.h"
 
 #include "akdata/akstart.h"
-#include "mailbox/cp932.h"
 #include "text/cformat.h"
 
 namespace tavro::mailbox {
@@ -39,7 +38,7 @@ std::string decoded(GMimePart* part) {
 
 class Walk {
 public:
-    explicit Walk(Notes& notes) : notes_(notes) {}
+    Walk(Cp932& cp932, Notes& notes) : cp932_(cp932), notes_(notes) {}
 
     void object(GMimeObject* object) {
         if (!object) return;
@@ -78,7 +77,7 @@ private:
             return;
         }
         const char* charset = g_mime_object_get_content_type_parameter(object, "charset");
-        Converted text = tocp932(decoded(part), charset ? charset : "");
+        Converted text = cp932_.text(decoded(part), charset ? charset : "");
         if (!text.readable) {
             notes_.warn(text::cformat("a part in the character set %s is not read", charset));
             return;
@@ -95,6 +94,7 @@ private:
         text_ += "\n";
     }
 
+    Cp932& cp932_;
     Notes& notes_;
     std::string text_;
     bool bodyread_ = false;
@@ -103,8 +103,8 @@ private:
 
 }  // namespace
 
-std::string bodytext(GMimeObject* body, Notes& notes) {
-    Walk walk(notes);
+std::string bodytext(GMimeObject* body, Cp932& cp932, Notes& notes) {
+    Walk walk(cp932, notes);
     walk.object(body);
     return walk.finish();
 }

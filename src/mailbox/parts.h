@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "mailbox/cp932.h"
 #include "mailbox/gmime.h"
 #include "mailbox/notes.h"
 
@@ -15,6 +16,6 @@ namespace tavro::mailbox {
 // alone, a character set nobody knows and lines with characters CP932
 // cannot hold are warned about. Messages inside the message (a returned
 // mail's original, a forwarded one) are read the same way.
-std::string bodytext(GMimeObject* body, Notes& notes);
+std::string bodytext(GMimeObject* body, Cp932& cp932, Notes& notes);
 
 }  // namespace tavro::mailbox

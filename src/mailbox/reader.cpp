@@ -31,7 +31,8 @@ std::string messagename(int number, GMimeMessage* message) {
 
 // The messages of an mbox one after the other, or the one of a message file.
 // A file that cannot be read is nothing: the caller tells why.
-std::optional<std::string> readfile(platform::Console& con, const std::string& dospath, GMimeFormat format) {
+std::optional<std::string> readfile(platform::Console& con, Cp932& cp932, const std::string& dospath,
+                                    GMimeFormat format) {
     std::optional<std::string> bytes = platform::readbinary(dospath, con.names());
     if (!bytes) return std::nullopt;
     Ref<GMimeParser> p = parser(*bytes, format);
@@ -41,7 +42,7 @@ std::optional<std::string> readfile(platform::Console& con, const std::string& d
         if (!message) break;
         GText marker(format == GMIME_FORMAT_MBOX ? g_mime_parser_get_mbox_marker(p.get()) : nullptr);
         Notes notes(con, dospath, messagename(number, message.get()));
-        text += capturemessage(message.get(), marker.get(), notes).text;
+        text += capturemessage(message.get(), marker.get(), cp932, notes).text;
         if (format == GMIME_FORMAT_MESSAGE) break;
     }
     return text;
@@ -54,7 +55,7 @@ struct Delivered {
 
 // The messages of cur/ and new/, put in order by their dates (those without
 // one after the rest), then by file name.
-std::optional<std::string> readmaildir(platform::Console& con, const std::string& dospath) {
+std::optional<std::string> readmaildir(platform::Console& con, Cp932& cp932, const std::string& dospath) {
     std::vector<Delivered> all;
     for (const char* sub : {"cur", "new"}) {
         const std::string dir = text::withbackslash(dospath) + sub;
@@ -69,7 +70,7 @@ std::optional<std::string> readmaildir(platform::Console& con, const std::string
             Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
             if (!message) continue;
             Notes notes(con, dospath, std::string(sub) + "/" + name);
-            all.push_back({capturemessage(message.get(), nullptr, notes), name});
+            all.push_back({capturemessage(message.get(), nullptr, cp932, notes), name});
         }
     }
     auto key = [](const Delivered& d) {
@@ -84,13 +85,14 @@ std::optional<std::string> readmaildir(platform::Console& con, const std::string
 }  // namespace
 
 std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format) {
+    Cp932 cp932;
     switch (format) {
         case Format::mbox:
-            return readfile(con, dospath, GMIME_FORMAT_MBOX);
+            return readfile(con, cp932, dospath, GMIME_FORMAT_MBOX);
         case Format::message:
-            return readfile(con, dospath, GMIME_FORMAT_MESSAGE);
+            return readfile(con, cp932, dospath, GMIME_FORMAT_MESSAGE);
         case Format::maildir:
-            return readmaildir(con, dospath);
+            return readmaildir(con, cp932, dospath);
     }
     return std::nullopt;
 }

@@ -21,7 +21,8 @@ class Charsets : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Charsets, BecomeCp932) {
     const Case& c = GetParam();
-    Converted out = tocp932(c.bytes, c.charset);
+    Cp932 cp932;
+    Converted out = cp932.text(c.bytes, c.charset);
     EXPECT_TRUE(out.readable);
     EXPECT_EQ(out.text, c.cp932);
     EXPECT_EQ(out.leftout, c.leftout);
@@ -59,17 +60,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return test::paramname(info.param.what); });
 
 TEST(Charsets, UnknownCharacterSetIsUnreadable) {
-    Converted out = tocp932("abc\n", "x-no-such-charset");
+    Cp932 cp932;
+    Converted out = cp932.text("abc\n", "x-no-such-charset");
     EXPECT_FALSE(out.readable);
     EXPECT_EQ(out.text, "");
 }
 
 TEST(HeaderText, Utf8AndRawJisBecomeCp932) {
-    EXPECT_EQ(headertocp932("\xE3\x82\xB1\xE3\x82\xA4"), "ケイ");
-    EXPECT_EQ(headertocp932("TARO"), "TARO");
+    Cp932 cp932;
+    EXPECT_EQ(cp932.header("\xE3\x82\xB1\xE3\x82\xA4"), "ケイ");
+    EXPECT_EQ(cp932.header("TARO"), "TARO");
     // JIS escapes in a header decoded as US-ASCII
-    EXPECT_EQ(headertocp932("\x1B$B%1%$\x1B(B <kei>"), "ケイ <kei>");
-    EXPECT_EQ(headertocp932("smile \xF0\x9F\x98\x80"), std::nullopt);
+    EXPECT_EQ(cp932.header("\x1B$B%1%$\x1B(B <kei>"), "ケイ <kei>");
+    EXPECT_EQ(cp932.header("smile \xF0\x9F\x98\x80"), std::nullopt);
+}
+
+TEST(Charsets, AConverterKeptOpenStartsEachTextAfresh) {
+    // ISO-2022-JP left in its double-byte set by one text does not carry
+    // into the next.
+    Cp932 cp932;
+    EXPECT_EQ(cp932.text("\x1B$B%1", "iso-2022-jp").text, "ケ");
+    EXPECT_EQ(cp932.text("%1\n", "iso-2022-jp").text, "%1\n");
 }
 
 }  // namespace
