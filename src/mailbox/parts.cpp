@@ -53,7 +53,7 @@ public:
     }
 
     std::string finish() {
-        if (htmlonly_ && !bodyread_) notes_.warn("its text is HTML alone, which is not read");
+        if (htmlseen_ && !bodyread_) notes_.warn("its text is HTML alone, which is not read");
         return std::move(text_);
     }
 
@@ -73,13 +73,14 @@ private:
         GMimeObject* object = GMIME_OBJECT(part);
         const bool body = isbodytext(object);
         if (!body && istype(object, "text", "html") && !g_mime_part_is_attachment(part)) {
-            htmlonly_ = true;
+            htmlseen_ = true;
             return;
         }
         const char* charset = g_mime_object_get_content_type_parameter(object, "charset");
         Converted text = cp932_.text(decoded(part), charset ? charset : "");
         if (!text.readable) {
-            notes_.warn(text::cformat("a part in the character set %s is not read", charset));
+            // Of an attachment nobody can tell whether it held an AK.
+            if (body) notes_.warn(text::cformat("a text in the character set %s is not read", charset));
             return;
         }
         if (!body && !isakstart(text.text)) return;  // an attachment that holds no AK
@@ -98,7 +99,7 @@ private:
     Notes& notes_;
     std::string text_;
     bool bodyread_ = false;
-    bool htmlonly_ = false;
+    bool htmlseen_ = false;
 };
 
 }  // namespace

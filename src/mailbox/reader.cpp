@@ -1,3 +1,5 @@
+// The mailbox formats: an mbox's messages one after the other, a message
+// file's one, a Maildir's files put in order.
 #include <algorithm>
 #include <cerrno>
 #include <tuple>
@@ -16,8 +18,7 @@ namespace tavro::mailbox {
 namespace {
 
 Ref<GMimeParser> parser(const std::string& bytes, GMimeFormat format) {
-    Ref<GMimeStream> stream(
-        g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+    Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
     Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     g_mime_parser_set_format(parser.get(), format);
     return parser;
@@ -27,7 +28,6 @@ std::string messagename(int number, GMimeMessage* message) {
     const char* id = g_mime_message_get_message_id(message);
     return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
 }
-
 
 // The messages of an mbox one after the other, or the one of a message file.
 // A file that cannot be read is nothing: the caller tells why.
