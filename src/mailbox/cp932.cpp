@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 
 #include "mailbox/gmime.h"
+#include "platform/iconvtext.h"
 #include "text/sjis.h"
 
 namespace tavro::mailbox {
@@ -70,17 +70,9 @@ public:
         std::string& text = out.text;
         std::size_t pos = 0;
         while (pos < in.size()) {
-            char* inp = const_cast<char*>(in.data() + pos);
-            std::size_t inleft = in.size() - pos;
-            std::size_t before = text.size();
-            text.resize(before + inleft * 2 + 16);
-            char* outp = text.data() + before;
-            std::size_t outleft = text.size() - before;
-            std::size_t r = ::iconv(cd_, &inp, &inleft, &outp, &outleft);
-            int err = errno;
-            text.resize(static_cast<std::size_t>(outp - text.data()));
-            pos = in.size() - inleft;
-            if (r != static_cast<std::size_t>(-1) || err == E2BIG) continue;
+            int err = 0;
+            pos += platform::runiconv(cd_, in.substr(pos), text, err);
+            if (err == 0) break;
             // EILSEQ or EINVAL: the line in which it happened is left out.
             std::size_t lf = text.rfind('\n');
             text.resize(lf == std::string::npos ? 0 : lf + 1);
