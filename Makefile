@@ -31,7 +31,7 @@ tavro: $(BUILD)/Makefile
 
 test: tavro
 	sh tools/needdebs.sh $(TESTDEBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 $(SANBUILD)/Makefile:
 	sh tools/needdebs.sh libgtest-dev $(MAILDEBS)
@@ -41,7 +41,7 @@ sanitize: $(SANBUILD)/Makefile
 	sh tools/needdebs.sh $(TESTDEBS)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS)
+		ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 # Timings of whole runs on generated tournaments, built for speed.
 RELBUILD ?= build-release
