@@ -2,51 +2,88 @@
 BUILD    ?= build
 SANBUILD ?= build-sanitize
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# OFF builds without the reader of Internet mail (GMime), for a host that
+# lacks it.
+TAVRO_MAILBOX ?= ON
 
-.PHONY: all tavro test sanitize tsan demo bench install fuzz clean
+.PHONY: all tavro test sanitize tsan demo bench install uninstall package fuzz clean
 
 all: tavro
 
+# The Debian packages that the tests need besides GoogleTest (the manual
+# pages' formatting, man -L, the .deb round trip); each build with tests and
+# each test run installs what is missing.
+TESTDEBS ?= groff-base man-db dpkg-dev file python3
+# The build's own beyond the compiler and CMake: GMime and pkg-config for
+# the mailbox reader, and s-nail, which writes test mail.
+ifeq ($(TAVRO_MAILBOX),ON)
+MAILDEBS ?= libgmime-3.0-dev pkg-config
+TESTDEBS += s-nail
+endif
+CMAKE = cmake -DTAVRO_MAILBOX=$(TAVRO_MAILBOX)
+
 $(BUILD)/Makefile:
-	cmake -S . -B $(BUILD)
+	sh tools/needdebs.sh libgtest-dev $(MAILDEBS)
+	$(CMAKE) -S . -B $(BUILD)
 
 tavro: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: tavro
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	sh tools/needdebs.sh $(TESTDEBS)
+	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 $(SANBUILD)/Makefile:
-	cmake -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	sh tools/needdebs.sh libgtest-dev $(MAILDEBS)
+	$(CMAKE) -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 sanitize: $(SANBUILD)/Makefile
+	sh tools/needdebs.sh $(TESTDEBS)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS)
+		ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 # The read-ahead's tests under ThreadSanitizer: the pool itself and the same
 # tournaments read with one thread and with many.
 TSANBUILD ?= build-tsan
 $(TSANBUILD)/Makefile:
-	cmake -S . -B $(TSANBUILD) -DTAVRO_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
+	sh tools/needdebs.sh libgtest-dev $(MAILDEBS)
+	$(CMAKE) -S . -B $(TSANBUILD) -DTAVRO_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
 
 tsan: $(TSANBUILD)/Makefile
 	cmake --build $(TSANBUILD) -j $(JOBS) --target tavro tests_platform tests_cli
 	cd $(TSANBUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-		ctest --output-on-failure -j $(JOBS) -R '^(ReadAhead|ReadThreads)\.'
+		ctest --output-on-failure --timeout 300 -j $(JOBS) -R '^(ReadAhead|ReadThreads)\.'
 
 # Timings of whole runs on generated tournaments, built for speed.
 RELBUILD ?= build-release
 bench:
-	@dpkg -s time >/dev/null 2>&1 || apt-get install -y --no-install-recommends time
-	cmake -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	sh tools/needdebs.sh libgtest-dev python3 time $(MAILDEBS)
+	$(CMAKE) -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
 	bash bench/run.sh $(RELBUILD)
 
-# The program and its manual page under $(DESTDIR)$(PREFIX).
-PREFIX ?= /usr/local
-install: tavro
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# The program, stripped, and its manual pages under $(DESTDIR)$(PREFIX),
+# built apart from the tests (no GoogleTest needed); uninstall (with the same
+# DESTDIR) removes what the last install put in place. package makes a
+# Debian package of the same.
+PREFIX    ?= /usr/local
+INSTBUILD ?= build-install
+$(INSTBUILD)/Makefile:
+	sh tools/needdebs.sh $(MAILDEBS)
+	$(CMAKE) -S . -B $(INSTBUILD) -DTAVRO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+
+install: $(INSTBUILD)/Makefile
+	cmake --build $(INSTBUILD) -j $(JOBS) --target tavro
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTBUILD) --prefix "$(PREFIX)" --strip
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST="$(abspath $(INSTBUILD))/install_manifest.txt" -P cmake/uninstall.cmake
+
+package: $(INSTBUILD)/Makefile
+	sh tools/needdebs.sh dpkg-dev file
+	cmake --build $(INSTBUILD) -j $(JOBS) --target tavro
+	cd $(INSTBUILD) && cpack -G DEB
 
 # The fuzz targets, built with clang apart from the program's build, each run
 # for FUZZ_SECONDS seconds from its seed corpus (fuzz/README.md).
@@ -55,6 +92,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 4
 fuzz:
 	sh fuzz/toolchain.sh
+	sh tools/needdebs.sh libgmime-3.0-dev pkg-config
 	cmake -S fuzz -B $(FUZZBUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(FUZZBUILD) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run.sh $(FUZZBUILD)
@@ -62,9 +100,9 @@ fuzz:
 # The tour of the sample tournament; the build stays quiet unless it fails.
 demo:
 	@mkdir -p $(BUILD)
-	@{ cmake -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
+	@{ sh tools/needdebs.sh libgtest-dev $(MAILDEBS) && $(CMAKE) -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
 		|| { cat $(BUILD)/demo-build.log; echo "make demo: the build failed; its log is $(BUILD)/demo-build.log"; exit 1; }
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(TSANBUILD) $(RELBUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(TSANBUILD) $(RELBUILD) $(FUZZBUILD) $(INSTBUILD)

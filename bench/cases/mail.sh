@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Automatic download of mails of 500, 2,000 and 8,000 AKs into an empty
 # folder, against the floor of reading the mail once (cat), timed in the
-# same run; then the 2,000-AK mail into a folder that already holds 20,000 AK
-# data files, against the same mail into an empty folder.
-# Usage: bench/cases/mail.sh BUILD_DIR   (RUNS (5), MAILSIZES ("500 2000 8000"))
+# same run: from a captured mail file (bench/genmail.py), and from an mbox of
+# as many messages, one AK each, in mixed encodings (bench/genmbox.py). Then
+# the 2,000-AK captured mail into a folder that already holds 20,000 AK data
+# files, against the same mail into an empty folder.
+# Usage: bench/cases/mail.sh BUILD_DIR
+#   RUNS (5), MAILSIZES ("500 2000 8000"), MAILKINDS ("captured mbox")
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/lib.sh"
 runs=${RUNS:-5}
 read -ra sizes <<<"${MAILSIZES:-500 2000 8000}"
+read -ra kinds <<<"${MAILKINDS:-captured mbox}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 PEAKFILE=$work/peak
@@ -19,31 +23,42 @@ mkdir "$work/run"
 # it saved are taken away again, so that every run saves the same.
 download() {
     (cd "$work/run" && timed env -i TZ=UTC "$build/tavro" -S0 -Mmail.txt 'SAVE\')
-    rm -f "$work/run/SAVE"/AK??????.DAT "$work/run/SAVE"/*.bak
+    rm -f "$work/run/SAVE"/AK??????.DAT "$work/run/SAVE"/AK??????.bak
+}
+
+writemail() {  # KIND COUNT FILE
+    if [ "$1" = captured ]; then
+        python3 "$here/genmail.py" "$2" >"$3"
+    else
+        python3 "$here/genmbox.py" "$2" "$3"
+    fi
 }
 
 echo "download ($(nproc) processors, median of $runs runs; floor: cat of the mail)"
-declare -A runtime
-for count in "${sizes[@]}"; do
-    python3 "$here/genmail.py" "$count" >"$work/run/mail.txt"
-    rm -rf "$work/run/SAVE" && mkdir "$work/run/SAVE"
-    download >/dev/null  # warm-up
-    t_tavro=() t_cat=() peaks=()
-    for ((r = 0; r < runs; r++)); do
-        t_cat+=("$(cd "$work/run" && timed cat mail.txt)")
-        t_tavro+=("$(download)")
-        peaks+=("$(cat "$PEAKFILE")")
+for kind in "${kinds[@]}"; do
+    declare -A runtime=()
+    for count in "${sizes[@]}"; do
+        writemail "$kind" "$count" "$work/run/mail.txt"
+        rm -rf "$work/run/SAVE" && mkdir "$work/run/SAVE"
+        download >/dev/null  # warm-up
+        t_tavro=() t_cat=() peaks=()
+        for ((r = 0; r < runs; r++)); do
+            t_cat+=("$(cd "$work/run" && timed cat mail.txt)")
+            t_tavro+=("$(download)")
+            peaks+=("$(cat "$PEAKFILE")")
+        done
+        (cd "$work/run" && env -i TZ=UTC "$build/tavro" -S0 -Mmail.txt 'SAVE\' >/dev/null 2>&1)
+        saved=$(find "$work/run/SAVE" -name '*.DAT' | wc -l)
+        med_tavro=$(printf '%s\n' "${t_tavro[@]}" | median)
+        med_cat=$(printf '%s\n' "${t_cat[@]}" | median)
+        runtime[$count]=$med_tavro
+        printf '  %5d AKs %-8s %6d KiB  cat %6s ms  download %7s ms  ratio %5s  peak %5s MB  saved %d\n' \
+            "$count" "$kind" $(($(stat -c %s "$work/run/mail.txt") / 1024)) "$(ms "$med_cat")" "$(ms "$med_tavro")" \
+            "$(ratio "$med_tavro" "$med_cat")" "$(mb "$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)")" "$saved"
     done
-    (cd "$work/run" && env -i TZ=UTC "$build/tavro" -S0 -Mmail.txt 'SAVE\' >/dev/null)
-    saved=$(find "$work/run/SAVE" -name 'AK*.DAT' | wc -l)
-    med_tavro=$(printf '%s\n' "${t_tavro[@]}" | median)
-    med_cat=$(printf '%s\n' "${t_cat[@]}" | median)
-    runtime[$count]=$med_tavro
-    printf '  %5d AKs %6d KiB  cat %6s ms  download %7s ms  ratio %5s  peak %5s MB  saved %d\n' \
-        "$count" $(($(stat -c %s "$work/run/mail.txt") / 1024)) "$(ms "$med_cat")" "$(ms "$med_tavro")" \
-        "$(ratio "$med_tavro" "$med_cat")" "$(mb "$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)")" "$saved"
+    growth sizes runtime
+    unset runtime
 done
-growth sizes runtime
 
 # The same 2,000-AK mail into an empty folder and into one of 20,000 AK data
 # files, alternately.

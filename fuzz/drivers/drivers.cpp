@@ -1,8 +1,5 @@
 #include "drivers/drivers.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace tavro::fuzz {
 
 void driveakfile(std::string_view input);
@@ -22,6 +19,7 @@ void driverepair(std::string_view input);
 void drivemail(std::string_view input);
 void driveselect(std::string_view input);
 void drivegamelog(std::string_view input);
+void drivemailbox(std::string_view input);
 
 const std::vector<Driver>& drivers() {
     static const std::vector<Driver> all{
@@ -42,6 +40,7 @@ const std::vector<Driver>& drivers() {
         {"mail", drivemail},
         {"select", driveselect},
         {"gamelog", drivegamelog},
+        {"mailbox", drivemailbox},
     };
     return all;
 }
@@ -53,9 +52,7 @@ const Driver* finddriver(std::string_view name) {
 }
 
 void require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "fuzz driver: broken result: %s\n", what);
-    std::abort();
+    if (!holds) throw BrokenResult(what);
 }
 
 }  // namespace tavro::fuzz

@@ -1,9 +1,12 @@
 #include "akdata/akfile.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/exit.h"
+#include "platform/filefailure.h"
+#include "platform/utf8input.h"
 #include "text/number.h"
 
 namespace tavro {
@@ -210,26 +213,64 @@ std::optional<std::string> readparen(platform::TextReader& file, int limit) {
     }
 }
 
-int readakresult(AkRead result, const AkData& ak, const std::string& path, platform::Console& con) {
-    switch (result) {
+namespace {
+
+AkRead parseak(AkData& ak, platform::TextReader& file);
+
+}  // namespace
+
+AkFileRead readakfile(AkData& ak, std::optional<platform::TextReader> file, int why, AkSource source) {
+    AkFileRead read;
+    read.why = why;
+    if (!file) {
+        read.result = why == platform::kTooLarge ? AkRead::toolarge : AkRead::notfound;
+        return read;
+    }
+    if (source == AkSource::player) {
+        platform::InputRead input = platform::readinput(std::move(*file));
+        read.check = input.check;
+        if (!input.text) {
+            read.result = AkRead::unfit;
+            return read;
+        }
+        file = std::move(input.text);
+    }
+    read.result = parseak(ak, *file);
+    return read;
+}
+
+int sayakread(const AkFileRead& read, const AkData& ak, const std::string& path, platform::Console& con) {
+    platform::sayinput(path, read.check, con);
+    switch (read.result) {
     case AkRead::read:
         return 0;
     case AkRead::none:
+    case AkRead::unfit:
+        return -1;
+    case AkRead::toolarge:
+        // Not read at all: no AK data file is that large.
+        platform::fileerror(con, path, read.why, "an AK data file holds at most 1 MiB; passed over");
         return -1;
     case AkRead::longid:
         con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
+        con.reason(path + ": the ID is longer than 16 bytes");
         platform::exitprogram(-1);
     case AkRead::notfound:
         break;
     }
     con.printf("File Not Find %s\n", path.c_str());
+    con.reason(path, read.why);
     platform::exitprogram(-1);
 }
 
-int readak(AkData& ak, const std::string& path, platform::Console& con) {
-    std::optional<platform::TextReader> opened = platform::TextReader::open(path);
-    return readakresult(opened ? parseak(ak, *opened) : AkRead::notfound, ak, path, con);
+int readak(AkData& ak, const std::string& path, platform::Console& con, AkSource source) {
+    int why = 0;
+    std::optional<platform::TextReader> file = platform::TextReader::open(
+        path, con.names(), &why, source == AkSource::player ? kAkFileLimit : platform::kNoLimit);
+    return sayakread(readakfile(ak, std::move(file), why, source), ak, path, con);
 }
+
+namespace {
 
 AkRead parseak(AkData& ak, platform::TextReader& file) {
     // Header rows name the columns; the rest of such a row goes in one line
@@ -348,5 +389,7 @@ AkRead parseak(AkData& ak, platform::TextReader& file) {
     ak.lastspare = row.num();                              // 354
     return AkRead::read;
 }
+
+}  // namespace
 
 }  // namespace tavro

@@ -4,11 +4,13 @@
 
 namespace tavro {
 
-AkFiles::AkFiles(const platform::FoundFiles& found, std::string dir, bool numbered, bool stamps, unsigned threads)
+AkFiles::AkFiles(const platform::FoundFiles& found, std::string dir, bool numbered, bool stamps,
+                 const platform::HostNames& names, unsigned threads)
     : found_(found),
       dir_(std::move(dir)),
       numbered_(numbered),
       stamps_(stamps),
+      names_(names),
       ahead_(found.size(), threads, [this](std::size_t i, FoundAk& got) { return read(i, got); }) {}
 
 // On a pool thread: touches nothing but the file and the item.
@@ -18,21 +20,20 @@ std::size_t AkFiles::read(std::size_t i, FoundAk& got) const {
     got.base.assign(file.name, 0, file.name.find('.'));
     const bool numberedfile = got.base.compare(0, 5, "QZAK_") == 0;
     got.taken = numberedfile == numbered_;
-    got.result = AkRead::notfound;
     got.stamp.reset();
     if (!got.taken) return sizeof got;
 
     // The name the search found opens without a look-up; should it have
     // gone since, the DOS path is tried as a file read by itself would be.
+    int why = 0;
     std::optional<platform::TextReader> text =
-        platform::TextReader::openhost(found_.hostpath(i), stamps_ ? &got.stamp : nullptr);
+        platform::TextReader::openhost(found_.hostpath(i), &why, kAkFileLimit, stamps_ ? &got.stamp : nullptr);
     if (!text) {
-        text = platform::TextReader::open(got.path);
-        if (text && stamps_) got.stamp = platform::getstamp(got.path);
+        text = platform::TextReader::open(got.path, names_, &why, kAkFileLimit);
+        if (text && stamps_) got.stamp = platform::getstamp(got.path, names_);
     }
-    if (!text) return sizeof got;
-    const std::size_t bytes = sizeof got + text->rest().size();
-    got.result = parseak(got.ak, *text);
+    const std::size_t bytes = sizeof got + (text ? text->rest().size() : 0);
+    got.read = readakfile(got.ak, std::move(text), why, AkSource::player);
     return bytes;
 }
 

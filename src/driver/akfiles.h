@@ -23,7 +23,7 @@ struct FoundAk {
     std::string path;   // the DOS path: the pattern's directory and the found name
     std::string base;   // the found name up to its first "."
     bool taken = false;  // the name filter let it through; only then was it read
-    AkRead result = AkRead::none;
+    AkFileRead read;
     AkData ak;
     std::optional<platform::DosStamp> stamp;  // read with the file when asked for
 };
@@ -31,8 +31,10 @@ struct FoundAk {
 class AkFiles {
 public:
     // `numbered`: the name filter takes the QZAK_ files (else all others);
-    // `stamps`: the files' stamps are read with them.
-    AkFiles(const platform::FoundFiles& found, std::string dir, bool numbered, bool stamps, unsigned threads);
+    // `stamps`: the files' stamps are read with them; `names`: how the host
+    // spells names, for a file that has to be looked for again.
+    AkFiles(const platform::FoundFiles& found, std::string dir, bool numbered, bool stamps,
+            const platform::HostNames& names, unsigned threads);
 
     // File i of the search, held until the next take(); files are taken in
     // order, each once.
@@ -45,6 +47,7 @@ private:
     const std::string dir_;
     const bool numbered_;
     const bool stamps_;
+    const platform::HostNames names_;
     platform::ReadAhead<FoundAk> ahead_;  // last: reads until it goes
 };
 

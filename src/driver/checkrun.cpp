@@ -1,6 +1,7 @@
 #include "driver/checkrun.h"
 
 #include <array>
+#include <cerrno>
 
 #include "akdata/akfile.h"
 #include "catalog/checks.h"
@@ -10,14 +11,19 @@
 #include "listing/listline.h"
 #include "listing/sortlist.h"
 #include "mail/extract.h"
+#include "mail/mailkind.h"
 #include "platform/appendfile.h"
 #include "platform/dirsearch.h"
 #include "platform/env.h"
 #include "platform/exit.h"
+#include "platform/filefailure.h"
 #include "platform/files.h"
-#include "platform/readahead.h"
+#include "platform/folderlock.h"
 #include "platform/pathsplit.h"
+#include "platform/readahead.h"
+#include "platform/regularfile.h"
 #include "rules/rulecheck.h"
+#include "text/cformat.h"
 #include "text/sjis.h"
 #include "weapon/weapons.h"
 
@@ -28,7 +34,39 @@ namespace {
 void nameworkfiles(RunContext& ctx) {
     ctx.files.listfile = "_TAVRO.LST";
     ctx.files.errfile = "_TAVRO.ERR";
-    ctx.files.workfile = text::withbackslash(platform::getenv("TEMP")) + "_TAVRO.$$$";
+    ctx.files.workfile = text::withbackslash(platform::getenvpath("TEMP", ctx.con.names())) + "_TAVRO.$$$";
+}
+
+// The folders this run writes into, locked for its whole life: the current
+// folder (list file and error report) and, with a mail file, the folders the
+// AKs are saved in. A second run waits until the first has ended.
+void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
+    locks.add("");
+    if (ctx.set.runmode != 0) {
+        for (const std::string& folder : savefolders(ctx.set)) locks.add(folder);
+    }
+    auto shown = [](const std::string& folder) { return folder.empty() ? std::string("the current folder") : folder; };
+    locks.acquire(
+        [&](const std::string& folder) {
+            ctx.con.warn("another run of tavro works in " + shown(folder) + "; waiting until it ends");
+        },
+        [&](const std::string& folder, int err) {
+            // Nothing is left undone: the run goes on unguarded.
+            ctx.con.warn(shown(folder) + ": " + platform::failuretext(err) + "; not locked against other runs");
+        });
+}
+
+// An old list file or error report that is still there when the new one
+// starts: its lines would stay before the new ones.
+// (Something else at the name, a directory, is left to the writes, which
+// refuse it.)
+void removeold(RunContext& ctx, const std::string& file) {
+    const platform::FileKind kind = platform::filekind(file, ctx.con.names());
+    if (kind != platform::FileKind::regular && kind != platform::FileKind::link) return;
+    int why = 0;
+    if (!platform::removefile(file, ctx.con.names(), &why)) {
+        platform::fileerror(ctx.con, file, why, "the old file could not be deleted, so the new lines go after its own");
+    }
 }
 
 // A mail file goes through the extraction first; prompted and numbered
@@ -38,15 +76,34 @@ void readmail(RunContext& ctx) {
     constexpr SelectionMasks none{0, 0, 0, 0};
     constexpr SelectionMasks all{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     int returncheck = set.runmode == 1 ? 0 : 1;
-    if (extract_mail(ctx, set.mailfile, set.runmode == 2 ? all : none, returncheck) == -1) {
+    int result = extract_mail(ctx, set.mailfile, set.runmode == 2 ? all : none, returncheck);
+    if (result == -1) {
         ctx.con.printf("ファイル読み込み失敗。:%s\n", set.mailfile.c_str());
+        // Nothing to add when the mail file reads (the extraction failed
+        // otherwise and said so), its contents were refused with an error,
+        // or it is a Maildir folder, which no file read could take.
+        int err = platform::readerror(set.mailfile, ctx.con.names());
+        if (err && !ismaildir(set.mailfile, ctx.con.names())) ctx.con.reason(set.mailfile, err);
         platform::exitprogram(-1);
     }
+    // A file the extraction writes failed; it has said which, and the mail
+    // is not to blame.
+    if (result == kWriteFailed) platform::exitprogram(-1);
     if (set.runmode == 2) return;
     SelectionMasks chosen{0, 0, 0, 0};
     if (select_aks(ctx, chosen) == 0 && chosen != none) {
         extract_mail(ctx, set.mailfile, chosen, returncheck);
     }
+}
+
+// AKs can only be saved into a directory that is there. The download
+// directory is a plain prefix of the saved files' names: its directory is
+// what runs through its last separator.
+void checkmaildir(RunContext& ctx) {
+    const std::string& maildir = ctx.set.maildir;
+    const platform::PathParts parts = platform::splitpath(maildir + "X");
+    if (parts.dir.empty() || platform::isdirectory(parts.drive + parts.dir, ctx.con.names())) return;
+    ctx.con.warn(text::cformat("the download directory %s does not exist: no AK can be saved there", maildir.c_str()));
 }
 
 // The catalogue, weapon and rule checks, each whatever the others found.
@@ -73,6 +130,13 @@ void replaceid(std::string& id, const std::string& base) {
     }
 }
 
+// A list file that cannot be opened ends the run at its first line; one
+// whose lines cannot be written, where they are written out.
+[[noreturn]] void listfailed(RunContext& ctx, const platform::AppendFile& list) {
+    ctx.con.reason(ctx.files.listfile, list.why());
+    platform::exitprogram(-1);
+}
+
 void writelistline(RunContext& ctx, platform::AppendFile& list, int number,
                    const std::optional<platform::DosStamp>& stamp) {
     AkData& ak = ctx.ak;
@@ -80,7 +144,7 @@ void writelistline(RunContext& ctx, platform::AppendFile& list, int number,
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
                            : sortedline(number, stamp, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
     line += '\n';
-    if (!list.append(line)) platform::exitprogram(-1);
+    if (!list.append(line)) listfailed(ctx, list);
 }
 
 unsigned readthreads(RunContext& ctx) {
@@ -102,15 +166,15 @@ struct Walk {
 Walk walkfiles(RunContext& ctx, const std::string& dir) {
     const Settings& set = ctx.set;
     Walk walk;
-    const platform::FoundFiles found = platform::findfiles(ctx.akpattern);
-    AkFiles akfiles(found, dir, set.numbered, set.sortmode != 0, readthreads(ctx));
-    platform::AppendFile list(ctx.files.listfile);
+    const platform::FoundFiles found = platform::findfiles(ctx.akpattern, ctx.con.names());
+    AkFiles akfiles(found, dir, set.numbered, set.sortmode != 0, ctx.con.names(), readthreads(ctx));
+    platform::AppendFile list(ctx.files.listfile, platform::Links::refuse, ctx.con.names());
     for (std::size_t i = 0; i < found.size(); ++i) {
         FoundAk& file = akfiles.take(i);
         if (file.taken) {
             ctx.sumweight = 0;
             ctx.sumprice = 0;
-            if (readakresult(file.result, file.ak, file.path, ctx.con) == 0) {
+            if (sayakread(file.read, file.ak, file.path, ctx.con) == 0) {
                 // A copy into the record the checks see costs less than a
                 // swap: each text keeps the room it has.
                 ctx.ak = file.ak;
@@ -126,7 +190,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
         }
         ctx.con.write(".");
     }
-    if (!list.flush()) platform::exitprogram(-1);
+    if (!list.flush()) listfailed(ctx, list);
     return walk;
 }
 
@@ -146,10 +210,15 @@ void sortlistfile(RunContext& ctx) {
 int checkrun(RunContext& ctx) {
     Settings& set = ctx.set;
     nameworkfiles(ctx);
-    if (platform::fileexists(ctx.files.errfile)) platform::removefile(ctx.files.errfile);
-    completewepdir(set);
+    platform::FolderLocks locks(ctx.con.names());
+    lockfolders(ctx, locks);
+    removeold(ctx, ctx.files.errfile);
+    completewepdir(set, ctx.con.names());
 
-    if (set.runmode != 0) readmail(ctx);
+    if (set.runmode != 0) {
+        checkmaildir(ctx);
+        readmail(ctx);
+    }
     if (set.chk) weplist(ctx);
     if (set.wepmode == 1 && set.wepver.empty()) readwepver(ctx);
 
@@ -158,7 +227,7 @@ int checkrun(RunContext& ctx) {
     // directory leaves none, so the names open in the current directory.
     const platform::PathParts parts = platform::splitpath(ctx.akpattern);
     const std::string dir = parts.dir.empty() ? std::string() : parts.drive + parts.dir;
-    if (platform::fileexists(ctx.files.listfile)) platform::removefile(ctx.files.listfile);
+    removeold(ctx, ctx.files.listfile);
 
     const Walk walk = walkfiles(ctx, dir);
     const int counter = walk.counter;
@@ -176,6 +245,11 @@ int checkrun(RunContext& ctx) {
         ctx.con.write("\nメールの読み込みを終了しました。\n");
     } else if (counter != 0) {
         ctx.con.write("\nデータに異常はありません。\n");
+        if (set.wepmode == 0) {
+            // Nothing named a weapon data directory, so nothing was checked.
+            ctx.con.warn("no weapon data: the AKs were listed without any check; name the weapon data "
+                         "directory with -W, a WEPON line of the definition file, or JV_DAT");
+        }
     } else {
         ctx.con.write("\n当該データがありません。\n");
     }

@@ -48,8 +48,8 @@ std::string listline(int number, const std::string& id, const std::string& name,
 
 std::string sortedline(int number, const std::string& path, const std::string& id,
                        const std::string& name, const std::string& pilot, const std::string& note2,
-                       int32_t value) {
-    return sortedline(number, platform::getstamp(path), id, name, pilot, note2, value);
+                       int32_t value, const platform::HostNames& names) {
+    return sortedline(number, platform::getstamp(path, names), id, name, pilot, note2, value);
 }
 
 std::string sortedline(int number, const std::optional<platform::DosStamp>& filestamp, const std::string& id,

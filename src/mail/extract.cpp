@@ -1,8 +1,11 @@
 #include "mail/extract.h"
 
 #include <array>
+#include <cerrno>
+#include <vector>
 
 #include "akdata/akfile.h"
+#include "akdata/akstart.h"
 #include "akdata/narrow.h"
 #include "listing/listline.h"
 #include "mail/akname.h"
@@ -11,9 +14,13 @@
 #include "mail/maillines.h"
 #include "mail/mailstore.h"
 #include "mail/repair.h"
+#include "mail/reserved.h"
 #include "mail/savedfile.h"
+#include "mail/workfile.h"
 #include "platform/exit.h"
+#include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/pathsplit.h"
 #include "platform/regularfile.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
@@ -28,12 +35,6 @@ constexpr std::size_t kHeaderText = 79;
 constexpr int kLastChoosable = 64;    // the masks have 64 bits
 
 using Slots = std::array<std::string, kSlots>;
-
-// First byte a digit, the next two each a digit or a comma: value and money.
-bool isakstart(const std::string& line) {
-    auto numeric = [](char c) { return text::isasciidigit(c) || c == ','; };
-    return line.size() >= 3 && text::isasciidigit(line[0]) && numeric(line[1]) && numeric(line[2]);
-}
 
 bool quoted(const std::string& line) { return !line.empty() && line[0] == '"'; }
 
@@ -67,10 +68,26 @@ bool chosen(const SelectionMasks& masks, int number) {
 
 bool listingpass(const SelectionMasks& masks) { return masks == SelectionMasks{0, 0, 0, 0}; }
 
+bool absolute(const std::string& name) {
+    return (!name.empty() && (name[0] == '\\' || name[0] == '/')) || (name.size() > 1 && name[1] == ':');
+}
+
+// Where the pilot filter saves its AK: the pilot's file name alone when it
+// names its own place or would not fit behind the download directory.
+std::string pilottarget(const Settings& set, const std::string& pilotfile) {
+    return absolute(pilotfile) || set.maildir.size() + pilotfile.size() > 31 ? pilotfile : set.maildir + pilotfile;
+}
+
+std::string folderof(const std::string& path) {
+    const platform::PathParts parts = platform::splitpath(path);
+    return parts.drive + parts.dir;
+}
+
 class MailScan {
 public:
-    MailScan(RunContext& ctx, std::string_view mail, const SelectionMasks& masks, int returncheck)
-        : ctx_(ctx), set_(ctx.set), lines_(mail), masks_(masks), returncheck_(returncheck == 1) {}
+    MailScan(RunContext& ctx, const std::string& mailfile, std::string_view mail, const SelectionMasks& masks,
+             int returncheck)
+        : ctx_(ctx), set_(ctx.set), mailfile_(mailfile), lines_(mail), masks_(masks), returncheck_(returncheck == 1) {}
 
     int run() {
         while (std::optional<std::string> line = lines_.next()) {
@@ -81,7 +98,7 @@ public:
                 }
             }
             if (isakstart(*line)) {
-                if (takeak(*line) == -1) return -1;
+                if (int r = takeak(*line); r < 0) return r;
                 // Whatever became of the AK, the next one needs its own header.
                 dateknown_ = false;
                 returned_ = false;
@@ -113,7 +130,8 @@ private:
         counter_ = static_cast<uint16_t>(counter_ + 1);
     }
 
-    // One AK from its start line on; -1 when the extraction must stop.
+    // One AK from its start line on; kWriteFailed when the extraction must
+    // stop.
     int takeak(const std::string& startline) {
         Slots header{};
         header[0] = startline;
@@ -153,23 +171,48 @@ private:
     }
 
     bool newer(const std::string& target) const {
-        platform::FolderCache* folders = &ctx_.folders;
-        return !platform::isregularfile(target, folders) || !dateknown_ || stamp_newer(target, date_, folders) == 1;
+        return !platform::isregularfile(target, names_) || !dateknown_ || stamp_newer(target, date_, names_) == 1;
+    }
+
+    const MailDate* stamp() const { return anydate_ ? &date_ : nullptr; }
+
+    // A saved AK never takes the place of a file the run reads, nor does
+    // the backup of the file it replaces: refused with a message.
+    bool runfilename(const std::string& target) {
+        std::vector<std::string> names{target};
+        if (platform::filekind(target, names_) == platform::FileKind::regular) names.push_back(backupname(target));
+        for (const std::string& name : names) {
+            if (std::optional<std::string> what = runfile(ctx_, mailfile_, name)) {
+                ctx_.con.error(name + ": " + *what + " of this run; the AK was not saved over it");
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The words after the reason of a save that failed.
+    static std::string notsaved(const SaveFailure& failure, const std::string& target) {
+        return failure.file == target ? std::string("the AK was not saved") : "the AK was not saved as " + target;
+    }
+
+    // The chosen AK in the work file saved as `target`, after its backup;
+    // a save that cannot be made says why, and the target stays as it was.
+    void save(const std::string& target, const std::string& workfile) {
+        if (runfilename(target)) return;
+        SaveFailure failure;
+        // A file that could not be replaced keeps its own stamp, so that the
+        // next extraction still finds it older than the mail.
+        if (backup_and_replace(target, workfile, names_, stamp(), &failure) != 0) {
+            platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
+        }
     }
 
     int dealwith(const std::string& id) {
         const std::string target = set_.maildir +
                                    (set_.numbered ? text::cformat("QZAK_%02d", number_)
-                                                  : filenamepart(set_.maildir, id)) +
+                                                  : visiblename(filenamepart(set_.maildir, id))) +
                                    ".DAT";
-        const std::string& workfile = ctx_.files.workfile;
         if (!listingpass(masks_) && !chosen(masks_, number_) && workfileok_ && readsasak()) {
-            // The work file an AK before this one left goes, as it would be
-            // written over and deleted.
-            if (workfileleft_ && !returned_ && newer(target)) {
-                platform::removefile(workfile, &ctx_.folders);
-                workfileleft_ = false;
-            }
             ++number_;
             return 0;
         }
@@ -177,32 +220,33 @@ private:
             ++number_;
             return 0;
         }
-        if (!platform::writetext(workfile, aktext(), platform::Links::refuse, &ctx_.folders)) {
+        // The work file is the run's own, made anew for this AK and removed
+        // after it; its messages call it by its usual name.
+        const std::string& workfile = ctx_.files.workfile;
+        int why = 0;
+        std::optional<platform::ScratchFile> work = newworkfile(ctx_, &why);
+        if (!work || !work->write(aktext(), &why)) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
-            return -1;
+            platform::fileerror(ctx_.con, workfile, why);
+            return kWriteFailed;
         }
         workfileok_ = true;
-        workfileleft_ = true;
         AkData& ak = ctx_.ak;
-        if (readak(ak, workfile, ctx_.con) == -1) return 0;
+        if (readak(ak, work->path(), ctx_.con, AkSource::workfile) == -1) return 0;
         const std::string line =
             listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name, ak.pilot, ak.note, ak.parentext);
 
         if (listingpass(masks_)) {
             std::string entry = set_.numbered ? line + "\n" : line + ":" + sender_ + "\n";
-            if (!platform::appendtext(ctx_.files.listfile, entry)) return -1;
+            if (!platform::appendtext(ctx_.files.listfile, entry, platform::Links::refuse, names_, &why)) {
+                platform::fileerror(ctx_.con, ctx_.files.listfile, why);
+                return kWriteFailed;
+            }
         } else if (chosen(masks_, number_)) {
             ctx_.sumweight = 0;
             ctx_.sumprice = 0;
-            // A file that could not be replaced keeps its own stamp, so that
-            // the next extraction still finds it older than the mail.
-            if (!checkmailak(ctx_, number_ - 1) && backup_and_replace(target, workfile, &ctx_.folders) == 0 &&
-                anydate_) {
-                set_stamp(target, date_, &ctx_.folders);
-            }
+            if (!checkmailak(ctx_, number_ - 1)) save(target, work->path());
         }
-        platform::removefile(workfile, &ctx_.folders);
-        workfileleft_ = false;
         ++number_;
         return 0;
     }
@@ -213,12 +257,8 @@ private:
     // work file would give it back; only one that does not read as an AK
     // goes the whole way through the work file.
     bool readsasak() {
-        platform::TextReader text = platform::TextReader::fromdos(aktext());
-        return parseak(scratch_, text) == AkRead::read;
-    }
-
-    bool absolute(const std::string& name) const {
-        return (!name.empty() && (name[0] == '\\' || name[0] == '/')) || (name.size() > 1 && name[1] == ':');
+        return readakfile(scratch_, platform::TextReader::fromdos(aktext()), 0, AkSource::workfile).result ==
+               AkRead::read;
     }
 
     // The last AK of the named pilot, after the scan: saved under the
@@ -226,17 +266,17 @@ private:
     int savepilotak() {
         if (lastid_.empty()) {
             ctx_.con.write("\n対象データが存在しません。\n");
+            // The read failure that the run reports next is this.
+            ctx_.con.reason(text::cformat("no AK of the pilot %s in the mail", set_.pilotname.c_str()));
             return -1;
         }
         std::string& pilotfile = ctx_.set.pilotfile;
-        if (pilotfile.empty()) pilotfile = filenamepart({}, lastid_) + ".DAT";
-        const std::string target = absolute(pilotfile) || set_.maildir.size() + pilotfile.size() > 31
-                                       ? pilotfile
-                                       : set_.maildir + pilotfile;
+        if (pilotfile.empty()) pilotfile = visiblename(filenamepart({}, lastid_)) + ".DAT";
+        const std::string target = pilottarget(set_, pilotfile);
         const std::string display = set_.pilotname.size() > 20 ? narrow(set_.pilotname) : set_.pilotname;
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
 
-        if (!platform::isregularfile(target)) {
+        if (!platform::isregularfile(target, names_)) {
             ctx_.con.write("\n");
             arrow();
             return savepilot(target);
@@ -261,18 +301,25 @@ private:
     }
 
     int savepilot(const std::string& target) {
-        // The previous file is only given up once its backup is written.
-        if (backup_and_replace(target, {}) != 0 || !platform::writetext(target, aktext())) {
+        // The previous file is only given up once its backup is written,
+        // and the new one takes its place whole, stamped.
+        SaveFailure failure;
+        const bool refused = runfilename(target);
+        if (refused || backup_and_replace(target, {}, names_, nullptr, &failure) != 0 ||
+            savetext(target, aktext(), names_, stamp(), &failure) != 0) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
-            return -1;
+            if (!refused) platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
+            return kWriteFailed;
         }
         ctx_.con.write("Saved.\n");
-        if (anydate_) set_stamp(target, date_);
         return 3;
     }
 
     RunContext& ctx_;
     const Settings& set_;
+    const std::string& mailfile_;
+    // The target folders' names are looked up in the run's snapshot of them.
+    const platform::HostNames names_ = ctx_.con.names().withfolders(ctx_.folders);
     MailLines lines_;
     const SelectionMasks masks_;
     const bool returncheck_;
@@ -286,18 +333,33 @@ private:
     bool returned_ = false;
     std::string sender_;
     std::string lastid_;
-    bool workfileok_ = false;    // the work file was written in this scan
-    bool workfileleft_ = false;  // and is there: readak found no AK in it
-    AkData scratch_;             // an AK read only for its number
+    bool workfileok_ = false;  // the work file was written in this scan
+    AkData scratch_;           // an AK read only for its number
 };
 
 }  // namespace
 
+std::vector<std::string> savefolders(const Settings& set) {
+    // The name part of a saved AK never holds a separator, so every AK goes
+    // where the download directory's prefix ends.
+    std::vector<std::string> folders{folderof(set.maildir + "X")};
+    if (set.piloton && !set.pilotfile.empty()) folders.push_back(folderof(pilottarget(set, set.pilotfile)));
+    return folders;
+}
+
 int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks, int returncheck) {
-    if (platform::fileexists(ctx.files.listfile)) platform::removefile(ctx.files.listfile);
+    int why = 0;
+    const platform::HostNames& names = ctx.con.names();
+    const platform::FileKind kind = platform::filekind(ctx.files.listfile, names);
+    if ((kind == platform::FileKind::regular || kind == platform::FileKind::link) &&
+        !platform::removefile(ctx.files.listfile, names, &why)) {
+        platform::fileerror(ctx.con, ctx.files.listfile, why,
+                            "the old file could not be deleted, so the new lines go after its own");
+    }
+    // The caller says why a mail file cannot be read.
     const MailStore* mail = mailtext(ctx, mailfile);
     if (!mail) return -1;
-    return MailScan(ctx, mail->text, masks, returncheck).run();
+    return MailScan(ctx, mailfile, mail->text, masks, returncheck).run();
 }
 
 }  // namespace tavro

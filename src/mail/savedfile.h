@@ -6,8 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "platform/foldercache.h"
+#include "platform/hostnames.h"
 
 namespace tavro {
 
@@ -23,23 +24,43 @@ struct MailDate {
 // 1 when `date` is later than the stamp of the file at `path`, compared
 // field by field from the year down to the minute; otherwise 0 (also when
 // the file's stamp cannot be read).
-int stamp_newer(const std::string& path, const MailDate& date, platform::FolderCache* folders = nullptr);
+int stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names = {});
 
 // Gives the existing file at `path` the mail date, seconds 0; a file that
 // does not open for writing keeps its stamp.
-void set_stamp(const std::string& path, const MailDate& date, platform::FolderCache* folders = nullptr);
+void set_stamp(const std::string& path, const MailDate& date, const platform::HostNames& names = {});
 
 // `target` with the extension ".bak" in place of its own.
 std::string backupname(const std::string& target);
 
+// What a save could not do: the file, and the reason (an errno value or a
+// reason of platform/filefailure.h).
+struct SaveFailure {
+    std::string file;
+    int why = 0;
+};
+
+// Puts `text` (text mode: every LF as CR LF) in the place of the file at
+// `target`, or makes it, stamped with `stamp` when one is given: the text
+// goes to a new file beside the target, is flushed to the disk and stamped,
+// and then takes the target's name in one step, so that the target is at
+// every moment either the old file or the new one, whole. A symbolic link,
+// a directory or anything but a regular file at the name is refused, never
+// written. 0 done; -1 not done (the target as it was), with `*failure` set.
+int savetext(const std::string& target, std::string_view text, const platform::HostNames& names = {},
+             const MailDate* stamp = nullptr, SaveFailure* failure = nullptr);
+
 // Copies an existing `target` to its backup name, then (unless `source` is
-// empty) copies `source` over `target` and deletes `source`. Both copies go
-// through text mode. 0 done; -1 when a file cannot be opened or written:
-// what was done before stays done, and the target is never replaced unless
-// its backup was written first.
-// With `folders`, names are looked up in the run's snapshot of their folders
-// (here and above).
+// empty) copies `source` over `target`, stamped with `stamp` when one is
+// given, and deletes `source`. Both copies go through text mode and are
+// saved as savetext saves: an earlier backup stays whole until the new one
+// takes its place, and the target until its new text does. A target that is
+// not a regular file (a link, a directory, a device) is refused. 0 done; -1
+// when a file cannot be read, opened or written (`*failure` says which and
+// why): what was done before stays done, and the target is never replaced
+// unless its backup was written first.
 int backup_and_replace(const std::string& target, const std::string& source,
-                       platform::FolderCache* folders = nullptr);
+                       const platform::HostNames& names = {}, const MailDate* stamp = nullptr,
+                       SaveFailure* failure = nullptr);
 
 }  // namespace tavro

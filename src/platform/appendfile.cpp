@@ -1,10 +1,10 @@
 #include "platform/appendfile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/fdio.h"
-#include "platform/hostpath.h"
 
 namespace tavro::platform {
 
@@ -15,11 +15,7 @@ AppendFile::~AppendFile() {
 
 bool AppendFile::append(std::string_view text) {
     if (fd_ < 0) {
-        // As appendtext opens it: the exact name first, the mapped one (and
-        // a new file) only when that fails.
-        constexpr int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
-        fd_ = ::open(exactpath(dospath_).c_str(), flags);
-        if (fd_ < 0) fd_ = ::open(hostpath(dospath_).c_str(), flags | O_CREAT, 0666);
+        fd_ = openappend(dospath_, links_, names_, &why_);
         if (fd_ < 0) return false;
     }
     for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1)) {
@@ -31,7 +27,8 @@ bool AppendFile::append(std::string_view text) {
 
 bool AppendFile::flush() {
     if (held_.empty()) return true;
-    const bool ok = fd_ >= 0 && writeall(fd_, held_);
+    bool ok = fd_ >= 0 && writeall(fd_, held_);
+    if (!ok && fd_ >= 0) why_ = errno;
     held_.clear();
     return ok;
 }

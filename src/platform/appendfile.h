@@ -10,11 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+#include "platform/hostnames.h"
+
 namespace tavro::platform {
 
 class AppendFile {
 public:
-    explicit AppendFile(std::string dospath) : dospath_(std::move(dospath)) {}
+    AppendFile(std::string dospath, Links links, const HostNames& names)
+        : dospath_(std::move(dospath)), links_(links), names_(names) {}
     // Writes out what is held; a failure then goes unreported (flush() first
     // to know).
     ~AppendFile();
@@ -22,16 +26,21 @@ public:
     AppendFile& operator=(const AppendFile&) = delete;
 
     // Text mode, as appendtext: every LF is written as CR LF. False when the
-    // file cannot be opened, or when writing out the lines held fails.
+    // file cannot be opened, or when writing out the lines held fails; why()
+    // then tells the reason.
     bool append(std::string_view text);
     // Writes out the lines held; false when that fails.
     bool flush();
+    int why() const { return why_; }
 
 private:
     static constexpr std::size_t kPiece = 16 * 1024;
 
     std::string dospath_;
+    Links links_;
+    HostNames names_;
     int fd_ = -1;
+    int why_ = 0;
     std::string held_;  // CR LF already
 };
 

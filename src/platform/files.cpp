@@ -9,36 +9,58 @@
 #include <cstdio>
 
 #include "platform/fdio.h"
+#include "platform/filefailure.h"
 #include "platform/hostpath.h"
-#include "platform/stamp.h"
+#include "platform/readopen.h"
 
 namespace tavro::platform {
 
 namespace {
 
-// Reads the open file to its end and closes it.
-std::optional<std::string> slurp(int fd) {
+// The reason in `*why`, and in errno where it is an errno value.
+void setwhy(int* why, int reason) {
+    if (why) *why = reason;
+    if (reason > 0) errno = reason;
+}
+
+// The whole file open as `fd` (closed after), held once: room for its size
+// is taken before it is read.
+std::optional<std::string> slurp(int fd, uint64_t size, int* why, std::size_t limit) {
+    if (size > limit) {
+        ::close(fd);
+        setwhy(why, kTooLarge);
+        return std::nullopt;
+    }
     std::string data;
-    char buf[8192];
+    std::size_t have = 0;
+    data.resize(static_cast<std::size_t>(size) + 1);  // one more byte shows the end
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (have == data.size()) data.resize(data.size() + std::max<std::size_t>(data.size() / 2, 8192));
+        ssize_t n = ::read(fd, data.data() + have, data.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
+            setwhy(why, errno);
             ::close(fd);
-            return std::nullopt;  // a directory, or a read error
+            return std::nullopt;  // a read error
         }
         if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
+        have += static_cast<std::size_t>(n);
+        if (have > limit) {
+            ::close(fd);
+            setwhy(why, kTooLarge);
+            return std::nullopt;
+        }
     }
     ::close(fd);
+    data.resize(have);
     return data;
 }
 
-std::optional<std::string> slurp(const std::string& dospath, FolderCache* folders = nullptr) {
-    int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fd = ::open(hostpath(dospath, folders).c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> slurp(const std::string& dospath, const HostNames& names, int* why, std::size_t limit) {
+    uint64_t size = 0;
+    int fd = openforreading(dospath, names, why, &size);
     if (fd < 0) return std::nullopt;
-    return slurp(fd);
+    return slurp(fd, size, why, limit);
 }
 
 TextReader dostext(std::string text) {
@@ -47,37 +69,88 @@ TextReader dostext(std::string text) {
     return TextReader(std::move(text));
 }
 
-bool puttext(const std::string& dospath, std::string_view text, int mode, Links links, FolderCache* folders) {
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | mode;
+int refusal(const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) return kLinkRefused;
+    return S_ISDIR(st.st_mode) ? EISDIR : kNotRegular;
+}
+
+// Opens the file at `host` for writing without blocking; -1 with `err` set
+// when it cannot be opened or is not a regular file. A name known to be
+// something else is not opened at all.
+int openwrite(const std::string& host, int flags, int& err) {
+    const bool nofollow = (flags & O_NOFOLLOW) != 0;
+    struct stat st;
+    if ((nofollow ? ::lstat(host.c_str(), &st) : ::stat(host.c_str(), &st)) == 0 && !S_ISREG(st.st_mode)) {
+        err = refusal(st);
+        return -1;
+    }
+    int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0) {
+        err = errno;
+        if (nofollow && err == ELOOP && ::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) err = kLinkRefused;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = refusal(st);  // it changed between the look and the opening
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+int opentext(const std::string& dospath, bool truncate, Links links, const HostNames& names, int* why) {
+    int flags = O_WRONLY | O_CLOEXEC | (truncate ? 0 : O_APPEND);
     if (links == Links::refuse) flags |= O_NOFOLLOW;
     // A file that exists under its exact name opens without a look-up; only
     // a new one, or one under another case, needs the mapped path.
-    int fd = ::open(exactpath(dospath).c_str(), flags & ~O_CREAT);
-    if (fd < 0) fd = ::open(hostpath(dospath, folders).c_str(), flags, 0666);
+    int err = 0;
+    int fd = openwrite(exactpath(dospath, names), flags, err);
+    if (fd < 0) fd = openwrite(hostpath(dospath, names), flags | O_CREAT, err);
+    if (fd < 0) setwhy(why, err);
+    return fd;
+}
+
+bool puttext(const std::string& dospath, std::string_view text, bool truncate, Links links, const HostNames& names,
+             int* why) {
+    int fd = opentext(dospath, truncate, links, names, why);
     if (fd < 0) return false;
+    // Truncated only once it is known to be a file.
+    bool ok = !truncate || ::ftruncate(fd, 0) == 0;
     std::string out;
-    bool ok = writetextmode(fd, text, out);
-    return ::close(fd) == 0 && ok;
+    ok = ok && writetextmode(fd, text, out);
+    int saved = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) setwhy(why, saved);
+    return ok;
 }
 
 }  // namespace
 
-std::optional<TextReader> TextReader::open(const std::string& dospath, FolderCache* folders) {
-    auto raw = slurp(dospath, folders);
+std::optional<TextReader> TextReader::open(const std::string& dospath, const HostNames& names, int* why,
+                                           std::size_t limit) {
+    auto raw = slurp(dospath, names, why, limit);
+    if (!raw) return std::nullopt;
+    return dostext(std::move(*raw));
+}
+
+std::optional<TextReader> TextReader::openhost(const std::string& hostpath, int* why, std::size_t limit,
+                                               std::optional<DosStamp>* stamp) {
+    uint64_t size = 0;
+    int fd = openhostforreading(hostpath, why, &size);
+    if (fd < 0) return std::nullopt;
+    if (stamp) *stamp = fdstamp(fd);
+    auto raw = slurp(fd, size, why, limit);
     if (!raw) return std::nullopt;
     return dostext(std::move(*raw));
 }
 
 TextReader TextReader::fromdos(std::string text) { return dostext(std::move(text)); }
-
-std::optional<TextReader> TextReader::openhost(const std::string& hostpath, std::optional<DosStamp>* stamp) {
-    int fd = ::open(hostpath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    if (stamp) *stamp = fdstamp(fd);
-    auto raw = slurp(fd);
-    if (!raw) return std::nullopt;
-    return dostext(std::move(*raw));
-}
 
 std::optional<std::string> TextReader::gets(std::size_t size) {
     if (pos_ >= text_.size() || size < 2) return std::nullopt;
@@ -90,37 +163,59 @@ std::optional<std::string> TextReader::gets(std::size_t size) {
     return line;
 }
 
-std::optional<std::string> readbinary(const std::string& dospath) { return slurp(dospath); }
-
-bool writetext(const std::string& dospath, std::string_view text, Links links, FolderCache* folders) {
-    return puttext(dospath, text, O_TRUNC, links, folders);
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names, int* why) {
+    return slurp(dospath, names, why, kNoLimit);
 }
 
-bool appendtext(const std::string& dospath, std::string_view text, Links links) {
-    return puttext(dospath, text, O_APPEND, links, nullptr);
-}
-
-bool removefile(const std::string& dospath, FolderCache* folders) {
-    return ::unlink(hostpath(dospath, folders).c_str()) == 0;
-}
-
-bool renamefile(const std::string& from, const std::string& to) {
-    return std::rename(hostpath(from).c_str(), hostpath(to).c_str()) == 0;
-}
-
-bool canread(const std::string& dospath) {
-    int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+bool canread(const std::string& dospath, const HostNames& names) {
+    int fd = openforreading(dospath, names);
     if (fd < 0) return false;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
     ::close(fd);
-    return ok;
+    return true;
 }
 
-bool fileexists(const std::string& dospath, FolderCache* folders) {
-    return ::access(exactpath(dospath).c_str(), F_OK) == 0 ||
-           ::access(hostpath(dospath, folders).c_str(), F_OK) == 0;
+bool writetext(const std::string& dospath, std::string_view text, Links links, const HostNames& names, int* why) {
+    return puttext(dospath, text, true, links, names, why);
+}
+
+int openappend(const std::string& dospath, Links links, const HostNames& names, int* why) {
+    return opentext(dospath, false, links, names, why);
+}
+
+bool appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames& names, int* why) {
+    return puttext(dospath, text, false, links, names, why);
+}
+
+bool removefile(const std::string& dospath, const HostNames& names, int* why) {
+    if (::unlink(hostpath(dospath, names).c_str()) == 0) return true;
+    setwhy(why, errno);
+    return false;
+}
+
+bool renamefile(const std::string& from, const std::string& to, const HostNames& names) {
+    return std::rename(hostpath(from, names).c_str(), hostpath(to, names).c_str()) == 0;
+}
+
+bool fileexists(const std::string& dospath, const HostNames& names) {
+    return ::access(exactpath(dospath, names).c_str(), F_OK) == 0 ||
+           ::access(hostpath(dospath, names).c_str(), F_OK) == 0;
+}
+
+int readerror(const std::string& dospath, const HostNames& names) {
+    // Opened as every reader opens: a FIFO or a directory is refused at once.
+    int why = 0;
+    int fd = openforreading(dospath, names, &why);
+    if (fd < 0) return why;
+    char byte;
+    int err = 0;
+    while (::read(fd, &byte, 1) < 0) {
+        if (errno != EINTR) {
+            err = errno;
+            break;
+        }
+    }
+    ::close(fd);
+    return err;
 }
 
 }  // namespace tavro::platform

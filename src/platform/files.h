@@ -1,36 +1,50 @@
 // DOS file services on the host. Every path here is a DOS path as the program
-// builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system.
+// builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system,
+// spelling its names as the HostNames given (by default, as they are). On a
+// failure errno says why, and so does `*why` where it is given: an errno
+// value or one of the program's own reasons (filefailure.h).
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "platform/foldercache.h"
+#include "platform/hostnames.h"
 #include "platform/stamp.h"
 
 namespace tavro::platform {
 
+// Only regular files are read: a name that is a directory, a FIFO, a device
+// or a socket is opened without waiting (a FIFO never blocks the program) and
+// refused (EISDIR, kNotRegular).
+constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
 // A file opened as DOS text: its CR bytes are dropped and a 0x1A byte ends
 // the text. The whole file is read when it is opened, and the handle is
-// closed at once, so a reader never holds the file.
+// closed at once, so a reader never holds the file. A file larger than
+// `limit` bytes is not read at all (kTooLarge).
 class TextReader {
 public:
-    // With `folders`, here and below, a name looked up in another case is
-    // found in the run's snapshot of its folder (see FolderCache).
-    static std::optional<TextReader> open(const std::string& dospath, FolderCache* folders = nullptr);
-    // The file at a host path as it is (a name the directory search found:
-    // nothing is mapped or looked up); with `stamp`, also its DOS stamp, read
-    // from the open file (nothing when it cannot be read).
-    static std::optional<TextReader> openhost(const std::string& hostpath,
-                                              std::optional<DosStamp>* stamp = nullptr);
+    static std::optional<TextReader> open(const std::string& dospath, const HostNames& names = {},
+                                          int* why = nullptr, std::size_t limit = kNoLimit);
+    // The same for a path on the host as it is (a name the directory search
+    // found: nothing is mapped or looked up); with `stamp`, also the file's
+    // DOS stamp, read from the open file (nothing when it cannot be).
+    static std::optional<TextReader> openhost(const std::string& hostpath, int* why, std::size_t limit,
+                                              std::optional<DosStamp>* stamp);
     explicit TextReader(std::string text) : text_(std::move(text)) {}
     // What a file written with `text` in text mode gives when it is opened:
     // its CR bytes dropped, ended at a 0x1A byte.
     static TextReader fromdos(std::string text);
+
+    // The whole text, handed over without a copy; the reader is then empty.
+    std::string take() && {
+        pos_ = 0;
+        return std::move(text_);
+    }
 
     // The next byte (0-255), or -1 at the end of the text.
     int getc() { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : -1; }
@@ -43,13 +57,6 @@ public:
     // the end of the text.
     std::optional<std::string> gets(std::size_t size);
     bool eof() const { return pos_ >= text_.size(); }
-    // The bytes not read yet, taken out of the reader (a large text is not
-    // copied); the reader is at its end afterwards.
-    std::string take() {
-        text_.erase(0, pos_);
-        pos_ = 0;
-        return std::exchange(text_, std::string());
-    }
 
 private:
     std::string text_;
@@ -57,23 +64,35 @@ private:
 };
 
 // The file's bytes as they are (binary mode), or nothing when it cannot be read.
-std::optional<std::string> readbinary(const std::string& dospath);
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names = {}, int* why = nullptr);
+
+// Whether the file opens for reading and is a regular file; nothing is read.
+bool canread(const std::string& dospath, const HostNames& names = {});
 
 enum class Links { follow, refuse };
 
 // Text-mode writing: every LF is written as CR LF. writetext replaces the
 // file, appendtext adds to its end (creating it). With Links::refuse a path
-// that is a symbolic link is not opened. False when the file cannot be opened
+// that is a symbolic link is not opened (kLinkRefused). Only a regular file is
+// written: anything else at the name is refused (kNotRegular) before a byte
+// is written, and a FIFO never blocks. False when the file cannot be opened
 // or written.
 bool writetext(const std::string& dospath, std::string_view text, Links links = Links::follow,
-               FolderCache* folders = nullptr);
-bool appendtext(const std::string& dospath, std::string_view text, Links links = Links::follow);
+               const HostNames& names = {}, int* why = nullptr);
+bool appendtext(const std::string& dospath, std::string_view text, Links links = Links::follow,
+                const HostNames& names = {}, int* why = nullptr);
 
-bool removefile(const std::string& dospath, FolderCache* folders = nullptr);
-bool renamefile(const std::string& from, const std::string& to);
-bool fileexists(const std::string& dospath, FolderCache* folders = nullptr);
-// Whether TextReader::open would open the file, without reading it: it opens
-// for reading and is no directory.
-bool canread(const std::string& dospath);
+// The file opened as appendtext opens it (made when it is not there), for a
+// writer that appends to it many times; -1 (`*why` set) where appendtext
+// would fail to open it.
+int openappend(const std::string& dospath, Links links, const HostNames& names, int* why);
+
+bool removefile(const std::string& dospath, const HostNames& names = {}, int* why = nullptr);
+bool renamefile(const std::string& from, const std::string& to, const HostNames& names = {});
+bool fileexists(const std::string& dospath, const HostNames& names = {});
+
+// Why the file at `dospath` cannot be read: the errno of opening it or of
+// reading from it (ENOENT, EACCES, EISDIR, ...), or 0 when it can be.
+int readerror(const std::string& dospath, const HostNames& names = {});
 
 }  // namespace tavro::platform

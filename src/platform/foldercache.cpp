@@ -40,34 +40,37 @@ bool hassmall(std::string_view name) {
 
 }  // namespace
 
-FolderCache::Folder& FolderCache::folder(const std::string& dir) {
+FolderCache::Folder& FolderCache::folder(const std::string& dir, const HostNames& names) {
     auto [it, fresh] = folders_.try_emplace(dir);
     if (!fresh) return it->second;
     if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
         while (dirent* e = ::readdir(d)) {
             const std::string_view entry = e->d_name;
-            if (!hassmall(entry)) continue;
-            addname(it->second[text::upperchars(entry)], std::string(entry));
+            if (names.converts()) {
+                addname(it->second[text::upperchars(names.dosorbytes(entry))], std::string(entry));
+            } else if (hassmall(entry)) {
+                addname(it->second[text::upperchars(entry)], std::string(entry));
+            }
         }
         ::closedir(d);
     }
     return it->second;
 }
 
-std::optional<std::string> FolderCache::find(const std::string& dir, const std::string& name) {
-    std::string upper = text::upperchars(name);
-    if (upper != name && exists(inside(dir, upper))) return upper;
-    Folder& names = folder(dir);
-    auto it = names.find(upper);
-    if (it == names.end()) return std::nullopt;
+std::optional<std::string> FolderCache::find(const std::string& dir, const std::string& name, const HostNames& names) {
+    const std::string upper = text::upperchars(name);
+    if (!names.converts() && upper != name && exists(inside(dir, upper))) return upper;
+    Folder& folder = this->folder(dir, names);
+    auto it = folder.find(upper);
+    if (it == folder.end()) return std::nullopt;
     for (const std::string& candidate : it->second) {
         if (exists(inside(dir, candidate))) return candidate;
     }
     return std::nullopt;
 }
 
-void FolderCache::expect(const std::string& dir, const std::string& name) {
-    if (hassmall(name)) addname(folder(dir)[text::upperchars(name)], name);
+void FolderCache::expect(const std::string& dir, const std::string& name, const HostNames& names) {
+    if (names.converts() || hassmall(name)) addname(folder(dir, names)[text::upperchars(name)], names.host(name));
 }
 
 }  // namespace tavro::platform

@@ -6,9 +6,25 @@
 
 namespace tavro::platform {
 
-bool isregularfile(const std::string& dospath, FolderCache* folders) {
+bool isregularfile(const std::string& dospath, const HostNames& names) {
     struct stat st;
-    return ::stat(hostpath(dospath, folders).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(hostpath(dospath, names).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isdirectory(const std::string& dospath, const HostNames& names) {
+    struct stat st;
+    return ::stat(hostpath(dospath, names).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FileKind filekind(const std::string& dospath, const HostNames& names) {
+    struct stat st;
+    if (::lstat(exactpath(dospath, names).c_str(), &st) != 0 && ::lstat(hostpath(dospath, names).c_str(), &st) != 0) {
+        return FileKind::none;
+    }
+    if (S_ISREG(st.st_mode)) return FileKind::regular;
+    if (S_ISLNK(st.st_mode)) return FileKind::link;
+    if (S_ISDIR(st.st_mode)) return FileKind::directory;
+    return FileKind::other;
 }
 
 }  // namespace tavro::platform

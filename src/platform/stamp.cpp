@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 
 #include "platform/hostpath.h"
@@ -40,9 +41,9 @@ std::optional<DosStamp> stampof(const struct stat& st) {
 
 }  // namespace
 
-std::optional<DosStamp> getstamp(const std::string& dospath, FolderCache* folders) {
+std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& names) {
     struct stat st;
-    if (::stat(exactpath(dospath).c_str(), &st) != 0 && ::stat(hostpath(dospath, folders).c_str(), &st) != 0) {
+    if (::stat(exactpath(dospath, names).c_str(), &st) != 0 && ::stat(hostpath(dospath, names).c_str(), &st) != 0) {
         return std::nullopt;
     }
     return stampof(st);
@@ -54,7 +55,10 @@ std::optional<DosStamp> fdstamp(int fd) {
     return stampof(st);
 }
 
-bool setstamp(const std::string& dospath, const DosStamp& stamp, FolderCache* folders) {
+namespace {
+
+// The host time of a DOS stamp, or -1.
+std::time_t hosttime(const DosStamp& stamp) {
     // The stamp is packed into DOS's two words, so each field keeps only the
     // bits its place there has.
     std::tm tm{};
@@ -65,19 +69,33 @@ bool setstamp(const std::string& dospath, const DosStamp& stamp, FolderCache* fo
     tm.tm_min = stamp.minute & 0x3F;
     tm.tm_sec = ((stamp.second / 2) & 0x1F) * 2;
     tm.tm_isdst = -1;
-    std::time_t t = std::mktime(&tm);
-    if (t == static_cast<std::time_t>(-1)) return false;
+    return std::mktime(&tm);
+}
 
-    // Only an existing file that opens for writing takes the stamp; its
-    // contents stay as they are.
-    int fd = ::open(hostpath(dospath, folders).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
+}  // namespace
+
+bool setstamp(int fd, const DosStamp& stamp) {
+    std::time_t t = hosttime(stamp);
+    if (t == static_cast<std::time_t>(-1)) {
+        errno = EINVAL;
+        return false;
+    }
     struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;  // DOS keeps no access time
     times[1].tv_sec = t;
     times[1].tv_nsec = 0;
-    bool ok = ::futimens(fd, times) == 0;
+    return ::futimens(fd, times) == 0;
+}
+
+bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names) {
+    if (hosttime(stamp) == static_cast<std::time_t>(-1)) return false;
+    // Only an existing regular file that opens for writing takes the stamp,
+    // never through a link; its contents stay as they are.
+    int fd = ::open(hostpath(dospath, names).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && setstamp(fd, stamp);
     return ::close(fd) == 0 && ok;
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foldercache.h"
+#include "platform/hostnames.h"
 
 namespace tavro::platform {
 
@@ -19,11 +19,12 @@ struct DosStamp {
     friend bool operator==(const DosStamp&, const DosStamp&) = default;
 };
 
-// With `folders`, a name looked up in another case is found in the run's
-// snapshot of its folder (see FolderCache).
-std::optional<DosStamp> getstamp(const std::string& dospath, FolderCache* folders = nullptr);
+std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& names = {});
 // The stamp of an open file.
 std::optional<DosStamp> fdstamp(int fd);
-bool setstamp(const std::string& dospath, const DosStamp& stamp, FolderCache* folders = nullptr);
+// The stamp of an existing regular file (never through a link), or of the
+// file open as `fd`; false (errno set for `fd`) when it cannot be set.
+bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names = {});
+bool setstamp(int fd, const DosStamp& stamp);
 
 }  // namespace tavro::platform

@@ -6,6 +6,7 @@
 #include "akdata/weaponname.h"
 #include "listing/errorreport.h"
 #include "platform/exit.h"
+#include "platform/files.h"
 #include "text/cformat.h"
 #include "weapon/figures.h"
 #include "weapon/mount.h"
@@ -105,6 +106,7 @@ int check_wepon(RunContext& ctx, int number) {
     const WeaponStore* store = weaponstore(ctx, path);
     if (store == nullptr) {
         ctx.con.printf("武器データが見つかりません。 :%s \n", path.c_str());
+        if (int err = platform::readerror(path, ctx.con.names())) ctx.con.reason(path, err);
         platform::exitprogram(256);
     }
 
@@ -151,7 +153,7 @@ int check_wepon(RunContext& ctx, int number) {
             if (missing[j]) f.add(1, text::cformat("武器データが存在しません。 %s\n", ctx.ak.w[j].name.c_str()));
         }
     }
-    if (f.result != 0 && reportfinding(ctx.files.errfile, number, ctx.ak, f.detail) != 0) return -1;
+    if (f.result != 0 && reportfinding(ctx, number, f.detail) != 0) return -1;
     return f.result;
 }
 

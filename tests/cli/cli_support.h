@@ -2,9 +2,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "support/filetime.h"
 #include "support/tempdir.h"
+#include "support/utf8text.h"
 
 namespace tavro::test {
 

@@ -179,7 +179,9 @@ TEST_F(Download, FileNamesFromIdsStayInTheDownloadDirectory) {
     TavroRun run = download({"DOWN\\"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "..." + kMailRead);
-    EXPECT_EQ(file("down/.._AK.DAT"), savedak(slash));
+    // A name that would begin with "." begins with "_", so that it is no
+    // hidden file.
+    EXPECT_EQ(file("down/___AK.DAT"), savedak(slash));
     EXPECT_EQ(file("down/AK000009.DAT"), savedak(wide));
     EXPECT_EQ(file("down/C__X.DAT"), savedak(colon));
     EXPECT_FALSE(exists(dir.file("AK.DAT")));
@@ -197,35 +199,26 @@ TEST_F(Download, OnlyTheFirstSixtyFourAksCanBeSaved) {
     EXPECT_EQ(run.out, std::string(66 + 64, '.') + kMailRead);
 }
 
-TEST_F(Download, AksPastTheSixtyFourthStillEndTheRunOrLeaveTheWorkFile) {
-    // Past the 64th an AK is never saved, but one that holds no AK is given
-    // up through the work file, which stays until the next AK writes over it
-    // and deletes it, and one that states too long an ID ends the run there,
-    // its text in the work file.
+TEST_F(Download, AksPastTheSixtyFourthAreStillReadForWhatEndsTheRun) {
+    // Past the 64th an AK is never saved, but it is still read: one that
+    // holds no AK takes no number, and one that states too long an ID ends
+    // the run there.
     std::string text = headerC("95/03/12 21:33", "TARO");
     for (int n = 1; n <= 64; ++n) text += mailak(mailfixture(text::cformat("AK%06d", n))) + "\n";
     const AkFixture empty = mailfixture("AK000065").set(field::value, "0").set(field::money, "0");
-    const AkFixture longid = mailfixture("ABCDEFGHIJKLMNOPQ");
     text += mailak(empty) + "\n" + mailak(mailfixture("AK000066")) + "\n";
 
     mail(text);
     TavroRun passed = download();
+    EXPECT_EQ(passed.status, 0);
     EXPECT_EQ(passed.out, std::string(66 + 64, '.') + kMailRead);
-    EXPECT_FALSE(exists(dir.file("_TAVRO.$$$")));
     EXPECT_TRUE(exists(dir.file("AK000064.DAT")));
     EXPECT_FALSE(exists(dir.file("AK000066.DAT")));
 
-    mail(text + mailak(empty));
-    TavroRun left = download();
-    EXPECT_EQ(left.status, 0);
-    EXPECT_EQ(left.out, std::string(67 + 64, '.') + kMailRead);
-    EXPECT_EQ(file("_TAVRO.$$$"), savedak(empty));
-
-    mail(text + mailak(longid) + "\n" + mailak(mailfixture("AK000068")));
+    mail(text + mailak(mailfixture("ABCDEFGHIJKLMNOPQ")) + "\n" + mailak(mailfixture("AK000068")));
     TavroRun ended = download();
     EXPECT_EQ(ended.status, 255);
     EXPECT_EQ(ended.out, std::string(67, '.') + "IDが長すぎます。:ABCDEFGHIJKLMNOPQ\n");
-    EXPECT_EQ(file("_TAVRO.$$$"), savedak(longid));
 }
 
 TEST_F(Download, FilesAreFoundInAnyCaseAlsoThoseTheRunSaved) {
@@ -255,17 +248,21 @@ TEST_F(Download, MailFileThatCannotBeRead) {
 }
 
 TEST_F(Download, WorkFileIsNotFollowedThroughALink) {
+    // The work file is made anew under a name of the run's own: a link
+    // left at the name "_TAVRO.$$$" is neither followed nor touched.
     ASSERT_EQ(::mkdir(dir.file("tmp").c_str(), 0777), 0);
     writebytes(dir.file("victim.txt"), "precious\n");
     ASSERT_EQ(::symlink("../victim.txt", dir.file("tmp/_TAVRO.$$$").c_str()), 0);
-    mail(headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")));
+    const AkFixture ak = mailfixture("AK000001");
+    mail(headerC("95/03/12 21:33", "TARO") + mailak(ak));
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", "tmp"}});
-    EXPECT_EQ(run.out,
-              ".\nファイルの書き込みに失敗しました。 :tmp\\_TAVRO.$$$\n"
-              "ファイル読み込み失敗。:MAIL.TXT\n");
-    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, ".." + kMailRead);
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(file("victim.txt"), "precious\n");
-    EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
+    EXPECT_EQ(file("AK000001.DAT"), savedak(ak));
+    struct stat st;
+    ASSERT_EQ(::lstat(dir.file("tmp/_TAVRO.$$$").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(Download, ChosenAkWithAFindingIsNotSaved) {

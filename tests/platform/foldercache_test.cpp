@@ -21,10 +21,11 @@ using test::TempDir;
 using test::writebytes;
 
 // Every spelling of every name, with and without the snapshot.
-void expectsame(FolderCache& folders, const std::vector<std::string>& names, const std::string& when) {
+void expectsame(const HostNames& cached, const std::vector<std::string>& names, const std::string& when) {
+    const HostNames plain = cached.converts() ? HostNames::utf8() : HostNames();
     for (const std::string& name : names) {
         for (const std::string& dos : {name, "SAVE\\" + name, "save\\" + name}) {
-            EXPECT_EQ(hostpath(dos, &folders), hostpath(dos)) << dos << " " << when;
+            EXPECT_EQ(hostpath(dos, cached), hostpath(dos, plain)) << dos << " " << when;
         }
     }
 }
@@ -32,43 +33,52 @@ void expectsame(FolderCache& folders, const std::vector<std::string>& names, con
 const std::vector<std::string> kSpellings{
     "AK1.DAT", "ak1.dat", "Ak1.Dat", "AK2.DAT", "ak2.dat", "MIXED.DAT", "mixed.dat", "Mixed.Dat", "NEW.DAT",
     "new.dat", "New.dat", "GONE.DAT",  "gone.dat", "SUB",    "sub",      "\x95\x5Cx.DAT", "\x95\x5CX.DAT",
+    "機体.DAT", "機体.dat",
 };
 
-TEST(FolderCache, FindsWhatReadingTheFolderFindsAsTheRunChangesIt) {
+// Names as they are, and converted where the host's names are UTF-8 (a
+// Shift-JIS name on the disk then stays as its bytes).
+class FolderCacheNames : public testing::TestWithParam<bool> {};
+
+TEST_P(FolderCacheNames, FindsWhatReadingTheFolderFindsAsTheRunChangesIt) {
     TempDir dir(true);
+    FolderCache folders;
+    const HostNames names = (GetParam() ? HostNames::utf8() : HostNames()).withfolders(folders);
     ASSERT_EQ(::mkdir("SAVE", 0755), 0);
     for (const char* name : {"AK1.DAT", "ak2.dat", "Mixed.Dat", "mixed.DAT", "gone.dat", "\x95\x5Cx.DAT"}) {
         writebytes(std::string("SAVE/") + name, "x");
     }
     ASSERT_EQ(::mkdir("SAVE/sub", 0755), 0);
-    FolderCache folders;
-    expectsame(folders, kSpellings, "as found");
+    expectsame(names, kSpellings, "as found");
 
     // Files made under the names the look-up handed out, in either case.
-    writebytes(hostpath("SAVE\\new.dat", &folders), "x");
-    writebytes(hostpath("SAVE\\AK2.DAT", &folders), "y");  // the existing ak2.dat
-    expectsame(folders, kSpellings, "after making files");
+    writebytes(hostpath("SAVE\\new.dat", names), "x");
+    writebytes(hostpath("SAVE\\AK2.DAT", names), "y");  // the existing ak2.dat
+    writebytes(hostpath("SAVE\\機体.dat", names), "z");
+    expectsame(names, kSpellings, "after making files");
 
     // Removed, and made again in another case.
     ::unlink("SAVE/gone.dat");
     ::unlink("SAVE/Mixed.Dat");
-    expectsame(folders, kSpellings, "after removing files");
-    writebytes(hostpath("SAVE\\GONE.DAT", &folders), "x");
-    expectsame(folders, kSpellings, "after making one again");
+    expectsame(names, kSpellings, "after removing files");
+    writebytes(hostpath("SAVE\\GONE.DAT", names), "x");
+    expectsame(names, kSpellings, "after making one again");
 
     // A new text renamed over its target keeps the target's name there; the
     // new text's own name goes.
     writebytes("SAVE/.new.tmp", "z");
-    ASSERT_EQ(std::rename("SAVE/.new.tmp", hostpath("SAVE\\NEW.DAT", &folders).c_str()), 0);
-    expectsame(folders, kSpellings, "after a rename over a file");
-    EXPECT_EQ(hostpath("SAVE\\NEW.DAT", &folders), "SAVE/new.dat");
+    ASSERT_EQ(std::rename("SAVE/.new.tmp", hostpath("SAVE\\NEW.DAT", names).c_str()), 0);
+    expectsame(names, kSpellings, "after a rename over a file");
+    EXPECT_EQ(hostpath("SAVE\\NEW.DAT", names), "SAVE/new.dat");
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, FolderCacheNames, testing::Bool());
 
 TEST(FolderCache, FolderThatIsNotThereFindsNothing) {
     TempDir dir(true);
     FolderCache folders;
-    EXPECT_EQ(hostpath("NONE\\AK.DAT", &folders), "NONE/AK.DAT");
-    EXPECT_EQ(folders.find("NONE", "ak.dat"), std::nullopt);
+    EXPECT_EQ(hostpath("NONE\\AK.DAT", HostNames().withfolders(folders)), "NONE/AK.DAT");
+    EXPECT_EQ(folders.find("NONE", "ak.dat", HostNames()), std::nullopt);
 }
 
 }  // namespace
