@@ -15,6 +15,7 @@
 
 #include "cli/rule_tournament.h"
 #include "support/filetime.h"
+#include "support/utf8text.h"
 #include "text/cformat.h"
 
 namespace tavro::test {
@@ -72,6 +73,7 @@ protected:
         for (const char* threads : {"2", "8", "32", ""}) {
             const Seen many = run(args, threads);
             EXPECT_EQ(many.run.out, one.run.out) << "TAVRO_THREADS=" << threads;
+            EXPECT_EQ(many.run.err, one.run.err) << "TAVRO_THREADS=" << threads;
             EXPECT_EQ(many.run.status, one.run.status) << "TAVRO_THREADS=" << threads;
             EXPECT_EQ(many.files, one.files) << "TAVRO_THREADS=" << threads;
         }
@@ -93,6 +95,25 @@ TEST_F(ReadAhead, SortedAndUnsortedRunsAreTheSame) {
     EXPECT_EQ(byvalue.files.at("_TAVRO.LST").rfind(crlf("ソート：機体価値順\n"), 0), 0u);
     const Seen unsorted = expectsame({"-S0", "-WDATA"});
     EXPECT_EQ(unsorted.run.out.substr(unsorted.run.out.size() - kFindings.size()), kFindings);
+}
+
+TEST_F(ReadAhead, WhatIsSaidOfFilesComesInTheirOrder) {
+    // Standard error's lines for files converted from UTF-8, written in
+    // UTF-8 that Shift-JIS cannot hold, and too large to be read.
+    t.write("A0101.DAT", cp932toutf8(t.rifleak().bytes()));
+    t.write("A0202.DAT", cp932toutf8(t.rifleak().bytes()) + utf8(u8"\U0001F600\n"));
+    t.write("A0303.DAT", t.rifleak().bytes() + std::string(1 << 20, ' '));
+    t.write("A0404.DAT", cp932toutf8(t.rifleak().bytes()));
+    const Seen one = expectsame({"-S0", "-WDATA"});
+    EXPECT_EQ(one.run.status, 1);
+    const std::size_t converted = one.run.err.find("A0101.DAT: UTF-8, converted");
+    const std::size_t unfit = one.run.err.find("A0202.DAT:");
+    const std::size_t large = one.run.err.find("A0303.DAT:");
+    const std::size_t again = one.run.err.find("A0404.DAT: UTF-8, converted");
+    EXPECT_LT(converted, unfit);
+    EXPECT_LT(unfit, large);
+    EXPECT_LT(large, again);
+    EXPECT_NE(again, std::string::npos);
 }
 
 TEST_F(ReadAhead, FatalErrorInTheMiddleEndsTheRunAtTheSameAk) {
