@@ -75,10 +75,6 @@ bool ReadPool::maybegin() const {
 
 void ReadPool::work() {
     ::pthread_setname_np(::pthread_self(), "tavro-read");
-    // A table of open files of its own: the threads open and close a file
-    // each for every AK, and the taker's own writes (the list file, one per
-    // AK) keep the kernel's quick way of a table that no other thread uses.
-    ::unshare(CLONE_FILES);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         if (!stop_ && next_ < count_ && !maybegin()) {
