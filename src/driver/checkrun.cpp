@@ -19,6 +19,7 @@
 #include "platform/filefailure.h"
 #include "platform/files.h"
 #include "platform/folderlock.h"
+#include "platform/memory.h"
 #include "platform/pathsplit.h"
 #include "platform/readahead.h"
 #include "platform/regularfile.h"
@@ -230,6 +231,7 @@ int checkrun(RunContext& ctx) {
     removeold(ctx, ctx.files.listfile);
 
     const Walk walk = walkfiles(ctx, dir);
+    platform::givebackmemory();
     const int counter = walk.counter;
     const bool anyfinding = walk.anyfinding;
 

@@ -158,8 +158,9 @@ void FoundFiles::sortandmerge() {
     // Each name's first eight bytes go with it into the sort, as one number
     // whose order is theirs: most comparisons then touch no name at all.
     struct Keyed {
-        uint64_t head;
+        uint32_t headhigh, headlow;  // twelve bytes, not sixteen: a folder may hold 300,000 names
         uint32_t start;
+        uint64_t head() const { return uint64_t{headhigh} << 32 | headlow; }
     };
     std::vector<Keyed> keyed;
     keyed.reserve(added_);
@@ -170,14 +171,14 @@ void FoundFiles::sortandmerge() {
             const std::string_view n = name(start);
             uint64_t head = 0;
             for (std::size_t k = 0; k < 8; ++k) head = head << 8 | (k < n.size() ? static_cast<unsigned char>(n[k]) : 0u);
-            keyed.push_back({head, start});
+            keyed.push_back({static_cast<uint32_t>(head >> 32), static_cast<uint32_t>(head), start});
             at += 2 + static_cast<unsigned char>(piece[at]) + static_cast<unsigned char>(piece[at + 1]);
         }
     }
     // A name never holds a zero byte, so a shorter name's head is less than
     // that of every longer name it begins.
     std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        if (a.head != b.head) return a.head < b.head;
+        if (a.head() != b.head()) return a.head() < b.head();
         int byname = bytecompare(name(a.start), name(b.start));
         return byname != 0 ? byname < 0 : bytecompare(realname(a.start), realname(b.start)) < 0;
     });
