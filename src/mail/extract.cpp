@@ -182,7 +182,7 @@ private:
         std::vector<std::string> names{target};
         if (platform::filekind(target, names_) == platform::FileKind::regular) names.push_back(backupname(target));
         for (const std::string& name : names) {
-            if (std::optional<std::string> what = runfile(ctx_, mailfile_, name)) {
+            if (std::optional<std::string> what = runfile(ctx_, mailfile_, name, names_)) {
                 ctx_.con.error(name + ": " + *what + " of this run; the AK was not saved over it");
                 return true;
             }

@@ -10,8 +10,8 @@
 
 namespace tavro {
 
-std::optional<std::string> runfile(const RunContext& ctx, const std::string& mailfile, const std::string& target) {
-    const platform::HostNames& names = ctx.con.names();
+std::optional<std::string> runfile(const RunContext& ctx, const std::string& mailfile, const std::string& target,
+                                   const platform::HostNames& names) {
     const std::optional<platform::FileId> id = platform::fileid(target, names);
     if (!id) return std::nullopt;  // a new file is no file of the run
     const Settings& set = ctx.set;

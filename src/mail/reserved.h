@@ -14,7 +14,10 @@ namespace tavro {
 // What `target` is to the run when it is one of the run's own files, in
 // words for a message ("the weapon data"); nothing when it is none. Files
 // are compared by their identity on the host, so another spelling, case or
-// link of the same file is found too. `mailfile` is the mail being read.
-std::optional<std::string> runfile(const RunContext& ctx, const std::string& mailfile, const std::string& target);
+// link of the same file is found too. `mailfile` is the mail being read;
+// `names` spells the names on the host (and may look them up in the run's
+// snapshot of their folders).
+std::optional<std::string> runfile(const RunContext& ctx, const std::string& mailfile, const std::string& target,
+                                   const platform::HostNames& names);
 
 }  // namespace tavro
