@@ -105,9 +105,13 @@ class ReadAhead {
 public:
     using Make = std::function<std::size_t(std::size_t, Item&)>;
 
+    // A ring of no more places than there are items: a short run makes none
+    // it never uses.
     ReadAhead(std::size_t count, unsigned threads, Make make, ReadLimits limits = {})
-        : make_(std::move(make)), ring_(threads > 1 ? std::max<std::size_t>(limits.items, 1) : 1) {
+        : make_(std::move(make)),
+          ring_(threads > 1 ? std::clamp<std::size_t>(limits.items, 1, std::max<std::size_t>(count, 1)) : 1) {
         if (threads > 1 && count > 0) {
+            limits.items = ring_.size();
             pool_.emplace(count, threads, limits, [this](std::size_t i) { return makeinto(i); });
         }
     }
