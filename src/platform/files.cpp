@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/fdio.h"
 #include "platform/filefailure.h"
@@ -65,7 +66,20 @@ std::optional<std::string> slurp(const std::string& dospath, const HostNames& na
 
 TextReader dostext(std::string text) {
     text.resize(std::min(text.find('\x1A'), text.size()));
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    // The CR bytes dropped: the runs between them moved down, a run at a time
+    // (a text of CR LF lines has one every line).
+    char* const data = text.data();
+    const char* const end = data + text.size();
+    if (char* out = static_cast<char*>(std::memchr(data, '\r', text.size()))) {
+        for (const char* in = out + 1; in < end;) {
+            const char* cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
+            const char* stop = cr ? cr : end;
+            std::memmove(out, in, static_cast<std::size_t>(stop - in));
+            out += stop - in;
+            in = stop + 1;
+        }
+        text.resize(static_cast<std::size_t>(out - data));
+    }
     return TextReader(std::move(text));
 }
 

@@ -34,6 +34,19 @@ TEST(TextReader, DropsEveryCarriageReturn) {
     EXPECT_EQ(r->getc(), -1);
 }
 
+TEST(TextReader, TextWrittenAndReadBackAsDosText) {
+    // What writing in text mode and opening again give: CR bytes dropped
+    // wherever they stand, the text ended at a 0x1A byte.
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},           {"abc", "abc"},       {"\r", ""},          {"\r\rx\r", "x"},
+        {"a\r\nb\r\n", "a\nb\n"}, {"x\r\x1A\ry", "x"}, {"\x1A\r", ""}, {std::string("\0\r\0", 3), std::string(2, '\0')},
+    };
+    for (const auto& [in, out] : cases) {
+        TextReader r = TextReader::fromdos(in);
+        EXPECT_EQ(readall(r), out) << in;
+    }
+}
+
 TEST(TextReader, CtrlZEndsTheText) {
     TempDir dir(true);
     writebytes("IN.TXT", "one\r\ntwo\x1Athree\r\n");
