@@ -4,11 +4,11 @@
 // is the kernel's work, and several threads do it side by side.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
-#include <algorithm>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
