@@ -76,6 +76,7 @@ void writelistline(RunContext& ctx, int number, const std::string& path) {
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
                            : sortedline(number, path, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
     if (!platform::appendtext(ctx.files.listfile, line + "\n")) platform::exitprogram(-1);
+    ctx.watcher().listed(line);
 }
 
 void sortlistfile(RunContext& ctx) {
@@ -119,13 +120,19 @@ int checkrun(RunContext& ctx) {
             ctx.sumprice = 0;
             if (readak(ctx.ak, path, ctx.con) == 0) {
                 replaceid(ctx.ak.id, base);
-                bool finding = set.runmode == 0 && set.wepmode == 1 && checkak(ctx, counter);
+                const bool checked = set.runmode == 0 && set.wepmode == 1;
+                ctx.watcher().akbegin({AkSource::file, counter, path, ctx.ak.id, ctx.ak.pilot, &ctx.ak});
+                bool finding = checked && checkak(ctx, counter);
                 if (finding) {
                     anyfinding = true;
                 } else {
                     writelistline(ctx, counter, path);
                 }
+                ctx.watcher().akend(finding ? AkFate::refused : checked ? AkFate::passed : AkFate::listed);
                 ++counter;
+            } else {
+                ctx.watcher().akbegin({AkSource::file, -1, path, {}, {}, nullptr});
+                ctx.watcher().akend(AkFate::notread);
             }
         }
         ctx.con.write(".");

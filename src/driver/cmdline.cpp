@@ -124,7 +124,10 @@ void plainargument(RunContext& ctx, std::vector<std::string>& args, std::size_t&
             return;
         }
     }
-    if (readdef(ctx.set, arg, ctx.con) == 0) return;
+    if (readdef(ctx.set, arg, ctx.con) == 0) {
+        ctx.watcher().definitionfile(arg);
+        return;
+    }
     // Not a definition file (or not to be opened at all): a mail file.
     ctx.set.mailfile = fieldtext(arg);
     ctx.set.runmode = 1;

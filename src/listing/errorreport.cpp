@@ -5,14 +5,18 @@
 
 namespace tavro {
 
-int reportfinding(const std::string& errfile, int number, AkData& ak, std::string_view detail) {
+int reportfinding(const std::string& errfile, int number, AkData& ak, std::string_view detail,
+                  RunObserver& watch) {
     // The list line is only part of an entry that was written: a report that
     // cannot be opened leaves the record as it was.
     std::string parentext = ak.parentext;
-    std::string entry = listline(number, ak.id, ak.name, ak.pilot, ak.note, parentext);
+    const std::string line = listline(number, ak.id, ak.name, ak.pilot, ak.note, parentext);
+    std::string entry = line;
     entry += '\n';
     entry.append(detail);
-    if (!platform::appendtext(errfile, entry)) return -1;
+    const bool written = platform::appendtext(errfile, entry);
+    watch.finding(number, line, detail, written);
+    if (!written) return -1;
     ak.parentext = std::move(parentext);
     return 0;
 }

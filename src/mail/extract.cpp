@@ -127,6 +127,8 @@ private:
         const std::string pilot = quotedtext(header[4]);
         ctx_.con.write(".");
         if (set_.piloton && pilot != set_.pilotname) return 0;
+        // Of the filtered pilot's AKs only the last one counts.
+        if (set_.piloton && !lastid_.empty()) passover(AkFate::superseded, -1, {}, lastid_, pilot);
 
         // The lines of a line break inserted into one of the first five stay
         // counted, so that they are written with the rest.
@@ -140,10 +142,11 @@ private:
         bool complete = counter_ == kAkLines || text::isasciidigit(buffer_[kAkLines].empty() ? '\0' : buffer_[kAkLines][0]);
         if (!complete) {
             ctx_.con.printf("\n%s:%d:機体データに異常が確認されました。\n", id.c_str(), static_cast<int>(counter_));
+            if (!set_.piloton) passover(AkFate::incomplete, -1, {}, id, pilot);
             return 0;
         }
         if (set_.piloton) return 0;  // the pilot's last AK is saved after the scan
-        return dealwith(id);
+        return dealwith(id, pilot);
     }
 
     std::string aktext() const {
@@ -156,12 +159,20 @@ private:
         return !platform::isregularfile(target) || !dateknown_ || stamp_newer(target, date_) == 1;
     }
 
-    int dealwith(const std::string& id) {
+    // An AK the run takes up and settles at once.
+    void passover(AkFate fate, int number, std::string_view target, std::string_view id, std::string_view pilot,
+                  const AkData* record = nullptr) {
+        ctx_.watcher().akbegin({AkSource::mail, number, target, id, pilot, record});
+        ctx_.watcher().akend(fate);
+    }
+
+    int dealwith(const std::string& id, const std::string& pilot) {
         const std::string target = set_.maildir +
                                    (set_.numbered ? text::cformat("QZAK_%02d", number_)
                                                   : filenamepart(set_.maildir, id)) +
                                    ".DAT";
         if (returned_ || !newer(target)) {
+            passover(returned_ ? AkFate::returned : AkFate::notnewer, number_ - 1, target, id, pilot);
             ++number_;
             return 0;
         }
@@ -171,21 +182,29 @@ private:
             return -1;
         }
         AkData& ak = ctx_.ak;
-        if (readak(ak, workfile, ctx_.con) == -1) return 0;
+        if (readak(ak, workfile, ctx_.con) == -1) {
+            passover(AkFate::notread, -1, target, id, pilot);
+            return 0;
+        }
         const std::string line =
             listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name, ak.pilot, ak.note, ak.parentext);
 
         if (listingpass(masks_)) {
             std::string entry = set_.numbered ? line + "\n" : line + ":" + sender_ + "\n";
             if (!platform::appendtext(ctx_.files.listfile, entry)) return -1;
+            passover(AkFate::listed, number_ - 1, target, ak.id, ak.pilot, &ak);
         } else if (chosen(masks_, number_)) {
+            ctx_.watcher().akbegin({AkSource::mail, number_ - 1, target, ak.id, ak.pilot, &ak});
             ctx_.sumweight = 0;
             ctx_.sumprice = 0;
             // A file that could not be replaced keeps its own stamp, so that
             // the next extraction still finds it older than the mail.
-            if (!checkmailak(ctx_, number_ - 1) && backup_and_replace(target, workfile) == 0 && anydate_) {
-                set_stamp(target, date_);
-            }
+            const bool finding = checkmailak(ctx_, number_ - 1);
+            const bool saved = !finding && backup_and_replace(target, workfile) == 0;
+            if (saved && anydate_) set_stamp(target, date_);
+            ctx_.watcher().akend(finding ? AkFate::refused : saved ? AkFate::saved : AkFate::notsaved);
+        } else {
+            passover(AkFate::notchosen, number_ - 1, target, ak.id, ak.pilot, &ak);
         }
         platform::removefile(workfile);
         ++number_;
@@ -210,6 +229,7 @@ private:
                                        : set_.maildir + pilotfile;
         const std::string display = set_.pilotname.size() > 20 ? narrow(set_.pilotname) : set_.pilotname;
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
+        ctx_.watcher().akbegin({AkSource::mail, -1, target, lastid_, set_.pilotname, nullptr});
 
         if (!platform::isregularfile(target)) {
             ctx_.con.write("\n");
@@ -218,6 +238,7 @@ private:
         }
         if (!newer(target)) {
             ctx_.con.printf("\n%-20s  ===> %-20s:最新のファイルが存在\n", display.c_str(), target.c_str());
+            ctx_.watcher().akend(AkFate::notnewer);
             return 3;
         }
         int answer = 'N';
@@ -231,7 +252,10 @@ private:
         }
         if (answer == 'q' || answer == 'Q') platform::exitprogram(0);
         ctx_.con.write("\n");
-        if (answer != 'y' && answer != 'Y') return 3;
+        if (answer != 'y' && answer != 'Y') {
+            ctx_.watcher().akend(AkFate::notchosen);
+            return 3;
+        }
         return savepilot(target);
     }
 
@@ -239,9 +263,11 @@ private:
         // The previous file is only given up once its backup is written.
         if (backup_and_replace(target, {}) != 0 || !platform::writetext(target, aktext())) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
+            ctx_.watcher().akend(AkFate::notsaved);
             return -1;
         }
         ctx_.con.write("Saved.\n");
+        ctx_.watcher().akend(AkFate::saved);
         if (anydate_) set_stamp(target, date_);
         return 3;
     }
@@ -269,6 +295,10 @@ int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMa
     if (platform::fileexists(ctx.files.listfile)) platform::removefile(ctx.files.listfile);
     const MailStore* mail = mailtext(ctx, mailfile);
     if (!mail) return -1;
+    ctx.watcher().mailscan(listingpass(masks)       ? MailPass::listing
+                           : ctx.set.runmode == 2 ? MailPass::download
+                                                  : MailPass::selection,
+                           mailfile);
     return MailScan(ctx, mail->text, masks, returncheck).run();
 }
 
