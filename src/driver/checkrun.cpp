@@ -80,13 +80,9 @@ void writelistline(RunContext& ctx, int number, const std::string& path) {
 }
 
 void sortlistfile(RunContext& ctx) {
-    struct Key {
-        std::size_t column, width;
-    };
-    static constexpr std::array<Key, 4> keys{{{0, 0}, {65, 8}, {71, 6}, {3, 8}}};
-    uint8_t mode = ctx.set.sortmode;
-    if (mode >= 1 && mode <= 3) {
-        sortlist(ctx.con, ctx.files.listfile, keys[mode].column, keys[mode].width, mode);
+    const uint8_t mode = ctx.set.sortmode;
+    if (const std::optional<SortKey> key = sortkey(mode)) {
+        sortlist(ctx.con, ctx.files.listfile, key->column, key->width, mode);
     }
 }
 
