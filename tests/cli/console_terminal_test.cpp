@@ -131,7 +131,9 @@ TEST(ConsoleOnTerminal, FilesStayShiftJis) {
     const std::string report = readbytes(dir.file("_TAVRO.ERR"));
     ASSERT_NE(list.find("表ソ"), std::string::npos);
     TerminalRun run = runonterminal(dir.path(), {"-S0"}, {{"LANG", "C.UTF-8"}});
-    EXPECT_EQ(run.out, crlf(cp932toutf8(piped.out)));
+    // The terminal shows standard error after the console, in UTF-8 too.
+    ASSERT_NE(piped.err, "");
+    EXPECT_EQ(run.out, crlf(cp932toutf8(piped.out + piped.err)));
     EXPECT_EQ(run.status, piped.status);
     EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list);
     EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), report);

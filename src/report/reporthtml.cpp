@@ -1,0 +1,519 @@
+// This file is compiled with UTF-8 literals (see CMakeLists.txt): the page
+// is UTF-8, and its texts are written here as they are shown. It reads only
+// the report document, whose texts are UTF-8 already.
+#include "report/reporthtml.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+namespace tavro::report {
+
+namespace {
+
+std::string esc(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string str(const Json& j) { return j.is_string() ? j.get<std::string>() : std::string(); }
+
+// An integer with a comma between each three digits.
+std::string grouped(const Json& j) {
+    if (!j.is_number_integer()) return {};
+    const long long v = j.get<long long>();
+    std::string digits = std::to_string(v < 0 ? -v : v);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+    return (v < 0 ? "-" : "") + digits;
+}
+
+std::string num(const Json& j) { return j.is_number_integer() ? std::to_string(j.get<long long>()) : std::string(); }
+
+// "2026-10-12T20:00:00" as "2026-10-12 20:00".
+std::string shorttime(const Json& j) {
+    const std::string t = str(j);
+    return t.size() >= 16 ? t.substr(0, 10) + " " + t.substr(11, 5) : t;
+}
+
+struct FateLabel {
+    const char* name;
+    const char* label;
+    const char* tone;  // ok, ng or the empty text
+};
+
+constexpr std::array<FateLabel, 11> kFates{{
+    {"passed", "合格", "ok"},
+    {"refused", "不合格", "ng"},
+    {"listed", "一覧のみ（チェックなし）", ""},
+    {"notRead", "AKなし", ""},
+    {"saved", "保存", "ok"},
+    {"notSaved", "保存できず", "ng"},
+    {"returned", "返却メールのため見送り", ""},
+    {"notNewer", "保存済みより新しくないため見送り", ""},
+    {"notChosen", "選ばれず", ""},
+    {"incomplete", "データ不完全", "ng"},
+    {"superseded", "同じパイロットの後のAKを採用", ""},
+}};
+
+const FateLabel& fate(const Json& outcome) {
+    static constexpr FateLabel unsettled{"", "決着前に終了", "ng"};
+    for (const FateLabel& f : kFates) {
+        if (str(outcome) == f.name) return f;
+    }
+    return unsettled;
+}
+
+const char* sortname(int mode) {
+    switch (mode) {
+        case 1: return "先着順";
+        case 2: return "機体価値順";
+        case 3: return "ID順";
+        default: return "チェック順";
+    }
+}
+
+constexpr std::string_view kStyle = R"CSS(
+:root { --fg: #1b1f24; --muted: #59636e; --line: #d0d7de; --soft: #f6f8fa; --ok: #1a7f37; --ng: #c0291f; }
+* { box-sizing: border-box; }
+html { -webkit-text-size-adjust: 100%; text-size-adjust: 100%; }
+body { margin: 0 auto; max-width: 72rem; padding: 1rem; color: var(--fg); background: #fff; line-height: 1.6;
+  font-family: "Hiragino Kaku Gothic ProN", "Hiragino Sans", "Yu Gothic UI", "Yu Gothic", Meiryo,
+    "Noto Sans CJK JP", "Noto Sans JP", "IPAexGothic", "IPAPGothic", "VL PGothic", sans-serif; }
+h1 { font-size: 1.5rem; margin: 0 0 .25rem; }
+h2 { font-size: 1.2rem; margin: 2rem 0 .5rem; padding-bottom: .2rem; border-bottom: 2px solid var(--line); }
+h3 { font-size: 1rem; margin: 0; }
+p { margin: .3rem 0; }
+code, pre, .mono { font-family: "MS Gothic", "Osaka-Mono", "Noto Sans Mono CJK JP", "IPAGothic", "VL Gothic", monospace; }
+.meta { color: var(--muted); }
+.warn { border: 1px solid var(--ng); color: var(--ng); padding: .4rem .7rem; border-radius: .4rem; }
+.tiles { display: grid; grid-template-columns: repeat(auto-fill, minmax(8.5rem, 1fr)); gap: .5rem; margin: .5rem 0; }
+.tile { border: 1px solid var(--line); border-radius: .5rem; padding: .4rem .7rem; background: var(--soft); }
+.tile .n { display: block; font-size: 1.6rem; font-weight: bold; font-variant-numeric: tabular-nums; }
+.tile.ok .n, .ok > .fate { color: var(--ok); }
+.tile.ng .n, .ng > .fate { color: var(--ng); }
+.scroll { overflow-x: auto; -webkit-overflow-scrolling: touch; }
+table { border-collapse: collapse; width: 100%; }
+th, td { padding: .35rem .5rem; border-bottom: 1px solid var(--line); text-align: left; vertical-align: top; white-space: nowrap; }
+thead th { border-bottom: 2px solid var(--line); }
+.num { text-align: right; font-variant-numeric: tabular-nums; }
+th button { font: inherit; font-weight: bold; color: inherit; background: none; border: 0; padding: 0; cursor: pointer; }
+th button:focus-visible { outline: 2px solid #0969da; }
+th[aria-sort="ascending"] button::after { content: " ▲"; }
+th[aria-sort="descending"] button::after { content: " ▼"; }
+.ak { border: 1px solid var(--line); border-left: 4px solid var(--line); border-radius: .4rem; padding: .5rem .8rem; margin: .7rem 0; break-inside: avoid; }
+.ak.ng { border-left-color: var(--ng); }
+.ak.ok { border-left-color: var(--ok); }
+.ak .facts { color: var(--muted); font-size: .9rem; }
+.findings { margin: .4rem 0; padding-left: 1.4rem; }
+.findings li { margin: .2rem 0; }
+.findings pre { margin: 0; white-space: pre-wrap; overflow-wrap: anywhere; }
+.tag { display: inline-block; font-size: .8rem; color: var(--muted); border: 1px solid var(--line); border-radius: .3rem; padding: 0 .3rem; }
+.empty { color: var(--muted); }
+table.weapons { width: auto; font-size: .9rem; }
+table.weapons td, table.weapons th { padding: .1rem .6rem .1rem 0; border: 0; }
+dl.settings { display: grid; grid-template-columns: max-content 1fr; gap: .2rem 1rem; margin: 0; }
+dl.settings dt { color: var(--muted); }
+dl.settings dd { margin: 0; }
+footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
+@media (max-width: 40rem) {
+  body { padding: .6rem; }
+  table.stack thead tr { display: flex; flex-wrap: wrap; gap: .3rem .8rem; }
+  table.stack thead th { border: 0; padding: 0; }
+  table.stack tbody tr { display: block; padding: .4rem 0; border-bottom: 1px solid var(--line); }
+  table.stack td { display: flex; justify-content: space-between; gap: 1rem; border: 0; padding: .05rem 0; white-space: normal; }
+  table.stack td::before { content: attr(data-label); color: var(--muted); }
+  dl.settings { grid-template-columns: 1fr; }
+  dl.settings dd { margin-bottom: .4rem; }
+}
+@media print {
+  body { max-width: none; padding: 0; font-size: 10pt; }
+  .scroll { overflow: visible; }
+  th button { cursor: auto; }
+  .tile { background: none; }
+  h2 { break-after: avoid; }
+  tr, .ak { break-inside: avoid; }
+}
+@page { margin: 12mm; }
+)CSS";
+
+// The passing table sorts by the numbers in each row's data attributes;
+// a second click on a column reverses it. Rows that agree keep the run's
+// order.
+constexpr std::string_view kScript = R"JS(
+(function () {
+  var table = document.getElementById("passed");
+  if (!table) return;
+  var body = table.tBodies[0];
+  var heads = table.tHead.rows[0].cells;
+  function key(row, name) { return Number(row.getAttribute("data-" + name)); }
+  function sortby(th) {
+    var name = th.getAttribute("data-key");
+    var down = th.getAttribute("aria-sort") === "ascending";
+    var rows = Array.prototype.slice.call(body.rows);
+    rows.sort(function (a, b) {
+      var d = key(a, name) - key(b, name);
+      return (down ? -d : d) || key(a, "place") - key(b, "place");
+    });
+    for (var i = 0; i < heads.length; i++) heads[i].removeAttribute("aria-sort");
+    th.setAttribute("aria-sort", down ? "descending" : "ascending");
+    rows.forEach(function (row) { body.appendChild(row); });
+  }
+  Array.prototype.forEach.call(heads, function (th) {
+    var button = th.querySelector("button");
+    if (button) button.addEventListener("click", function () { sortby(th); });
+  });
+})();
+)JS";
+
+class Page {
+public:
+    Page& operator<<(std::string_view s) {
+        out_ += s;
+        return *this;
+    }
+    std::string& text() { return out_; }
+
+private:
+    std::string out_;
+};
+
+void tile(Page& p, const std::string& key, const Json& count, const char* label, const char* tone = "") {
+    p << "<div class=\"tile " << tone << "\"><span class=\"n\" data-count=\"" << key << "\">" << num(count)
+      << "</span><span class=\"label\">" << label << "</span></div>";
+}
+
+void header(Page& p, const Json& run) {
+    const bool mail = str(run["mode"]) != "check";
+    p << "<header><h1>" << (mail ? "メール取り込みの結果" : "AKチェックの結果") << "</h1>";
+    p << "<p class=\"meta\">実行 <time>" << esc(shorttime(run["date"])) << "</time>";
+    std::string command = "tavro";
+    for (const Json& a : run["commandLine"]) command += " " + str(a);
+    p << " · <code>" << esc(command) << "</code></p>";
+    if (!run["definitionFiles"].empty()) {
+        p << "<p class=\"meta\">定義ファイル";
+        for (const Json& d : run["definitionFiles"]) p << " <code>" << esc(str(d)) << "</code>";
+        p << "</p>";
+    }
+    if (!run["completed"].get<bool>()) {
+        p << "<p class=\"warn\">この実行は途中で終わりました（終了コード " << num(run["exitStatus"])
+          << "）。ここにあるのはそれまでの結果です。</p>";
+    }
+    p << "</header>";
+}
+
+void summary(Page& p, const Json& doc) {
+    const Json& s = doc["summary"];
+    const Json& files = s["akFiles"];
+    const Json& mail = s["mail"];
+    p << "<section id=\"summary\"><h2>概要</h2>";
+    if (str(doc["run"]["mode"]) == "check" || files["seen"].get<int>() > 0) {
+        p << "<div class=\"tiles\" id=\"filecounts\">";
+        tile(p, "files-seen", files["seen"], "AKファイル");
+        tile(p, "files-passed", files["passed"], "合格", "ok");
+        tile(p, "files-refused", files["refused"], "不合格", "ng");
+        if (files["listed"].get<int>() > 0) tile(p, "files-listed", files["listed"], "チェックなしで一覧");
+        tile(p, "files-notRead", files["notRead"], "AKなし");
+        p << "</div>";
+    }
+    if (!mail.is_null()) {
+        p << "<div class=\"tiles\" id=\"mailcounts\">";
+        tile(p, "mail-found", mail["found"], "メール内のAK");
+        tile(p, "mail-saved", mail["saved"], "保存", "ok");
+        tile(p, "mail-refused", mail["refused"], "不合格", "ng");
+        tile(p, "mail-returned", mail["returned"], "返却で見送り");
+        tile(p, "mail-notNewer", mail["notNewer"], "新しくなく見送り");
+        tile(p, "mail-notChosen", mail["notChosen"], "選ばれず");
+        tile(p, "mail-incomplete", mail["incomplete"], "データ不完全");
+        if (mail["superseded"].get<int>() > 0) tile(p, "mail-superseded", mail["superseded"], "後のAKを採用");
+        if (mail["notSaved"].get<int>() > 0) tile(p, "mail-notSaved", mail["notSaved"], "保存できず", "ng");
+        if (mail["notRead"].get<int>() > 0) tile(p, "mail-notRead", mail["notRead"], "AKなし");
+        p << "</div>";
+    }
+    p << "<p class=\"meta\">エラー報告 <code>" << esc(str(doc["run"]["errorReport"])) << "</code> に "
+      << num(s["errorReportEntries"]) << " 件、画面表示のみの所見 " << num(s["consoleFindings"]) << " 件</p>";
+    p << "</section>";
+}
+
+// Ranks of the rows by a text column, for the script to sort by; equal
+// texts share a rank.
+std::vector<int> ranks(const std::vector<const Json*>& rows, const char* field, bool fromrecord) {
+    std::vector<std::string> keys;
+    for (const Json* r : rows) keys.push_back(str(fromrecord ? (*r)["record"][field] : (*r)[field]));
+    std::vector<std::string> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> out;
+    for (const std::string& k : keys) {
+        out.push_back(static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), k) - sorted.begin()));
+    }
+    return out;
+}
+
+void passing(Page& p, const Json& doc) {
+    std::vector<const Json*> rows;
+    for (const Json& ak : doc["aks"]) {
+        if (ak["place"].is_number_integer()) rows.push_back(&ak);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Json* a, const Json* b) { return (*a)["place"].get<int>() < (*b)["place"].get<int>(); });
+    const int mode = doc["run"]["settings"]["sortMode"].get<int>();
+    const bool unchecked = std::any_of(rows.begin(), rows.end(), [](const Json* r) { return str((*r)["outcome"]) == "listed"; });
+    p << "<section id=\"passing\"><h2>" << (unchecked ? "一覧に載ったAK" : "合格したAK") << "（" << std::to_string(rows.size())
+      << "）</h2>";
+    if (rows.empty()) {
+        p << "<p class=\"empty\">ありません。</p></section>";
+        return;
+    }
+    p << "<p class=\"meta\">" << esc(str(doc["run"]["listFile"])) << " と同じ " << sortname(mode)
+      << "。列の見出しを押すと並べ替えます。</p>";
+    const bool sorted = mode >= 1 && mode <= 3;
+    struct Column {
+        const char* key;
+        const char* label;
+        bool numeric;
+    };
+    static constexpr std::array<Column, 9> columns{{
+        {"place", "順位", true},
+        {"number", "No.", true},
+        {"id", "ID", false},
+        {"name", "機体名", false},
+        {"pilot", "パイロット", false},
+        {nullptr, "備考", false},
+        {"value", "価値 (Cr)", true},
+        {"weight", "重量", true},
+        {"arrival", "到着", false},
+    }};
+    p << "<div class=\"scroll\"><table id=\"passed\" class=\"stack\"><thead><tr>";
+    for (const Column& c : columns) {
+        p << "<th scope=\"col\"" << (c.numeric ? " class=\"num\"" : "");
+        if (c.key) {
+            p << " data-key=\"" << c.key << "\"" << (std::string_view(c.key) == "place" ? " aria-sort=\"ascending\"" : "")
+              << "><button type=\"button\">" << c.label << "</button></th>";
+        } else {
+            p << ">" << c.label << "</th>";
+        }
+    }
+    p << "</tr></thead><tbody>";
+    const std::vector<int> idrank = ranks(rows, "id", false);
+    const std::vector<int> namerank = ranks(rows, "name", true);
+    const std::vector<int> pilotrank = ranks(rows, "pilot", false);
+    const std::vector<int> arrivalrank = ranks(rows, "arrival", false);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Json& ak = *rows[i];
+        const Json& rec = ak["record"];
+        const bool hasarrival = ak["arrival"].is_string();
+        p << "<tr class=\"" << fate(ak["outcome"]).tone << "\" data-place=\"" << num(ak["place"]) << "\" data-number=\""
+          << num(ak["number"]) << "\" data-id=\"" << std::to_string(idrank[i]) << "\" data-name=\""
+          << std::to_string(namerank[i]) << "\" data-pilot=\"" << std::to_string(pilotrank[i]) << "\" data-value=\""
+          << num(rec["value"]) << "\" data-weight=\"" << num(rec["weight"]) << "\" data-arrival=\""
+          << std::to_string(hasarrival ? arrivalrank[i] : static_cast<int>(rows.size())) << "\">";
+        p << "<td class=\"num\" data-label=\"順位\">" << num(ak["place"]) << "</td>";
+        p << "<td class=\"num\" data-label=\"No.\">" << num(ak["number"]) << "</td>";
+        p << "<td class=\"mono\" data-label=\"ID\">" << esc(str(ak["id"])) << "</td>";
+        p << "<td data-label=\"機体名\">" << esc(str(rec["name"])) << "</td>";
+        p << "<td data-label=\"パイロット\">" << esc(str(ak["pilot"])) << "</td>";
+        p << "<td data-label=\"備考\">" << esc(str(rec[sorted ? "note2" : "note"])) << "</td>";
+        p << "<td class=\"num\" data-label=\"価値 (Cr)\">" << grouped(rec["value"]) << "</td>";
+        p << "<td class=\"num\" data-label=\"重量\">" << num(rec["weight"]) << "</td>";
+        p << "<td data-label=\"到着\">" << esc(shorttime(ak["arrival"])) << "</td></tr>";
+    }
+    p << "</tbody></table></div></section>";
+}
+
+// A finding as the error report (or the console) shows it; blank lines at
+// its end are left out.
+void findingitem(Page& p, const Json& f) {
+    std::vector<std::string> lines{str(f["message"])};
+    for (const Json& d : f["details"]) lines.push_back(str(d));
+    while (lines.size() > 1 && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
+    const bool console = str(f["origin"]) == "console";
+    p << "<li" << (console ? " class=\"console\"" : "") << ">";
+    if (lines.size() == 1 && lines[0].find_first_not_of(' ') == std::string::npos) {
+        p << "<span class=\"empty\">（本文のない項目）</span>";
+    } else {
+        std::string text;
+        for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+        p << "<pre>" << esc(text) << "</pre>";
+    }
+    if (console) p << " <span class=\"tag\">画面表示のみ</span>";
+    if (!f["written"].get<bool>()) p << " <span class=\"tag\">エラー報告に書けず</span>";
+    p << "</li>";
+}
+
+void akcard(Page& p, const Json& ak) {
+    const Json& rec = ak["record"];
+    p << "<article class=\"ak " << fate(ak["outcome"]).tone << "\"><h3>";
+    if (ak["number"].is_number_integer()) p << "<span class=\"no\">" << num(ak["number"]) << "</span> ";
+    p << "<span class=\"akid mono\">" << esc(str(ak["id"])) << "</span> <span class=\"akname\">" << esc(str(rec["name"]))
+      << "</span>／<span class=\"akpilot\">" << esc(str(ak["pilot"])) << "</span></h3>";
+    p << "<p class=\"facts\">";
+    if (ak["file"].is_string()) p << "<code>" << esc(str(ak["file"])) << "</code>";
+    if (rec.is_object()) {
+        p << " · 価値 " << grouped(rec["value"]) << " Cr · 重量 " << num(rec["weight"]) << " · フレーム "
+          << esc(str(rec["frame"]));
+        if (!str(rec["note"]).empty()) p << " · " << esc(str(rec["note"]));
+    }
+    if (str(ak["source"]) == "mail") p << " · " << fate(ak["outcome"]).label;
+    p << "</p><ol class=\"findings\">";
+    for (const Json& f : ak["findings"]) findingitem(p, f);
+    p << "</ol>";
+    if (rec.is_object() && !rec["weapons"].empty()) {
+        p << "<table class=\"weapons\"><thead><tr><th></th><th>武装</th><th>タイプ</th><th class=\"num\">攻撃目標</th>"
+             "<th class=\"num\">使用回数</th></tr></thead><tbody>";
+        for (const Json& w : rec["weapons"]) {
+            p << "<tr><td class=\"num\">" << num(w["slot"]) << "</td><td>" << esc(str(w["name"])) << "</td><td>"
+              << esc(str(w["type"])) << "</td><td class=\"num\">" << num(w["range"]) << "</td><td class=\"num\">"
+              << num(w["uses"]) << "</td></tr>";
+        }
+        p << "</tbody></table>";
+    }
+    p << "</article>";
+}
+
+void refused(Page& p, const Json& doc) {
+    std::vector<const Json*> refused, noted;
+    for (const Json& ak : doc["aks"]) {
+        if (str(ak["outcome"]) == "refused") {
+            refused.push_back(&ak);
+        } else if (!ak["findings"].empty()) {
+            noted.push_back(&ak);
+        }
+    }
+    p << "<section id=\"refused\"><h2>不合格のAK（" << std::to_string(refused.size()) << "）</h2>";
+    if (refused.empty()) p << "<p class=\"empty\">ありません。</p>";
+    for (const Json* ak : refused) akcard(p, *ak);
+    p << "</section>";
+    if (!noted.empty()) {
+        p << "<section id=\"noted\"><h2>所見のあるその他のAK（" << std::to_string(noted.size()) << "）</h2>";
+        for (const Json* ak : noted) akcard(p, *ak);
+        p << "</section>";
+    }
+}
+
+void mailtable(Page& p, const Json& doc) {
+    if (doc["summary"]["mail"].is_null()) return;
+    std::vector<const Json*> rows;
+    for (const Json& ak : doc["aks"]) {
+        if (str(ak["source"]) == "mail") rows.push_back(&ak);
+    }
+    p << "<section id=\"mail\"><h2>メール <code>" << esc(str(doc["run"]["mailFile"])) << "</code> のAK（"
+      << std::to_string(rows.size()) << "）</h2>";
+    if (rows.empty()) {
+        p << "<p class=\"empty\">見つかりませんでした。</p></section>";
+        return;
+    }
+    p << "<div class=\"scroll\"><table id=\"mailaks\" class=\"stack\"><thead><tr><th class=\"num\">No.</th><th>ID</th>"
+         "<th>機体名</th><th>パイロット</th><th class=\"num\">価値 (Cr)</th><th>結果</th><th>保存先</th></tr></thead><tbody>";
+    for (const Json* r : rows) {
+        const Json& ak = *r;
+        const FateLabel& f = fate(ak["outcome"]);
+        p << "<tr class=\"" << f.tone << "\"><td class=\"num\" data-label=\"No.\">" << num(ak["number"])
+          << "</td><td class=\"mono\" data-label=\"ID\">" << esc(str(ak["id"])) << "</td><td data-label=\"機体名\">"
+          << esc(str(ak["record"]["name"])) << "</td><td data-label=\"パイロット\">" << esc(str(ak["pilot"]))
+          << "</td><td class=\"num\" data-label=\"価値 (Cr)\">" << grouped(ak["record"]["value"])
+          << "</td><td class=\"fate\" data-label=\"結果\">" << f.label << "</td><td class=\"mono\" data-label=\"保存先\">"
+          << esc(str(ak["file"])) << "</td></tr>";
+    }
+    p << "</tbody></table></div></section>";
+}
+
+void unread(Page& p, const Json& doc) {
+    std::vector<std::string> files;
+    for (const Json& ak : doc["aks"]) {
+        if (str(ak["source"]) == "file" && str(ak["outcome"]) == "notRead") files.push_back(str(ak["file"]));
+    }
+    if (files.empty()) return;
+    p << "<section id=\"unread\"><h2>AKのないファイル（" << std::to_string(files.size()) << "）</h2><ul>";
+    for (const std::string& f : files) p << "<li><code>" << esc(f) << "</code></li>";
+    p << "</ul></section>";
+}
+
+std::string span(const Json& r, const char* unit = "") {
+    return num(r["min"]) + " 〜 " + num(r["max"]) + unit;
+}
+
+std::string typepair(const Json& pair, const char* joiner) {
+    if (pair.is_null()) return "なし";
+    std::string out = str(pair["first"]);
+    if (pair["second"].is_string()) out += std::string(joiner) + str(pair["second"]);
+    return out;
+}
+
+std::string namelist(const Json& names) {
+    std::string out;
+    for (const Json& n : names) out += (out.empty() ? "" : "、") + str(n);
+    return out.empty() ? "なし" : out;
+}
+
+void settings(Page& p, const Json& run) {
+    const Json& s = run["settings"];
+    const Json& l = s["limits"];
+    auto row = [&](const char* label, const std::string& value) {
+        p << "<dt>" << label << "</dt><dd>" << esc(value) << "</dd>";
+    };
+    p << "<section id=\"settings\"><h2>この実行の設定</h2><dl class=\"settings\">";
+    row("機体価値", span(l["value"], " Cr"));
+    row("機体重量", span(l["weight"]));
+    row("戦歴", span(l["battles"]));
+    row("勝ち数", span(l["wins"]));
+    row("反応速度", span(l["speed"]));
+    row("武装の使用回数", num(l["uses"]["min"]) + " 以上 " + num(l["uses"]["max"]) + " 未満");
+    row("盾防御率の合計", span(l["shield"], "%"));
+    row("攻撃レンジ", s["range"].is_null() ? "制限なし" : num(s["range"]) + " まで");
+    row("反応増幅装置", s["reactionAmplifierBanned"].get<bool>() ? "禁止" : "制限なし");
+    row("武器バージョン", s["weaponVersion"].is_null() ? "指定なし" : str(s["weaponVersion"]));
+    row("禁止タイプ", typepair(s["bannedTypes"], " かつ "));
+    row("第一武装の必須タイプ", typepair(s["firstWeaponRequiredTypes"], " または全部 "));
+    row("第一武装の禁止タイプ", typepair(s["firstWeaponBannedTypes"], " かつ "));
+    row("使用禁止の名前", namelist(s["bannedNames"]));
+    row("必須の名前", namelist(s["requiredNames"]));
+    row("武装データ", str(s["weaponData"]["directory"]) + (s["weaponData"]["inUse"].get<bool>() ? "（チェックに使用）" : "（使用せず）"));
+    if (s["log"].is_object()) {
+        row("ログ", str(s["log"]["file"]) + "（加算 " + num(s["log"]["add"]) + " Cr" +
+                        (s["log"]["mtlResetRefused"].get<bool>() ? "、MTLの初期化禁止" : "") + "）");
+    } else {
+        row("ログ", "なし");
+    }
+    if (s["pilot"].is_object()) row("パイロット指定", str(s["pilot"]["name"]) + " " + str(s["pilot"]["file"]));
+    row("並び順", sortname(s["sortMode"].get<int>()));
+    row("AKファイル", str(run["akPattern"]));
+    if (run["mailFile"].is_string()) row("メール", str(run["mailFile"]) + " → " + str(run["mailDirectory"]));
+    p << "</dl></section>";
+}
+
+}  // namespace
+
+std::string reporthtml(const Json& doc) {
+    const Json& run = doc["run"];
+    Page p;
+    std::string title = str(run["mode"]) == "check" ? "AKチェックの結果" : "メール取り込みの結果";
+    for (const Json& d : run["definitionFiles"]) title += " " + str(d);
+    p << "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+         "<meta name=\"generator\" content=\"tavro\"><title>"
+      << esc(title) << "</title><style>" << kStyle << "</style></head><body>";
+    header(p, run);
+    summary(p, doc);
+    passing(p, doc);
+    refused(p, doc);
+    mailtable(p, doc);
+    unread(p, doc);
+    settings(p, run);
+    p << "<footer>tavro の報告（" << esc(str(run["date"])) << "）</footer><script>" << kScript
+      << "</script></body></html>\n";
+    return std::move(p.text());
+}
+
+}  // namespace tavro::report

@@ -1,0 +1,44 @@
+#include "report/writereport.h"
+
+#include <cerrno>
+
+#include "platform/hostfile.h"
+#include "report/reporthtml.h"
+#include "report/reportjson.h"
+#include "text/sjis.h"
+
+namespace tavro::report {
+
+std::optional<Format> reportformat(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return std::nullopt;
+    const std::string ext = text::upperbytes(path.substr(dot));
+    if (ext == ".JSON") return Format::json;
+    if (ext == ".HTML" || ext == ".HTM") return Format::html;
+    return std::nullopt;
+}
+
+int writereport(const std::string& path, Format format, const Recorder& recorder, const RunFacts& facts) {
+    const std::optional<Json> doc = reportjson(recorder, facts);
+    if (!doc) return EILSEQ;  // no conversion to UTF-8 on this system
+    const std::string bytes = format == Format::json ? doc->dump(2, ' ', false, Json::error_handler_t::replace) + "\n" : reporthtml(*doc);
+    return platform::replacehostfile(path, bytes);
+}
+
+std::string summaryline(const Tally& tally, const std::string& errfile) {
+    auto n = [](int count) { return std::to_string(count); };
+    std::string line;
+    if (tally.mailrun) {
+        line = n(tally.total(AkSource::mail)) + " found, " + n(tally.of(AkSource::mail, AkFate::saved)) + " saved";
+    } else {
+        const int passed = tally.of(AkSource::file, AkFate::passed);
+        const int refused = tally.of(AkSource::file, AkFate::refused);
+        line = n(passed + refused) + " checked, " + n(passed) + " passed, " + n(refused) + " refused";
+        if (int listed = tally.of(AkSource::file, AkFate::listed)) line += ", " + n(listed) + " listed unchecked";
+        if (int empty = tally.of(AkSource::file, AkFate::notread)) line += ", " + n(empty) + " without an AK";
+    }
+    if (tally.entries > 0) line += " (see " + errfile + ")";
+    return line;
+}
+
+}  // namespace tavro::report
