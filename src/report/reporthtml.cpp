@@ -335,12 +335,13 @@ void passing(Page& p, const Json& doc) {
 // A finding as the error report (or the console) shows it; blank lines at
 // its end are left out.
 void findingitem(Page& p, const Json& f) {
-    std::vector<std::string> lines{str(f["message"])};
+    std::vector<std::string> lines;
+    if (f["message"].is_string()) lines.push_back(str(f["message"]));
     for (const Json& d : f["details"]) lines.push_back(str(d));
-    while (lines.size() > 1 && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
+    while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
     const bool console = str(f["origin"]) == "console";
     p << "<li" << (console ? " class=\"console\"" : "") << ">";
-    if (lines.size() == 1 && lines[0].find_first_not_of(' ') == std::string::npos) {
+    if (lines.empty()) {
         p << "<span class=\"empty\">（本文のない項目）</span>";
     } else {
         std::string text;

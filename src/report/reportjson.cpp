@@ -154,9 +154,9 @@ Json summary(const Tally& tally) {
             {"consoleFindings", tally.consolefindings}};
 }
 
-// A finding's text as lines: the message, then its detail lines, each as
-// the error report (or the console) has it; the line end of the last is
-// implied.
+// A finding's text as lines, each as the error report (or the console) has
+// it, without its line end: the message, then its detail lines. An entry
+// without any text has no message.
 Json finding(Texts& utf8, const Finding& f) {
     std::vector<std::string> lines;
     std::string_view text = f.text;
@@ -168,7 +168,7 @@ Json finding(Texts& utf8, const Finding& f) {
     Json out{
         {"origin", f.console ? "console" : "errorReport"},
         {"listLine", f.console ? Json(nullptr) : Json(utf8(f.listline))},
-        {"message", lines.empty() ? std::string() : lines.front()},
+        {"message", lines.empty() ? Json(nullptr) : Json(lines.front())},
         {"details", Json::array()},
         {"written", f.written},
     };

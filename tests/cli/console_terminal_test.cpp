@@ -2,13 +2,13 @@
 // UTF-8, elsewhere (and on pipes) in the program's own Shift-JIS bytes;
 // TAVRO_CONSOLE forces either way.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <termios.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "cli/cli_support.h"
 #include "cli/pty_tavro.h"
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
@@ -20,20 +20,6 @@ namespace {
 using Env = std::map<std::string, std::string>;
 
 std::string utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
-
-// The reference conversion, all at once.
-std::string cp932toutf8(const std::string& in) {
-    iconv_t cd = ::iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
-    std::string out(in.size() * 3 + 16, '\0');
-    char* src = const_cast<char*>(in.data());
-    char* dst = out.data();
-    std::size_t left = in.size(), room = out.size();
-    if (::iconv(cd, &src, &left, &dst, &room) == static_cast<std::size_t>(-1)) out = "<not CP932>";
-    else out.resize(out.size() - room);
-    ::iconv_close(cd);
-    return out;
-}
 
 // Runs the program on a pseudo-terminal in the environment `env`. Once
 // `prompt` has been shown, `keys` are typed. Returns everything the terminal
