@@ -131,6 +131,8 @@ footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
 @media (max-width: 40rem) {
   body { padding: .6rem; }
   table.stack thead tr { display: flex; flex-wrap: wrap; gap: .3rem .8rem; }
+  #passed thead tr::before { content: "並べ替え"; color: var(--muted); }
+  #mailaks thead { display: none; }
   table.stack thead th { border: 0; padding: 0; }
   table.stack tbody tr { display: block; padding: .4rem 0; border-bottom: 1px solid var(--line); }
   table.stack td { display: flex; justify-content: space-between; gap: 1rem; border: 0; padding: .05rem 0; white-space: normal; }

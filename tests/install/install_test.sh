@@ -1,6 +1,6 @@
 #!/bin/sh
-# make install with PREFIX and DESTDIR puts the program and its manual page
-# under DESTDIR/PREFIX, and the installed program runs.
+# make install with PREFIX and DESTDIR puts the program, its manual page and
+# the report's schema under DESTDIR/PREFIX, and the installed program runs.
 # Arguments: the source directory and the build directory to install from.
 set -eu
 src=$1
@@ -13,8 +13,11 @@ make -s -C "$src" install BUILD="$build" PREFIX=/opt/tavro DESTDIR="$stage" >/de
 fail() { echo "install: $*" >&2; exit 1; }
 [ -x "$stage/opt/tavro/bin/tavro" ] || fail "no executable bin/tavro"
 cmp -s "$src/tavro.1" "$stage/opt/tavro/share/man/man1/tavro.1" || fail "share/man/man1/tavro.1 differs or is missing"
+cmp -s "$src/src/report/report.schema.json" "$stage/opt/tavro/share/tavro/report.schema.json" \
+    || fail "share/tavro/report.schema.json differs or is missing"
 # Nothing lands outside the prefix.
-extra=$(cd "$stage" && find . -type f ! -path './opt/tavro/bin/tavro' ! -path './opt/tavro/share/man/man1/tavro.1')
+extra=$(cd "$stage" && find . -type f ! -path './opt/tavro/bin/tavro' ! -path './opt/tavro/share/man/man1/tavro.1' \
+    ! -path './opt/tavro/share/tavro/report.schema.json')
 [ -z "$extra" ] || fail "unexpected files: $extra"
 
 # The installed program is the one built: the same usage screen, exit status 0.
