@@ -17,7 +17,9 @@ namespace {
 void writereports(platform::Console& con, const std::vector<ReportRequest>& requests, const report::Recorder& recorder,
                   const report::RunFacts& facts) {
     for (const ReportRequest& r : requests) {
-        if (int err = report::writereport(r.path, r.format, recorder, facts)) con.fileerror(r.path, err);
+        const int err = report::writereport(r.path, r.format, recorder, facts);
+        if (err > 0) con.fileerror(r.path, err);
+        if (err < 0) con.error(r.path + ": the report could not be made");
     }
 }
 

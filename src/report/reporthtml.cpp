@@ -31,6 +31,15 @@ std::string esc(std::string_view text) {
 
 std::string str(const Json& j) { return j.is_string() ? j.get<std::string>() : std::string(); }
 
+// A field of an object that may be missing or null (an AK's record before it
+// was read): null then.
+const Json& get(const Json& j, const char* key) {
+    static const Json none;
+    if (!j.is_object()) return none;
+    const auto it = j.find(key);
+    return it == j.end() ? none : *it;
+}
+
 // An integer with a comma between each three digits.
 std::string grouped(const Json& j) {
     if (!j.is_number_integer()) return {};
@@ -253,7 +262,7 @@ void summary(Page& p, const Json& doc) {
 // texts share a rank.
 std::vector<int> ranks(const std::vector<const Json*>& rows, const char* field, bool fromrecord) {
     std::vector<std::string> keys;
-    for (const Json* r : rows) keys.push_back(str(fromrecord ? (*r)["record"][field] : (*r)[field]));
+    for (const Json* r : rows) keys.push_back(str(fromrecord ? get((*r)["record"], field) : (*r)[field]));
     std::vector<std::string> sorted = keys;
     std::sort(sorted.begin(), sorted.end());
     std::vector<int> out;
@@ -319,16 +328,16 @@ void passing(Page& p, const Json& doc) {
         p << "<tr class=\"" << fate(ak["outcome"]).tone << "\" data-place=\"" << num(ak["place"]) << "\" data-number=\""
           << num(ak["number"]) << "\" data-id=\"" << std::to_string(idrank[i]) << "\" data-name=\""
           << std::to_string(namerank[i]) << "\" data-pilot=\"" << std::to_string(pilotrank[i]) << "\" data-value=\""
-          << num(rec["value"]) << "\" data-weight=\"" << num(rec["weight"]) << "\" data-arrival=\""
+          << num(get(rec, "value")) << "\" data-weight=\"" << num(get(rec, "weight")) << "\" data-arrival=\""
           << std::to_string(hasarrival ? arrivalrank[i] : static_cast<int>(rows.size())) << "\">";
         p << "<td class=\"num\" data-label=\"順位\">" << num(ak["place"]) << "</td>";
         p << "<td class=\"num\" data-label=\"No.\">" << num(ak["number"]) << "</td>";
         p << "<td class=\"mono\" data-label=\"ID\">" << esc(str(ak["id"])) << "</td>";
-        p << "<td data-label=\"機体名\">" << esc(str(rec["name"])) << "</td>";
+        p << "<td data-label=\"機体名\">" << esc(str(get(rec, "name"))) << "</td>";
         p << "<td data-label=\"パイロット\">" << esc(str(ak["pilot"])) << "</td>";
         p << "<td data-label=\"備考\">" << esc(str(rec[sorted ? "note2" : "note"])) << "</td>";
-        p << "<td class=\"num\" data-label=\"価値 (Cr)\">" << grouped(rec["value"]) << "</td>";
-        p << "<td class=\"num\" data-label=\"重量\">" << num(rec["weight"]) << "</td>";
+        p << "<td class=\"num\" data-label=\"価値 (Cr)\">" << grouped(get(rec, "value")) << "</td>";
+        p << "<td class=\"num\" data-label=\"重量\">" << num(get(rec, "weight")) << "</td>";
         p << "<td data-label=\"到着\">" << esc(shorttime(ak["arrival"])) << "</td></tr>";
     }
     p << "</tbody></table></div></section>";
@@ -359,23 +368,23 @@ void akcard(Page& p, const Json& ak) {
     const Json& rec = ak["record"];
     p << "<article class=\"ak " << fate(ak["outcome"]).tone << "\"><h3>";
     if (ak["number"].is_number_integer()) p << "<span class=\"no\">" << num(ak["number"]) << "</span> ";
-    p << "<span class=\"akid mono\">" << esc(str(ak["id"])) << "</span> <span class=\"akname\">" << esc(str(rec["name"]))
+    p << "<span class=\"akid mono\">" << esc(str(ak["id"])) << "</span> <span class=\"akname\">" << esc(str(get(rec, "name")))
       << "</span>／<span class=\"akpilot\">" << esc(str(ak["pilot"])) << "</span></h3>";
     p << "<p class=\"facts\">";
     if (ak["file"].is_string()) p << "<code>" << esc(str(ak["file"])) << "</code>";
     if (rec.is_object()) {
-        p << " · 価値 " << grouped(rec["value"]) << " Cr · 重量 " << num(rec["weight"]) << " · フレーム "
-          << esc(str(rec["frame"]));
-        if (!str(rec["note"]).empty()) p << " · " << esc(str(rec["note"]));
+        p << " · 価値 " << grouped(get(rec, "value")) << " Cr · 重量 " << num(get(rec, "weight")) << " · フレーム "
+          << esc(str(get(rec, "frame")));
+        if (!str(get(rec, "note")).empty()) p << " · " << esc(str(get(rec, "note")));
     }
     if (str(ak["source"]) == "mail") p << " · " << fate(ak["outcome"]).label;
     p << "</p><ol class=\"findings\">";
     for (const Json& f : ak["findings"]) findingitem(p, f);
     p << "</ol>";
-    if (rec.is_object() && !rec["weapons"].empty()) {
+    if (rec.is_object() && !get(rec, "weapons").empty()) {
         p << "<table class=\"weapons\"><thead><tr><th></th><th>武装</th><th>タイプ</th><th class=\"num\">攻撃目標</th>"
              "<th class=\"num\">使用回数</th></tr></thead><tbody>";
-        for (const Json& w : rec["weapons"]) {
+        for (const Json& w : get(rec, "weapons")) {
             p << "<tr><td class=\"num\">" << num(w["slot"]) << "</td><td>" << esc(str(w["name"])) << "</td><td>"
               << esc(str(w["type"])) << "</td><td class=\"num\">" << num(w["range"]) << "</td><td class=\"num\">"
               << num(w["uses"]) << "</td></tr>";
@@ -424,8 +433,8 @@ void mailtable(Page& p, const Json& doc) {
         const FateLabel& f = fate(ak["outcome"]);
         p << "<tr class=\"" << f.tone << "\"><td class=\"num\" data-label=\"No.\">" << num(ak["number"])
           << "</td><td class=\"mono\" data-label=\"ID\">" << esc(str(ak["id"])) << "</td><td data-label=\"機体名\">"
-          << esc(str(ak["record"]["name"])) << "</td><td data-label=\"パイロット\">" << esc(str(ak["pilot"]))
-          << "</td><td class=\"num\" data-label=\"価値 (Cr)\">" << grouped(ak["record"]["value"])
+          << esc(str(get(ak["record"], "name"))) << "</td><td data-label=\"パイロット\">" << esc(str(ak["pilot"]))
+          << "</td><td class=\"num\" data-label=\"価値 (Cr)\">" << grouped(get(ak["record"], "value"))
           << "</td><td class=\"fate\" data-label=\"結果\">" << f.label << "</td><td class=\"mono\" data-label=\"保存先\">"
           << esc(str(ak["file"])) << "</td></tr>";
     }

@@ -1,7 +1,5 @@
 #include "report/writereport.h"
 
-#include <cerrno>
-
 #include "platform/hostfile.h"
 #include "report/reporthtml.h"
 #include "report/reportjson.h"
@@ -19,9 +17,15 @@ std::optional<Format> reportformat(std::string_view path) {
 }
 
 int writereport(const std::string& path, Format format, const Recorder& recorder, const RunFacts& facts) {
-    const std::optional<Json> doc = reportjson(recorder, facts);
-    if (!doc) return EILSEQ;  // no conversion to UTF-8 on this system
-    const std::string bytes = format == Format::json ? doc->dump(2, ' ', false, Json::error_handler_t::replace) + "\n" : reporthtml(*doc);
+    std::string bytes;
+    try {
+        const std::optional<Json> doc = reportjson(recorder, facts);
+        if (!doc) return -1;  // no conversion to UTF-8 on this system
+        bytes = format == Format::json ? doc->dump(2, ' ', false, Json::error_handler_t::replace) + "\n"
+                                       : reporthtml(*doc);
+    } catch (const Json::exception&) {
+        return -1;
+    }
     return platform::replacehostfile(path, bytes);
 }
 

@@ -17,7 +17,8 @@ enum class Format { json, html };
 std::optional<Format> reportformat(std::string_view path);
 
 // Writes the report of the run to `path` (a host path), replacing the file
-// whole: 0 when written, else the errno of the failure.
+// whole: 0 when written, the errno of a failed write, or -1 when the report
+// could not be made at all.
 int writereport(const std::string& path, Format format, const Recorder& recorder, const RunFacts& facts);
 
 // The line that ends a run on standard error, without "tavro: ": for a

@@ -1,12 +1,13 @@
 """The JSON report of every kind of run is valid by report.schema.json, and
-its counts agree with its AKs; the schema itself is valid and refuses
-documents that break it.
+its counts agree with its AKs; the page of each run is written whole; the
+schema itself is valid and refuses documents that break it.
 
     /usr/bin/python3 schema_test.py TAVRO SAMPLESDIR SCHEMA
 """
 
 import copy
 import json
+import os
 import sys
 
 import reportruns
@@ -77,9 +78,15 @@ docs = {}
 for name, holds, args, typed in RUNS:
     with reportruns.Scratch() as work:
         reportruns.tournament(samples, work, **holds)
-        done = reportruns.run(tavro, work, ["--report", "r.json"] + args, typed)
+        # The page of the same run too: it is made from the same document.
+        done = reportruns.run(tavro, work, ["--report", "r.json", "--report", "r.html"] + args, typed)
+        if done.returncode not in (0, 255) or b"report" in done.stderr:
+            failures.append(f"{name}: exit {done.returncode}, {done.stderr!r}")
         try:
             docs[name] = check(name, reportruns.report(work, "r.json"))
+            with open(os.path.join(work, "r.html"), encoding="utf-8") as f:
+                if not f.read().rstrip().endswith("</html>"):
+                    failures.append(f"{name}: the page is cut short")
         except (OSError, ValueError) as e:
             failures.append(f"{name}: no report ({e}); exit {done.returncode}, {done.stderr!r}")
 
