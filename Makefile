@@ -3,48 +3,38 @@ BUILD    ?= build
 SANBUILD ?= build-sanitize
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all tavro test sanitize demo bench install fuzz clean builddebs testdebs
+.PHONY: all tavro test sanitize demo bench install uninstall package fuzz clean
 
 all: tavro
 
-# Debian packages that the build and the tests need, installed when missing
-# (as root, as on a fresh machine and in CI); elsewhere they are named. The
-# browser test renders the report in chromium, with a Japanese font for its
-# screenshot, and skips itself where no browser could be had.
-BUILD_DEBS := nlohmann-json3-dev
-TEST_DEBS  := python3-jsonschema chromium
-define install_debs
-	@missing=""; \
-	for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
-	if [ -n "$(2)" ] && ! fc-list :lang=ja 2>/dev/null | grep -q .; then missing="$$missing $(2)"; fi; \
-	if [ -n "$$missing" ]; then \
-		if [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null; then \
-			echo "make: installing$$missing"; \
-			{ apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; } \
-				|| echo "make: could not install$$missing"; \
-		else echo "make: missing Debian packages:$$missing (apt-get install them as root)"; fi; \
-	fi
-endef
+# The Debian packages that the build needs (the report's JSON library) and
+# those the tests need besides (the manual pages' formatting, man -L, the
+# .deb round trip, the report's schema check and its browser); each build
+# with tests and each test run installs what is missing. The browser test's
+# screenshot wants a Japanese font, installed where fontconfig knows none.
+BUILDDEBS ?= libgtest-dev nlohmann-json3-dev
+TESTDEBS  ?= groff-base man-db dpkg-dev file python3-jsonschema chromium
+JAFONT     = fc-list :lang=ja 2>/dev/null | grep -q . || sh tools/needdebs.sh fonts-ipafont-gothic
 
-builddebs:
-	$(call install_debs,$(BUILD_DEBS))
-
-testdebs:
-	$(call install_debs,$(TEST_DEBS),fonts-ipafont-gothic)
-
-$(BUILD)/Makefile: | builddebs
+$(BUILD)/Makefile:
+	sh tools/needdebs.sh $(BUILDDEBS)
 	cmake -S . -B $(BUILD)
 
-tavro: builddebs $(BUILD)/Makefile
+tavro: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: tavro testdebs
+test: tavro
+	sh tools/needdebs.sh $(TESTDEBS)
+	@$(JAFONT)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(SANBUILD)/Makefile: | builddebs
+$(SANBUILD)/Makefile:
+	sh tools/needdebs.sh $(BUILDDEBS)
 	cmake -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
-sanitize: builddebs testdebs $(SANBUILD)/Makefile
+sanitize: $(SANBUILD)/Makefile
+	sh tools/needdebs.sh $(TESTDEBS)
+	@$(JAFONT)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
@@ -52,14 +42,32 @@ sanitize: builddebs testdebs $(SANBUILD)/Makefile
 # Timings of whole runs on generated tournaments, built for speed.
 RELBUILD ?= build-release
 bench:
+	sh tools/needdebs.sh $(BUILDDEBS)
 	cmake -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
 	bash bench/run.sh $(RELBUILD)
 
-# The program and its manual page under $(DESTDIR)$(PREFIX).
-PREFIX ?= /usr/local
-install: tavro
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# The program, stripped, and its manual pages under $(DESTDIR)$(PREFIX),
+# built apart from the tests (no GoogleTest needed); uninstall (with the same
+# DESTDIR) removes what the last install put in place. package makes a
+# Debian package of the same.
+PREFIX    ?= /usr/local
+INSTBUILD ?= build-install
+$(INSTBUILD)/Makefile:
+	sh tools/needdebs.sh nlohmann-json3-dev
+	cmake -S . -B $(INSTBUILD) -DTAVRO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+
+install: $(INSTBUILD)/Makefile
+	cmake --build $(INSTBUILD) -j $(JOBS) --target tavro
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTBUILD) --prefix "$(PREFIX)" --strip
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST="$(abspath $(INSTBUILD))/install_manifest.txt" -P cmake/uninstall.cmake
+
+package: $(INSTBUILD)/Makefile
+	sh tools/needdebs.sh dpkg-dev file
+	cmake --build $(INSTBUILD) -j $(JOBS) --target tavro
+	cd $(INSTBUILD) && cpack -G DEB
 
 # The fuzz targets, built with clang apart from the program's build, each run
 # for FUZZ_SECONDS seconds from its seed corpus (fuzz/README.md).
@@ -74,11 +82,11 @@ fuzz:
 
 # The tour of the sample tournament; the build stays quiet unless it fails.
 # The report of its check run is kept in $(BUILD)/demo.
-demo: builddebs
+demo:
 	@mkdir -p $(BUILD)/demo
-	@{ cmake -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
+	@{ sh tools/needdebs.sh $(BUILDDEBS) && cmake -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
 		|| { cat $(BUILD)/demo-build.log; echo "make demo: the build failed; its log is $(BUILD)/demo-build.log"; exit 1; }
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro) $(abspath $(BUILD)/demo)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(RELBUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(RELBUILD) $(FUZZBUILD) $(INSTBUILD)

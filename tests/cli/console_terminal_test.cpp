@@ -19,7 +19,6 @@ namespace {
 
 using Env = std::map<std::string, std::string>;
 
-std::string utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
 
 // Runs the program on a pseudo-terminal in the environment `env`. Once
 // `prompt` has been shown, `keys` are typed. Returns everything the terminal

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Env = std::map<std::string, std::string>;
 
-std::string u8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
-
 // The files of a directory, by name.
 std::set<std::string> filesin(const TempDir& dir) {
     std::set<std::string> names;
@@ -339,8 +337,8 @@ TEST_F(Report, PageIsJapaneseInUtf8) {
     ASSERT_EQ(run({"CUP.DEF", "--report", "r.html"}, {{"TAVRO_CONSOLE", "sjis"}}).status, 0);
     const std::string page = readbytes(dir.file("r.html"));
     EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">", 0), 0u);
-    EXPECT_NE(page.find(u8(u8"<td data-label=\"機体名\">ランサー</td>")), std::string::npos);
-    EXPECT_NE(page.find(u8(u8"レイヴン・アサルト")), std::string::npos);
+    EXPECT_NE(page.find(utf8(u8"<td data-label=\"機体名\">ランサー</td>")), std::string::npos);
+    EXPECT_NE(page.find(utf8(u8"レイヴン・アサルト")), std::string::npos);
     EXPECT_EQ(cp932toutf8(page), "<not CP932>");  // not left in Shift-JIS
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 
 namespace tavro::platform {
 namespace {
@@ -100,8 +101,9 @@ TEST(ReplacementFile, ReplacesTheFileThePathNames) {
 }
 
 TEST(ReplacementFile, UnwritableFileOrDirectoryIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes any file";
     test::TempDir dir(true);
+    test::Unprivileged user(dir);
+    if (!user) GTEST_SKIP() << "root writes any file, and " << user.why();
     writebytes("RO.LST", "old\r\n");
     ASSERT_EQ(::chmod("RO.LST", 0444), 0);
     EXPECT_FALSE(ReplacementFile::create("RO.LST"));

@@ -10,6 +10,7 @@
 
 #include "support/filetime.h"
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 
 namespace tavro::platform {
 namespace {
@@ -120,8 +121,9 @@ TEST(Stamp, MissingFile) {
 }
 
 TEST(Stamp, UnwritableFileKeepsItsStamp) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes any file";
     TempDir dir(true);
+    test::Unprivileged user(dir);
+    if (!user) GTEST_SKIP() << "root writes any file, and " << user.why();
     writebytes("AK.DAT", "");
     const std::time_t before = hosttime(2010, 5, 5, 12, 0, 0);
     setmtime("AK.DAT", before);
