@@ -57,7 +57,8 @@ TEST(MailTerminal, AnswerTypedInJapaneseOnAUtf8Terminal) {
     const std::string answer = utf8(u8"２,2");
     ASSERT_TRUE(term.type(answer + "\r"));
     EXPECT_EQ(term.finish(), 0);
-    EXPECT_EQ(term.screen(), listed + answer + "\r\n" + utf8(u8"....\r\nメールの読み込みを終了しました。\r\n"));
+    EXPECT_EQ(term.screen(),
+              listed + answer + "\r\n" + utf8(u8"....\r\nメールの読み込みを終了しました。\r\ntavro: 2 found, 2 saved\r\n"));
     EXPECT_EQ(readbytes(dir.file("AK000001.DAT")), savedak(mail.a));
     EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(mail.b));
 }
