@@ -4,22 +4,39 @@
 
 #include "driver/checkrun.h"
 #include "driver/cmdline.h"
-#include "driver/reportoption.h"
+#include "driver/longoptions.h"
 #include "driver/usage.h"
 #include "platform/exit.h"
 #include "report/recorder.h"
+#include "report/writereport.h"
 #include "run/run_context.h"
+#include "text/cformat.h"
+#include "text/utf8.h"
 
 namespace tavro {
 
 namespace {
 
-void writereports(platform::Console& con, const std::vector<ReportRequest>& requests, const report::Recorder& recorder,
-                  const report::RunFacts& facts) {
-    for (const ReportRequest& r : requests) {
-        const int err = report::writereport(r.path, r.format, recorder, facts);
-        if (err > 0) con.fileerror(r.path, err);
-        if (err < 0) con.error(r.path + ": the report could not be made");
+// Arguments typed on a system whose names are UTF-8 are read as the program
+// spells them. One without a Shift-JIS spelling keeps its bytes.
+void hostarguments(platform::Console& con, std::vector<std::string>& args) {
+    const platform::HostNames& names = con.names();
+    if (!names.converts()) return;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (std::optional<std::string> dos = names.dos(args[i])) {
+            args[i] = std::move(*dos);
+        } else if (text::isutf8(args[i])) {
+            con.warn(text::cformat("argument %zu holds a character that Shift-JIS cannot hold; it is taken as it is",
+                                   i + 1));
+        }
+    }
+}
+
+void writereports(RunContext& ctx, const report::Recorder& recorder, const report::RunFacts& facts) {
+    for (const std::string& file : ctx.reportfiles) {
+        const int err = report::writereport(ctx.con.names().host(file), *report::reportformat(file), recorder, facts);
+        if (err > 0) ctx.con.fileerror(file, err);
+        if (err < 0) ctx.con.error(file + ": the report could not be made");
     }
 }
 
@@ -29,16 +46,16 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     RunContext ctx(con);
     report::RunFacts facts;
     facts.started = std::time(nullptr);
-    std::vector<ReportRequest> reports;
-    if (!takereports(args, con, reports)) return 1;
-    facts.args = args;  // as typed: the command line upper-cases its options in place
-
     // The recorder counts for the summary line; it keeps the AKs only for a
     // report.
-    report::Recorder recorder(!reports.empty());
+    report::Recorder recorder;
     ctx.observer = &recorder;
     int status = 0;
+    hostarguments(con, args);
     try {
+        takelongoptions(ctx, args);
+        facts.args = args;  // as typed: the command line upper-cases its options in place
+        if (!ctx.reportfiles.empty()) recorder.keepentries();
         if (args.empty()) {
             showusage(con);
             platform::exitprogram(256);
@@ -55,12 +72,12 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     // A run that ended as if all went well but could not do something it
     // reports as done says so in its status (the error said what).
     if (platform::shellstatus(status) == 0 && con.failed()) status = 1;
-    if (!reports.empty()) {
+    if (!ctx.reportfiles.empty()) {
         facts.set = &ctx.set;
         facts.akpattern = ctx.akpattern;
         facts.files = ctx.files;
         facts.status = platform::shellstatus(status);
-        writereports(con, reports, recorder, facts);
+        writereports(ctx, recorder, facts);
         if (platform::shellstatus(status) == 0 && con.failed()) status = 1;
     }
     return status;

@@ -1,6 +1,7 @@
 #include "mail/extract.h"
 
 #include <array>
+#include <cerrno>
 
 #include "akdata/akfile.h"
 #include "akdata/narrow.h"
@@ -156,13 +157,13 @@ private:
     }
 
     bool newer(const std::string& target) const {
-        return !platform::isregularfile(target) || !dateknown_ || stamp_newer(target, date_) == 1;
+        return !platform::isregularfile(target, names_) || !dateknown_ || stamp_newer(target, date_, names_) == 1;
     }
 
     // An AK the run takes up and settles at once.
     void passover(AkFate fate, int number, std::string_view target, std::string_view id, std::string_view pilot,
                   const AkData* record = nullptr) {
-        ctx_.watcher().akbegin({AkSource::mail, number, target, id, pilot, record});
+        ctx_.watcher().akbegin({AkOrigin::mail, number, target, id, pilot, record});
         ctx_.watcher().akend(fate);
     }
 
@@ -177,12 +178,14 @@ private:
             return 0;
         }
         const std::string& workfile = ctx_.files.workfile;
-        if (!platform::writetext(workfile, aktext(), platform::Links::refuse)) {
+        if (!platform::writetext(workfile, aktext(), platform::Links::refuse, names_)) {
+            const int err = errno;
             ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
+            if (err != 0) ctx_.con.reason(workfile, err);
             return -1;
         }
         AkData& ak = ctx_.ak;
-        if (readak(ak, workfile, ctx_.con) == -1) {
+        if (readak(ak, workfile, ctx_.con, AkSource::workfile) == -1) {
             passover(AkFate::notread, -1, target, id, pilot);
             return 0;
         }
@@ -194,19 +197,19 @@ private:
             if (!platform::appendtext(ctx_.files.listfile, entry)) return -1;
             passover(AkFate::listed, number_ - 1, target, ak.id, ak.pilot, &ak);
         } else if (chosen(masks_, number_)) {
-            ctx_.watcher().akbegin({AkSource::mail, number_ - 1, target, ak.id, ak.pilot, &ak});
+            ctx_.watcher().akbegin({AkOrigin::mail, number_ - 1, target, ak.id, ak.pilot, &ak});
             ctx_.sumweight = 0;
             ctx_.sumprice = 0;
             // A file that could not be replaced keeps its own stamp, so that
             // the next extraction still finds it older than the mail.
             const bool finding = checkmailak(ctx_, number_ - 1);
-            const bool saved = !finding && backup_and_replace(target, workfile) == 0;
-            if (saved && anydate_) set_stamp(target, date_);
+            const bool saved = !finding && backup_and_replace(target, workfile, names_) == 0;
+            if (saved && anydate_) set_stamp(target, date_, names_);
             ctx_.watcher().akend(finding ? AkFate::refused : saved ? AkFate::saved : AkFate::notsaved);
         } else {
             passover(AkFate::notchosen, number_ - 1, target, ak.id, ak.pilot, &ak);
         }
-        platform::removefile(workfile);
+        platform::removefile(workfile, names_);
         ++number_;
         return 0;
     }
@@ -220,6 +223,8 @@ private:
     int savepilotak() {
         if (lastid_.empty()) {
             ctx_.con.write("\n対象データが存在しません。\n");
+            // The read failure that the run reports next is this.
+            ctx_.con.reason(text::cformat("no AK of the pilot %s in the mail", set_.pilotname.c_str()));
             return -1;
         }
         std::string& pilotfile = ctx_.set.pilotfile;
@@ -229,9 +234,9 @@ private:
                                        : set_.maildir + pilotfile;
         const std::string display = set_.pilotname.size() > 20 ? narrow(set_.pilotname) : set_.pilotname;
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
-        ctx_.watcher().akbegin({AkSource::mail, -1, target, lastid_, set_.pilotname, nullptr});
+        ctx_.watcher().akbegin({AkOrigin::mail, -1, target, lastid_, set_.pilotname, nullptr});
 
-        if (!platform::isregularfile(target)) {
+        if (!platform::isregularfile(target, names_)) {
             ctx_.con.write("\n");
             arrow();
             return savepilot(target);
@@ -261,19 +266,23 @@ private:
 
     int savepilot(const std::string& target) {
         // The previous file is only given up once its backup is written.
-        if (backup_and_replace(target, {}) != 0 || !platform::writetext(target, aktext())) {
+        if (backup_and_replace(target, {}, names_) != 0 ||
+            !platform::writetext(target, aktext(), platform::Links::follow, names_)) {
+            const int err = errno;
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
+            if (err != 0) ctx_.con.reason(target, err);
             ctx_.watcher().akend(AkFate::notsaved);
             return -1;
         }
         ctx_.con.write("Saved.\n");
         ctx_.watcher().akend(AkFate::saved);
-        if (anydate_) set_stamp(target, date_);
+        if (anydate_) set_stamp(target, date_, names_);
         return 3;
     }
 
     RunContext& ctx_;
     const Settings& set_;
+    const platform::HostNames& names_ = ctx_.con.names();
     MailLines lines_;
     const SelectionMasks masks_;
     const bool returncheck_;

@@ -20,19 +20,31 @@ void Console::printf(const char* fmt, ...) {
     va_end(args);
 }
 
+namespace {
+
+std::string errline(std::string_view text) { return std::string("tavro: ").append(text).append("\n"); }
+
+std::string filereason(std::string_view file, int errnum) {
+    return std::string(file).append(": ").append(std::strerror(errnum));
+}
+
+}  // namespace
+
 void Console::warn(std::string_view text) {
     if (quiet()) return;
-    writeerr(std::string("tavro: ").append(text).append("\n"));
+    writeerr(errline(text));
 }
 
 void Console::error(std::string_view text) {
     failed_ = true;
-    writeerr(std::string("tavro: ").append(text).append("\n"));
+    writeerr(errline(text));
 }
 
-void Console::fileerror(std::string_view file, int errnum) {
-    error(std::string(file).append(": ").append(std::strerror(errnum)));
-}
+void Console::fileerror(std::string_view file, int errnum) { error(filereason(file, errnum)); }
+
+void Console::reason(std::string_view text) { writeerr(errline(text)); }
+
+void Console::reason(std::string_view file, int errnum) { reason(filereason(file, errnum)); }
 
 StdConsole::StdConsole() {
     quiet_ = getenv("TAVRO_QUIET") == "1";
@@ -44,6 +56,7 @@ StdConsole::StdConsole() {
     if (!conv->ready()) return;
     utf8_ = std::move(conv);
     utf8err_ = std::make_unique<Cp932ToUtf8>();
+    names_ = HostNames::utf8();
 }
 
 StdConsole::~StdConsole() {

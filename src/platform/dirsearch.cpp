@@ -55,8 +55,8 @@ std::pair<std::string_view, std::string_view> splitext(std::string_view s) {
 }
 
 // The host directory to read: the current one when the pattern names none.
-std::string searchdir(std::string_view dir) {
-    std::string host = hostpath(dir);
+std::string searchdir(std::string_view dir, const HostNames& names) {
+    std::string host = hostpath(dir, names);
     return host.empty() ? std::string(".") : host;
 }
 
@@ -71,7 +71,8 @@ bool dosmatch(std::string_view pattern, std::string_view name) {
 }
 
 // A host name is at most NAME_MAX bytes, so its length fits the one byte
-// that a piece gives it; upper-casing keeps the length.
+// that a piece gives it; upper-casing keeps the length, and the program's
+// spelling of a UTF-8 name is never longer than the name.
 static_assert(NAME_MAX <= 255);
 
 namespace {
@@ -81,10 +82,10 @@ constexpr std::size_t kPiece = std::size_t{1} << kPieceBits;
 
 }  // namespace
 
-void FoundFiles::add(std::string_view realname) {
-    const std::string upper = text::upperchars(realname);
+void FoundFiles::add(std::string_view realname, std::string_view dosname) {
+    const std::string upper = text::upperchars(dosname);
     const bool differs = upper != realname;
-    const std::size_t size = 2 + (differs ? 2 : 1) * upper.size();
+    const std::size_t size = 2 + upper.size() + (differs ? realname.size() : 0);
     if (pieces_.empty() || pieces_.back().size() + size > kPiece) {
         if (pieces_.size() == std::size_t{UINT32_MAX} >> kPieceBits) throw std::length_error("too many files found");
         pieces_.emplace_back();
@@ -92,7 +93,7 @@ void FoundFiles::add(std::string_view realname) {
     }
     std::string& piece = pieces_.back();
     piece += static_cast<char>(upper.size());
-    piece += differs ? '\1' : '\0';
+    piece += static_cast<char>(differs ? realname.size() : 0);
     piece += upper;
     if (differs) piece.append(realname);
     ++added_;
@@ -108,8 +109,8 @@ std::string_view FoundFiles::realname(uint32_t start) const {
     std::string_view piece = pieces_[start >> kPieceBits];
     std::size_t at = start & (kPiece - 1);
     std::size_t len = static_cast<unsigned char>(piece[at]);
-    bool differs = piece[at + 1] != '\0';
-    return piece.substr(at + 2 + (differs ? len : 0), len);
+    std::size_t reallen = static_cast<unsigned char>(piece[at + 1]);
+    return reallen == 0 ? piece.substr(at + 2, len) : piece.substr(at + 2 + len, reallen);
 }
 
 FoundFile FoundFiles::operator[](std::size_t i) const {
@@ -123,8 +124,7 @@ void FoundFiles::sortandmerge() {
         const std::string& piece = pieces_[p];
         for (std::size_t at = 0; at < piece.size();) {
             starts_.push_back(static_cast<uint32_t>(p << kPieceBits | at));
-            std::size_t len = static_cast<unsigned char>(piece[at]);
-            at += 2 + (piece[at + 1] != '\0' ? 2 : 1) * len;
+            at += 2 + static_cast<unsigned char>(piece[at]) + static_cast<unsigned char>(piece[at + 1]);
         }
     }
     std::sort(starts_.begin(), starts_.end(), [&](uint32_t a, uint32_t b) {
@@ -139,12 +139,12 @@ void FoundFiles::sortandmerge() {
                   starts_.end());
 }
 
-FoundFiles findfiles(std::string_view dospattern) {
+FoundFiles findfiles(std::string_view dospattern, const HostNames& names) {
     // The drive is dropped (one tree on the host); the directory runs
     // through the last separator, "\\" or "/".
     const PathParts parts = splitpath(dospattern);
     const std::string pattern = parts.name + parts.ext;
-    const std::string hostdir = searchdir(parts.dir);
+    const std::string hostdir = searchdir(parts.dir, names);
 
     FoundFiles found;
     DIR* d = ::opendir(hostdir.c_str());
@@ -153,7 +153,13 @@ FoundFiles findfiles(std::string_view dospattern) {
     while (dirent* e = ::readdir(d)) {
         std::string_view entry = e->d_name;
         if (entry.empty() || entry[0] == '.') continue;
-        if (!dosmatch(pattern, entry)) continue;
+        std::string converted;
+        std::string_view dosname = entry;
+        if (names.converts()) {
+            converted = names.dosorbytes(entry);
+            dosname = converted;
+        }
+        if (!dosmatch(pattern, dosname)) continue;
         // A link to a regular file is taken as the file; a dangling one is
         // not. Where the directory tells the kind of entry, a plain file or
         // directory needs no look-up.
@@ -162,7 +168,7 @@ FoundFiles findfiles(std::string_view dospattern) {
             struct stat st;
             if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
         }
-        found.add(entry);
+        found.add(entry, dosname);
     }
     ::closedir(d);
     found.sortandmerge();

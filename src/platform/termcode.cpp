@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <clocale>
 
+#include "platform/iconvtext.h"
 #include "text/sjis.h"
+#include "text/utf8.h"
 
 namespace tavro::platform {
 
@@ -14,39 +16,6 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
 bool istrailbyte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
-
-// Runs iconv over `in`, appending to `out`. Stops at the first byte it cannot
-// convert or at an unfinished sequence; returns how many bytes it used and
-// sets `err` to 0, EILSEQ or EINVAL.
-std::size_t runiconv(iconv_t cd, std::string_view in, std::string& out, int& err) {
-    char* src = const_cast<char*>(in.data());
-    std::size_t left = in.size();
-    char buf[1024];
-    err = 0;
-    while (left > 0) {
-        char* dst = buf;
-        std::size_t room = sizeof buf;
-        std::size_t r = ::iconv(cd, &src, &left, &dst, &room);
-        out.append(buf, static_cast<std::size_t>(dst - buf));
-        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            err = errno;
-            break;
-        }
-    }
-    return in.size() - left;
-}
-
-// The length of the UTF-8 sequence at the start of `s`, or 0 when it is not
-// a whole, well-formed one.
-std::size_t utf8length(std::string_view s) {
-    const auto c = static_cast<unsigned char>(s[0]);
-    std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (n == 0 || n > s.size()) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
-    }
-    return n;
-}
 
 }  // namespace
 
@@ -95,7 +64,7 @@ std::string utf8tocp932(std::string_view line) {
         if (err == 0) break;
         // A character CP932 lacks goes whole; a stray byte goes alone.
         out.push_back('?');
-        std::size_t n = utf8length(rest);
+        std::size_t n = text::utf8length(rest);
         rest.remove_prefix(n ? n : 1);
     }
     ::iconv_close(cd);

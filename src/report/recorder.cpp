@@ -20,8 +20,8 @@ AkFacts factsof(const AkData& ak) {
 
 }  // namespace
 
-int Tally::total(AkSource source) const {
-    const std::array<int, kFates>& counts = source == AkSource::file ? files : mail;
+int Tally::total(AkOrigin source) const {
+    const std::array<int, kFates>& counts = source == AkOrigin::file ? files : mail;
     return std::accumulate(counts.begin(), counts.end(), 0);
 }
 
@@ -52,7 +52,7 @@ void Recorder::akbegin(const AkBegin& ak) {
     entry.id = ak.record ? ak.record->id : std::string(ak.id);
     entry.pilot = ak.record ? ak.record->pilot : std::string(ak.pilot);
     if (ak.record) entry.record = factsof(*ak.record);
-    if (ak.source == AkSource::file) entry.stamp = platform::getstamp(entry.file);
+    if (ak.source == AkOrigin::file) entry.stamp = platform::getstamp(entry.file);
     entries_.push_back(std::move(entry));
 }
 
@@ -77,7 +77,7 @@ void Recorder::listed(std::string_view line) {
 
 void Recorder::akend(AkFate fate) {
     if (!open_) return;
-    std::array<int, kFates>& counts = source_ == AkSource::file ? tally_.files : tally_.mail;
+    std::array<int, kFates>& counts = source_ == AkOrigin::file ? tally_.files : tally_.mail;
     ++counts[static_cast<std::size_t>(fate)];
     if (Entry* entry = current()) entry->fate = fate;
     open_ = false;
@@ -90,7 +90,7 @@ void Recorder::finish(uint8_t sortmode) {
         mail[static_cast<std::size_t>(AkFate::listed)] = 0;
         for (std::size_t i = mailstart_; i < entries_.size(); ++i) {
             Entry& entry = entries_[i];
-            if (entry.source == AkSource::mail && entry.fate == AkFate::listed) entry.fate = AkFate::notchosen;
+            if (entry.source == AkOrigin::mail && entry.fate == AkFate::listed) entry.fate = AkFate::notchosen;
         }
         lastpass_.reset();
     }

@@ -39,7 +39,7 @@ struct Finding {
 };
 
 struct Entry {
-    AkSource source = AkSource::file;
+    AkOrigin source = AkOrigin::file;
     int number = -1;
     std::string file, id, pilot;
     std::optional<AkFacts> record;
@@ -59,17 +59,17 @@ struct Tally {
     int entries = 0;          // error report entries written
     int consolefindings = 0;
 
-    int of(AkSource source, AkFate fate) const {
-        return (source == AkSource::file ? files : mail)[static_cast<std::size_t>(fate)];
+    int of(AkOrigin source, AkFate fate) const {
+        return (source == AkOrigin::file ? files : mail)[static_cast<std::size_t>(fate)];
     }
-    int total(AkSource source) const;
+    int total(AkOrigin source) const;
 };
 
 class Recorder : public RunObserver {
 public:
-    // Without `keep` only the counts are kept (for the summary line);
-    // with it every AK's entry too, for a report.
-    explicit Recorder(bool keep) : keep_(keep) {}
+    // At first only the counts are kept (for the summary line); once asked,
+    // before the run, every AK's entry too, for a report.
+    void keepentries() { keep_ = true; }
 
     void definitionfile(std::string_view path) override;
     void mailscan(MailPass pass, std::string_view mailfile) override;
@@ -91,7 +91,7 @@ public:
 private:
     Entry* current();
 
-    bool keep_;
+    bool keep_ = false;
     Tally tally_;
     std::vector<Entry> entries_;
     std::vector<std::string> deffiles_;
@@ -99,7 +99,7 @@ private:
     std::size_t mailstart_ = 0;               // the first entry of the last mail scan
     std::optional<MailPass> lastpass_;
     bool open_ = false;                       // an AK was begun and not yet ended
-    AkSource source_ = AkSource::file;        // of that AK
+    AkOrigin source_ = AkOrigin::file;        // of that AK
 };
 
 }  // namespace tavro::report

@@ -132,19 +132,19 @@ Json run(Texts& utf8, const Recorder& recorder, const RunFacts& facts) {
     };
 }
 
-Json counts(const Tally& tally, AkSource source, std::initializer_list<AkFate> fates) {
+Json counts(const Tally& tally, AkOrigin source, std::initializer_list<AkFate> fates) {
     Json out = Json::object();
     for (AkFate fate : fates) out[fatename(fate)] = tally.of(source, fate);
     return out;
 }
 
 Json summary(const Tally& tally) {
-    Json files{{"seen", tally.total(AkSource::file)}};
-    files.update(counts(tally, AkSource::file, {AkFate::passed, AkFate::refused, AkFate::listed, AkFate::notread}));
+    Json files{{"seen", tally.total(AkOrigin::file)}};
+    files.update(counts(tally, AkOrigin::file, {AkFate::passed, AkFate::refused, AkFate::listed, AkFate::notread}));
     Json mail = nullptr;
     if (tally.mailrun) {
-        mail = {{"found", tally.total(AkSource::mail)}};
-        mail.update(counts(tally, AkSource::mail,
+        mail = {{"found", tally.total(AkOrigin::mail)}};
+        mail.update(counts(tally, AkOrigin::mail,
                            {AkFate::saved, AkFate::notsaved, AkFate::returned, AkFate::notnewer, AkFate::refused,
                             AkFate::notchosen, AkFate::incomplete, AkFate::superseded, AkFate::notread}));
     }
@@ -196,7 +196,7 @@ Json entry(Texts& utf8, const Entry& e) {
     Json findings = Json::array();
     for (const Finding& f : e.findings) findings.push_back(finding(utf8, f));
     return {
-        {"source", e.source == AkSource::file ? "file" : "mail"},
+        {"source", e.source == AkOrigin::file ? "file" : "mail"},
         {"number", e.number >= 0 ? Json(e.number + 1) : Json(nullptr)},
         {"file", e.file.empty() ? Json(nullptr) : Json(utf8(e.file))},
         {"id", utf8(e.id)},

@@ -33,13 +33,13 @@ std::string summaryline(const Tally& tally, const std::string& errfile) {
     auto n = [](int count) { return std::to_string(count); };
     std::string line;
     if (tally.mailrun) {
-        line = n(tally.total(AkSource::mail)) + " found, " + n(tally.of(AkSource::mail, AkFate::saved)) + " saved";
+        line = n(tally.total(AkOrigin::mail)) + " found, " + n(tally.of(AkOrigin::mail, AkFate::saved)) + " saved";
     } else {
-        const int passed = tally.of(AkSource::file, AkFate::passed);
-        const int refused = tally.of(AkSource::file, AkFate::refused);
+        const int passed = tally.of(AkOrigin::file, AkFate::passed);
+        const int refused = tally.of(AkOrigin::file, AkFate::refused);
         line = n(passed + refused) + " checked, " + n(passed) + " passed, " + n(refused) + " refused";
-        if (int listed = tally.of(AkSource::file, AkFate::listed)) line += ", " + n(listed) + " listed unchecked";
-        if (int empty = tally.of(AkSource::file, AkFate::notread)) line += ", " + n(empty) + " without an AK";
+        if (int listed = tally.of(AkOrigin::file, AkFate::listed)) line += ", " + n(listed) + " listed unchecked";
+        if (int empty = tally.of(AkOrigin::file, AkFate::notread)) line += ", " + n(empty) + " without an AK";
     }
     if (tally.entries > 0) line += " (see " + errfile + ")";
     return line;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "akdata/akrecord.h"
 #include "platform/console.h"
@@ -51,6 +52,8 @@ struct RunContext {
     int32_t sumprice = 0;
     WorkFiles files;
     InputStores stores;
+    // The reports asked for (--report), as the program spells their names.
+    std::vector<std::string> reportfiles;
     // Who follows the run (the report); nobody unless the driver says so.
     RunObserver* observer = nullptr;
 

@@ -29,14 +29,14 @@ enum class AkFate : uint8_t {
     superseded,  // an earlier AK of the filtered pilot; a later one counts
 };
 
-enum class AkSource : uint8_t { file, mail };
+enum class AkOrigin : uint8_t { file, mail };
 
 // The scans of a mail file: the listing pass before the selection prompt,
 // the selection pass after it, and the one pass of automatic download.
 enum class MailPass : uint8_t { listing, selection, download };
 
 struct AkBegin {
-    AkSource source = AkSource::file;
+    AkOrigin source = AkOrigin::file;
     int number = -1;                  // the AK's number in the run (from 0); -1 when it has none
     std::string_view file;            // the AK data file read, or the one a mail AK goes to
     std::string_view id;              // as the mail shows it (the record's once it is read)

@@ -1,18 +1,14 @@
 // Shared pieces of the command-line tests.
 #pragma once
 
-#include <iconv.h>
-
 #include <string>
 #include <string_view>
 
 #include "support/filetime.h"
 #include "support/tempdir.h"
+#include "support/utf8text.h"
 
 namespace tavro::test {
-
-// The bytes of a UTF-8 literal, as a terminal in a UTF-8 locale shows them.
-inline std::string utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
 
 // `text` padded with blanks to `width` bytes (a left-aligned column).
 inline std::string col(const std::string& text, std::size_t width) {
@@ -37,20 +33,6 @@ inline std::string usagescreen() {
            "-MTL        :  MTLの初期化禁止。         (0:先着 1:機体価値 2:ID) \n"
            "-Cｘ[ｘ....][+|-]:  武装タイプの指定。  -?       :  DefFileのHELP。\n"
            "\n";
-}
-
-// Shift-JIS (CP932) text in UTF-8: the reference conversion, all at once.
-inline std::string cp932toutf8(const std::string& in) {
-    iconv_t cd = ::iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
-    std::string out(in.size() * 3 + 16, '\0');
-    char* src = const_cast<char*>(in.data());
-    char* dst = out.data();
-    std::size_t left = in.size(), room = out.size();
-    if (::iconv(cd, &src, &left, &dst, &room) == static_cast<std::size_t>(-1)) out = "<not CP932>";
-    else out.resize(out.size() - room);
-    ::iconv_close(cd);
-    return out;
 }
 
 inline const std::string kNoAbnormality = "\nデータに異常はありません。\n";

@@ -13,12 +13,12 @@
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
 #include "support/tempdir.h"
+#include "support/utf8text.h"
 
 namespace tavro::test {
 namespace {
 
 using Env = std::map<std::string, std::string>;
-
 
 // Runs the program on a pseudo-terminal in the environment `env`. Once
 // `prompt` has been shown, `keys` are typed. Returns everything the terminal
@@ -116,7 +116,7 @@ TEST(ConsoleOnTerminal, FilesStayShiftJis) {
     const std::string report = readbytes(dir.file("_TAVRO.ERR"));
     ASSERT_NE(list.find("表ソ"), std::string::npos);
     TerminalRun run = runonterminal(dir.path(), {"-S0"}, {{"LANG", "C.UTF-8"}});
-    // The terminal shows standard error after the console, in UTF-8 too.
+    // The terminal shows standard error too, after what came before it.
     ASSERT_NE(piped.err, "");
     EXPECT_EQ(run.out, crlf(cp932toutf8(piped.out + piped.err)));
     EXPECT_EQ(run.status, piped.status);

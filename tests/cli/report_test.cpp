@@ -289,7 +289,7 @@ TEST_F(Report, RunEndedEarlyStillLeavesItsReport) {
     copysampleentries(dir);
     const TavroRun r = run({"CUP.DEF", "-LNOLOG.LOG", "--report", "r.json"});
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "tavro: NOLOG.LOG: No such file or directory\n");  // its reason, and no summary line
     const Json doc = json("r.json");
     EXPECT_EQ(doc["run"]["completed"], false);
     EXPECT_EQ(doc["run"]["exitStatus"], 255);
@@ -352,14 +352,14 @@ TEST_F(Report, OptionWithoutAUsableNameStopsBeforeTheRun) {
         std::string err;
     };
     const std::vector<Case> cases = {
-        {{"CUP.DEF", "--report"}, "tavro: --report: a file name must follow (a .json or .html file)\n"},
+        {{"CUP.DEF", "--report"}, "tavro: --report needs a value\n"},
         {{"--report", "r.txt", "CUP.DEF"}, "tavro: --report r.txt: the name must end in .json or .html\n"},
         {{"--report=report", "CUP.DEF"}, "tavro: --report report: the name must end in .json or .html\n"},
         {{"--report", "r.json.d/x", "CUP.DEF"}, "tavro: --report r.json.d/x: the name must end in .json or .html\n"},
     };
     for (const Case& c : cases) {
         const TavroRun r = run(c.args);
-        EXPECT_EQ(r.status, 1) << c.args[1];
+        EXPECT_EQ(r.status, 255) << c.args[1];
         EXPECT_EQ(r.out, "") << c.args[1];
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), "old\r\n");

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -61,20 +62,20 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
         done += static_cast<std::size_t>(n);
     }
     ::close(in[1]);
+    // Both streams at once, so that neither pipe fills while the other is read.
     TavroRun run;
-    // Both pipes at once, so that neither fills up while the other is read.
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* into[2] = {&run.out, &run.err};
     int open = 2;
     while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) break;
+        if (::poll(fds, 2, -1) < 0) continue;
         for (int k = 0; k < 2; ++k) {
-            if (fds[k].fd < 0 || fds[k].revents == 0) continue;
+            if (fds[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             char buf[4096];
             ssize_t n = ::read(fds[k].fd, buf, sizeof buf);
             if (n > 0) {
                 into[k]->append(buf, static_cast<std::size_t>(n));
-            } else {
+            } else if (n == 0 || errno != EINTR) {
                 ::close(fds[k].fd);
                 fds[k].fd = -1;
                 --open;

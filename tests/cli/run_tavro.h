@@ -1,6 +1,6 @@
 // Runs the built program as a user would: in a directory, with arguments, a
-// chosen environment and typed input; captures its console bytes, its
-// standard error and its exit status.
+// chosen environment and typed input; captures its console bytes and exit
+// status.
 #pragma once
 
 #include <map>
@@ -11,7 +11,7 @@ namespace tavro::test {
 
 struct TavroRun {
     std::string out;  // everything printed on standard output, byte for byte
-    std::string err;  // standard error: the port's own "tavro: " lines
+    std::string err;  // standard error: the "tavro: " lines
     int status = -1;  // exit status as the shell sees it
 };
 
