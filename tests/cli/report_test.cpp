@@ -342,6 +342,18 @@ TEST_F(Report, PageIsJapaneseInUtf8) {
     EXPECT_EQ(cp932toutf8(page), "<not CP932>");  // not left in Shift-JIS
 }
 
+// On a system whose names are UTF-8 the report gets the name typed, and the
+// command line it shows is the one typed.
+TEST_F(Report, NameTypedOnAUtf8System) {
+    writebytes(dir.file("AK.DAT"), AkFixture().bytes());
+    const std::string name = utf8(u8"報告.json");
+    const TavroRun r = run({"-W", "--report", name, "-S0"}, {{"TAVRO_CONSOLE", "utf-8"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(exists(dir.file(name)));
+    EXPECT_EQ(json(name)["run"]["commandLine"], Json::parse(R"(["-W", "-S0"])"));
+    EXPECT_FALSE(exists(dir.file("報告.json")));  // not under its Shift-JIS bytes
+}
+
 // A --report that names no file or no known format stops before the run:
 // nothing is checked, no file of the run is touched.
 TEST_F(Report, OptionWithoutAUsableNameStopsBeforeTheRun) {
