@@ -55,7 +55,7 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     try {
         takelongoptions(ctx, args);
         facts.args = args;  // as typed: the command line upper-cases its options in place
-        if (!ctx.reportfiles.empty()) recorder.keepentries();
+        if (!ctx.reportfiles.empty()) recorder.keepentries(con.names());
         if (args.empty()) {
             showusage(con);
             platform::exitprogram(256);

@@ -52,7 +52,7 @@ void Recorder::akbegin(const AkBegin& ak) {
     entry.id = ak.record ? ak.record->id : std::string(ak.id);
     entry.pilot = ak.record ? ak.record->pilot : std::string(ak.pilot);
     if (ak.record) entry.record = factsof(*ak.record);
-    if (ak.source == AkOrigin::file) entry.stamp = platform::getstamp(entry.file);
+    if (ak.source == AkOrigin::file) entry.stamp = platform::getstamp(entry.file, names_);
     entries_.push_back(std::move(entry));
 }
 

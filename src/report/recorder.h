@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hostnames.h"
 #include "platform/stamp.h"
 #include "run/runobserver.h"
 
@@ -68,8 +69,12 @@ struct Tally {
 class Recorder : public RunObserver {
 public:
     // At first only the counts are kept (for the summary line); once asked,
-    // before the run, every AK's entry too, for a report.
-    void keepentries() { keep_ = true; }
+    // before the run, every AK's entry too, for a report. `names` finds the
+    // AK data files for their stamps.
+    void keepentries(const platform::HostNames& names) {
+        keep_ = true;
+        names_ = names;
+    }
 
     void definitionfile(std::string_view path) override;
     void mailscan(MailPass pass, std::string_view mailfile) override;
@@ -92,6 +97,7 @@ private:
     Entry* current();
 
     bool keep_ = false;
+    platform::HostNames names_;
     Tally tally_;
     std::vector<Entry> entries_;
     std::vector<std::string> deffiles_;

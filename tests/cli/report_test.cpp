@@ -345,12 +345,17 @@ TEST_F(Report, PageIsJapaneseInUtf8) {
 // On a system whose names are UTF-8 the report gets the name typed, and the
 // command line it shows is the one typed.
 TEST_F(Report, NameTypedOnAUtf8System) {
-    writebytes(dir.file("AK.DAT"), AkFixture().bytes());
+    // An AK file named in Japanese: its stamp is read under its UTF-8 name.
+    writebytes(dir.file(utf8(u8"ナギ.DAT")), AkFixture().bytes());
+    setmtime(dir.file(utf8(u8"ナギ.DAT")), 1996, 4, 1, 8, 5);
     const std::string name = utf8(u8"報告.json");
     const TavroRun r = run({"-W", "--report", name, "-S0"}, {{"TAVRO_CONSOLE", "utf-8"}});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(exists(dir.file(name)));
-    EXPECT_EQ(json(name)["run"]["commandLine"], Json::parse(R"(["-W", "-S0"])"));
+    const Json doc = json(name);
+    EXPECT_EQ(doc["run"]["commandLine"], Json::parse(R"(["-W", "-S0"])"));
+    EXPECT_EQ(doc["aks"][0]["file"], utf8(u8"ナギ.DAT"));
+    EXPECT_EQ(doc["aks"][0]["arrival"], "1996-04-01T08:05:00");
     EXPECT_FALSE(exists(dir.file("報告.json")));  // not under its Shift-JIS bytes
 }
 
