@@ -7,6 +7,7 @@
 #include "driver/longoptions.h"
 #include "driver/usage.h"
 #include "platform/exit.h"
+#include "platform/filefailure.h"
 #include "report/recorder.h"
 #include "report/writereport.h"
 #include "run/run_context.h"
@@ -65,6 +66,11 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
         facts.completed = status == 0;
     } catch (const platform::ProgramExit& e) {
         status = e.status;
+    }
+    // Findings that could not be written to the error report: the closing
+    // message pointed to it all the same.
+    if (ctx.files.errfailure != 0) {
+        platform::fileerror(con, ctx.files.errfile, ctx.files.errfailure, "findings could not be written to it");
     }
     con.flush();
     recorder.finish(ctx.set.sortmode);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/env.h"
+#include "platform/filefailure.h"
 #include "platform/termcode.h"
 #include "text/cformat.h"
 
@@ -25,7 +26,7 @@ namespace {
 std::string errline(std::string_view text) { return std::string("tavro: ").append(text).append("\n"); }
 
 std::string filereason(std::string_view file, int errnum) {
-    return std::string(file).append(": ").append(std::strerror(errnum));
+    return std::string(file).append(": ").append(failuretext(errnum));
 }
 
 }  // namespace

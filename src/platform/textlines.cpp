@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/hostpath.h"
+#include "platform/readopen.h"
 
 namespace tavro::platform {
 
@@ -17,9 +17,8 @@ constexpr std::size_t kPiece = 64 * 1024;
 
 }  // namespace
 
-std::optional<TextLines> TextLines::open(const std::string& dospath) {
-    int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<TextLines> TextLines::open(const std::string& dospath, int* why) {
+    int fd = openforreading(dospath, {}, why);
     if (fd < 0) return std::nullopt;
     return TextLines(fd);
 }
@@ -33,7 +32,8 @@ TextLines::TextLines(TextLines&& other) noexcept
       end_(other.end_),
       line_(std::move(other.line_)),
       ended_(other.ended_),
-      failed_(other.failed_) {
+      failed_(other.failed_),
+      error_(other.error_) {
     other.fd_ = -1;
 }
 
@@ -46,7 +46,10 @@ bool TextLines::fill() {
     for (;;) {
         ssize_t n = ::read(fd_, piece_.data(), piece_.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed_ = true;  // a directory, or a read error
+        if (n < 0) {
+            failed_ = true;  // a read error
+            error_ = errno;
+        }
         pos_ = 0;
         end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
         return n > 0;
@@ -89,6 +92,7 @@ std::optional<std::string_view> TextLines::next() {
 bool TextLines::rewind() {
     if (::lseek(fd_, 0, SEEK_SET) != 0) {
         failed_ = true;
+        error_ = errno;
         return false;
     }
     pos_ = end_ = 0;

@@ -39,7 +39,7 @@ std::string summaryline(const Tally& tally, const std::string& errfile) {
         const int refused = tally.of(AkOrigin::file, AkFate::refused);
         line = n(passed + refused) + " checked, " + n(passed) + " passed, " + n(refused) + " refused";
         if (int listed = tally.of(AkOrigin::file, AkFate::listed)) line += ", " + n(listed) + " listed unchecked";
-        if (int empty = tally.of(AkOrigin::file, AkFate::notread)) line += ", " + n(empty) + " without an AK";
+        if (int unread = tally.of(AkOrigin::file, AkFate::notread)) line += ", " + n(unread) + " not read";
     }
     if (tally.entries > 0) line += " (see " + errfile + ")";
     return line;

@@ -179,7 +179,9 @@ TEST_F(Download, FileNamesFromIdsStayInTheDownloadDirectory) {
     TavroRun run = download({"DOWN\\"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "..." + kMailRead);
-    EXPECT_EQ(file("down/.._AK.DAT"), savedak(slash));
+    // A name that would begin with "." begins with "_", so that it is no
+    // hidden file.
+    EXPECT_EQ(file("down/___AK.DAT"), savedak(slash));
     EXPECT_EQ(file("down/AK000009.DAT"), savedak(wide));
     EXPECT_EQ(file("down/C__X.DAT"), savedak(colon));
     EXPECT_FALSE(exists(dir.file("AK.DAT")));
@@ -204,17 +206,21 @@ TEST_F(Download, MailFileThatCannotBeRead) {
 }
 
 TEST_F(Download, WorkFileIsNotFollowedThroughALink) {
+    // The work file is made anew under a name of the run's own: a link
+    // left at the name "_TAVRO.$$$" is neither followed nor touched.
     ASSERT_EQ(::mkdir(dir.file("tmp").c_str(), 0777), 0);
     writebytes(dir.file("victim.txt"), "precious\n");
     ASSERT_EQ(::symlink("../victim.txt", dir.file("tmp/_TAVRO.$$$").c_str()), 0);
-    mail(headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")));
+    const AkFixture ak = mailfixture("AK000001");
+    mail(headerC("95/03/12 21:33", "TARO") + mailak(ak));
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", "tmp"}});
-    EXPECT_EQ(run.out,
-              ".\nファイルの書き込みに失敗しました。 :tmp\\_TAVRO.$$$\n"
-              "ファイル読み込み失敗。:MAIL.TXT\n");
-    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, ".." + kMailRead);
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(file("victim.txt"), "precious\n");
-    EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
+    EXPECT_EQ(file("AK000001.DAT"), savedak(ak));
+    struct stat st;
+    ASSERT_EQ(::lstat(dir.file("tmp/_TAVRO.$$$").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(Download, ChosenAkWithAFindingIsNotSaved) {

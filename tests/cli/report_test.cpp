@@ -301,7 +301,7 @@ TEST_F(Report, FileWithoutAnAk) {
     writebytes(dir.file("AK.DAT"), AkFixture().bytes());
     writebytes(dir.file("EMPTY.DAT"), AkFixture().set(field::value, "0").set(field::money, "0").bytes());
     const TavroRun r = run({"-W", "--report", "r.json"});
-    EXPECT_EQ(r.err, "tavro: 0 checked, 0 passed, 0 refused, 1 listed unchecked, 1 without an AK\n");
+    EXPECT_EQ(r.err, "tavro: 0 checked, 0 passed, 0 refused, 1 listed unchecked, 1 not read\n");
     const Json doc = json("r.json");
     EXPECT_EQ(outcomes(doc), (std::vector<std::string>{"AK:listed", ":notRead"}));
     EXPECT_EQ(doc["aks"][1]["number"], nullptr);

@@ -126,7 +126,7 @@ TEST(Utf8Input, AkDataFilesInUtf8AreReadConverted) {
     EXPECT_EQ(unfit.run.status, 1);
     EXPECT_EQ(unfit.list, crlf(akline(1, "B") + "\n"));
     EXPECT_EQ(unfit.run.err, "tavro: A.DAT:3: a character that Shift-JIS cannot hold; the file is not used\n"
-                             "tavro: 1 checked, 1 passed, 0 refused, 1 without an AK\n");
+                             "tavro: 1 checked, 1 passed, 0 refused, 1 not read\n");
 }
 
 TEST(Utf8Input, MailAndGameLogInUtf8) {

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
+#include "platform/filefailure.h"
 #include "support/tempdir.h"
 #include "support/unprivileged.h"
 
@@ -77,7 +79,8 @@ TEST(ReplacementFile, NewFileGetsTheUsualMode) {
     EXPECT_EQ(modeof("NEW.LST"), 0644u);
 }
 
-// The file is found as DOS finds it, and a link is written through.
+// The file is found as DOS finds it; a link is refused, and neither it nor
+// the file it names is written.
 TEST(ReplacementFile, ReplacesTheFileThePathNames) {
     test::TempDir dir(true);
     ASSERT_EQ(::mkdir("Sub", 0777), 0);
@@ -90,14 +93,14 @@ TEST(ReplacementFile, ReplacesTheFileThePathNames) {
     EXPECT_EQ(readbytes("Sub/list.lst"), "new\r\n");
 
     ASSERT_EQ(::symlink("Sub/list.lst", "LINK.LST"), 0);
-    auto link = ReplacementFile::create("LINK.LST");
-    ASSERT_TRUE(link);
-    ASSERT_TRUE(link->write("through\n"));
-    ASSERT_TRUE(link->commit());
+    int why = 0;
+    EXPECT_FALSE(ReplacementFile::create("LINK.LST", {}, &why));
+    EXPECT_EQ(why, kLinkRefused);
     struct stat st;
     ASSERT_EQ(::lstat("LINK.LST", &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(readbytes("Sub/list.lst"), "through\r\n");
+    EXPECT_EQ(readbytes("Sub/list.lst"), "new\r\n");
+    EXPECT_EQ(entries("."), (std::vector<std::string>{"LINK.LST", "Sub"}));
 }
 
 TEST(ReplacementFile, UnwritableFileOrDirectoryIsNotReplaced) {
@@ -114,6 +117,31 @@ TEST(ReplacementFile, UnwritableFileOrDirectoryIsNotReplaced) {
     ASSERT_EQ(::chmod("RODIR", 0777), 0);
     EXPECT_EQ(readbytes("RO.LST"), "old\r\n");
     EXPECT_EQ(readbytes("RODIR/LIST.LST"), "old\r\n");
+}
+
+TEST(ReplacementFile, StampedBeforeItTakesThePlace) {
+    test::TempDir dir(true);
+    writebytes("AK.DAT", "old\r\n");
+    auto out = ReplacementFile::create("AK.DAT");
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(out->write("new\n"));
+    ASSERT_TRUE(out->stamp(DosStamp{15, 3, 12, 21, 33, 0}));
+    EXPECT_NE(getstamp("AK.DAT"), std::optional<DosStamp>(DosStamp{15, 3, 12, 21, 33, 0}));  // not yet
+    ASSERT_TRUE(out->commit());
+    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{15, 3, 12, 21, 33, 0}));
+    EXPECT_EQ(readbytes("AK.DAT"), "new\r\n");
+}
+
+TEST(ReplacementFile, NothingButARegularFileIsReplaced) {
+    test::TempDir dir(true);
+    ASSERT_EQ(::mkdir("SUB.LST", 0777), 0);
+    ASSERT_EQ(::mkfifo("PIPE.LST", 0644), 0);
+    int why = 0;
+    EXPECT_FALSE(ReplacementFile::create("SUB.LST", {}, &why));
+    EXPECT_EQ(why, EISDIR);
+    EXPECT_FALSE(ReplacementFile::create("PIPE.LST", {}, &why));
+    EXPECT_EQ(why, kNotRegular);
+    EXPECT_EQ(entries("."), (std::vector<std::string>{"PIPE.LST", "SUB.LST"}));
 }
 
 TEST(ReplacementFile, MissingDirectory) {

@@ -1,6 +1,8 @@
 #include "platform/textlines.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <string>
@@ -110,10 +112,9 @@ TEST(TextLines, MissingFileAndDirectory) {
     test::TempDir dir(true);
     EXPECT_FALSE(TextLines::open("NONE.TXT"));
     ASSERT_EQ(::mkdir("SUB", 0777), 0);
-    auto in = TextLines::open("SUB");  // opens, but cannot be read
-    ASSERT_TRUE(in);
-    EXPECT_FALSE(in->next());
-    EXPECT_TRUE(in->failed());
+    int why = 0;
+    EXPECT_FALSE(TextLines::open("SUB", &why));  // only a regular file is read
+    EXPECT_EQ(why, EISDIR);
 }
 
 }  // namespace
