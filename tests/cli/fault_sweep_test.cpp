@@ -16,6 +16,7 @@
 #include "cli/fault_support.h"
 #include "cli/mail_support.h"
 #include "cli/run_tavro.h"
+#include "cli/sample_tournament.h"
 
 namespace tavro::test {
 namespace {
@@ -56,13 +57,7 @@ struct Download {
 struct CheckRun {
     static void setup(const TempDir& dir) {
         copysamples(dir, {"CUP.DEF", "GAME.LOG"});
-        int day = 12;
-        for (const char* id : {"LANCER", "BLADE", "TITAN", "VIPER", "FALCON", "HORNET", "KAISER", "COBRA", "BARON",
-                               "ARROW", "AEGIS", "RAVEN", "GHOST", "RELIC", "NITRO"}) {
-            const std::string file = std::string(id) + ".DAT";
-            fs::copy(fs::path(TAVRO_SAMPLES) / file, dir.file(file));
-            setmtime(dir.file(file), 2026, 10, day++, 20, 0);
-        }
+        copysampleentries(dir);
     }
     static std::vector<std::string> args() { return {"CUP.DEF"}; }
 };
