@@ -2,23 +2,34 @@
 BUILD    ?= build
 SANBUILD ?= build-sanitize
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# OFF builds without the reader of Internet mail (GMime), for a host that
+# lacks it.
+TAVRO_MAILBOX ?= ON
 
 .PHONY: all tavro test sanitize demo bench install uninstall package fuzz clean
 
 all: tavro
 
-# The Debian packages that the build needs (the report's JSON library) and
-# those the tests need besides (the manual pages' formatting, man -L, the
-# .deb round trip, the report's schema check and its browser); each build
-# with tests and each test run installs what is missing. The browser test's
-# screenshot wants a Japanese font, installed where fontconfig knows none.
-BUILDDEBS ?= libgtest-dev nlohmann-json3-dev
-TESTDEBS  ?= groff-base man-db dpkg-dev file python3-jsonschema chromium
-JAFONT     = fc-list :lang=ja 2>/dev/null | grep -q . || sh tools/needdebs.sh fonts-ipafont-gothic
+# The Debian packages that the tests need besides GoogleTest (the manual
+# pages' formatting, man -L, the .deb round trip, the report's schema check
+# and its browser); each build with tests and each test run installs what is
+# missing. The browser test's screenshot wants a Japanese font, installed
+# where fontconfig knows none.
+TESTDEBS ?= groff-base man-db dpkg-dev file python3 python3-jsonschema chromium
+JAFONT    = fc-list :lang=ja 2>/dev/null | grep -q . || sh tools/needdebs.sh fonts-ipafont-gothic
+# The build's own: the report's JSON library.
+BUILDDEBS ?= nlohmann-json3-dev
+# The build's own beyond the compiler and CMake: GMime and pkg-config for
+# the mailbox reader, and s-nail, which writes test mail.
+ifeq ($(TAVRO_MAILBOX),ON)
+MAILDEBS ?= libgmime-3.0-dev pkg-config
+TESTDEBS += s-nail
+endif
+CMAKE = cmake -DTAVRO_MAILBOX=$(TAVRO_MAILBOX)
 
 $(BUILD)/Makefile:
-	sh tools/needdebs.sh $(BUILDDEBS)
-	cmake -S . -B $(BUILD)
+	sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS)
+	$(CMAKE) -S . -B $(BUILD)
 
 tavro: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,24 +37,24 @@ tavro: $(BUILD)/Makefile
 test: tavro
 	sh tools/needdebs.sh $(TESTDEBS)
 	@$(JAFONT)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 $(SANBUILD)/Makefile:
-	sh tools/needdebs.sh $(BUILDDEBS)
-	cmake -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS)
+	$(CMAKE) -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 sanitize: $(SANBUILD)/Makefile
 	sh tools/needdebs.sh $(TESTDEBS)
 	@$(JAFONT)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS)
+		ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 # Timings of whole runs on generated tournaments, built for speed.
 RELBUILD ?= build-release
 bench:
-	sh tools/needdebs.sh $(BUILDDEBS)
-	cmake -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	sh tools/needdebs.sh libgtest-dev python3 $(BUILDDEBS) $(MAILDEBS)
+	$(CMAKE) -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
 	bash bench/run.sh $(RELBUILD)
 
@@ -54,8 +65,8 @@ bench:
 PREFIX    ?= /usr/local
 INSTBUILD ?= build-install
 $(INSTBUILD)/Makefile:
-	sh tools/needdebs.sh nlohmann-json3-dev
-	cmake -S . -B $(INSTBUILD) -DTAVRO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+	sh tools/needdebs.sh $(BUILDDEBS) $(MAILDEBS)
+	$(CMAKE) -S . -B $(INSTBUILD) -DTAVRO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 
 install: $(INSTBUILD)/Makefile
 	cmake --build $(INSTBUILD) -j $(JOBS) --target tavro
@@ -76,6 +87,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 4
 fuzz:
 	sh fuzz/toolchain.sh
+	sh tools/needdebs.sh libgmime-3.0-dev pkg-config
 	cmake -S fuzz -B $(FUZZBUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(FUZZBUILD) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run.sh $(FUZZBUILD)
@@ -84,7 +96,7 @@ fuzz:
 # The report of its check run is kept in $(BUILD)/demo.
 demo:
 	@mkdir -p $(BUILD)/demo
-	@{ sh tools/needdebs.sh $(BUILDDEBS) && cmake -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
+	@{ sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS) && $(CMAKE) -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
 		|| { cat $(BUILD)/demo-build.log; echo "make demo: the build failed; its log is $(BUILD)/demo-build.log"; exit 1; }
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro) $(abspath $(BUILD)/demo)
 
