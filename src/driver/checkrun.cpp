@@ -144,8 +144,8 @@ void writelistline(RunContext& ctx, platform::AppendFile& list, int number,
     std::string line = ctx.set.sortmode == 0
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
                            : sortedline(number, stamp, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
-    line += '\n';
-    if (!list.append(line)) listfailed(ctx, list);
+    if (!list.append(line + '\n')) listfailed(ctx, list);
+    ctx.watcher().listed(line);
 }
 
 unsigned readthreads(RunContext& ctx) {
@@ -180,13 +180,19 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
                 // swap: each text keeps the room it has.
                 ctx.ak = file.ak;
                 replaceid(ctx.ak.id, file.base);
-                bool finding = set.runmode == 0 && set.wepmode == 1 && checkak(ctx, walk.counter);
+                const bool checked = set.runmode == 0 && set.wepmode == 1;
+                ctx.watcher().akbegin({AkOrigin::file, walk.counter, file.path, ctx.ak.id, ctx.ak.pilot, &ctx.ak});
+                bool finding = checked && checkak(ctx, walk.counter);
                 if (finding) {
                     walk.anyfinding = true;
                 } else {
                     writelistline(ctx, list, walk.counter, file.stamp);
                 }
+                ctx.watcher().akend(finding ? AkFate::refused : checked ? AkFate::passed : AkFate::listed);
                 ++walk.counter;
+            } else {
+                ctx.watcher().akbegin({AkOrigin::file, -1, file.path, {}, {}, nullptr});
+                ctx.watcher().akend(AkFate::notread);
             }
         }
         ctx.con.write(".");
@@ -196,13 +202,9 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
 }
 
 void sortlistfile(RunContext& ctx) {
-    struct Key {
-        std::size_t column, width;
-    };
-    static constexpr std::array<Key, 4> keys{{{0, 0}, {65, 8}, {71, 6}, {3, 8}}};
-    uint8_t mode = ctx.set.sortmode;
-    if (mode >= 1 && mode <= 3) {
-        sortlist(ctx.con, ctx.files.listfile, keys[mode].column, keys[mode].width, mode);
+    const uint8_t mode = ctx.set.sortmode;
+    if (const std::optional<SortKey> key = sortkey(mode)) {
+        sortlist(ctx.con, ctx.files.listfile, key->column, key->width, mode);
     }
 }
 
