@@ -34,7 +34,7 @@ for n in "${sizes[@]}"; do
     fi
 
     floor=() times=() peaks=()
-    "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA >/dev/null  # warm-up
+    "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA >/dev/null 2>&1  # warm-up
     for ((r = 0; r < runs; r++)); do
         floor+=("$(timed xargs -0 -a "$scratch/inputs" cat)")
         times+=("$(timed "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA)")
