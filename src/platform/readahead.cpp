@@ -29,7 +29,7 @@ unsigned processors() {
 }  // namespace
 
 ReadThreads readthreads(std::string_view setting, unsigned processors) {
-    ReadThreads threads{std::clamp(processors, 1u, kMaxReadThreads), false};
+    ReadThreads threads{std::clamp(processors, 1u, kDefaultReadThreads), false};
     if (setting.empty()) return threads;
     unsigned n = 0;
     auto [end, err] = std::from_chars(setting.data(), setting.data() + setting.size(), n);

@@ -59,8 +59,28 @@ int openforreading(const std::string& dospath, const HostNames& names, int* why,
 }
 
 int openhostforreading(const std::string& hostpath, int* why, uint64_t* size) {
+    // The directory search has just seen a regular file at the name: it is
+    // opened without a look first, and only what it is then counts. The
+    // flag that keeps a FIFO from blocking stays: a regular file reads the
+    // same with it.
+    int fd = ::open(hostpath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (why) *why = errno;
+        return -1;
+    }
+    struct stat st;
     int err = 0;
-    return checkopened(openone(hostpath, err), err, why, size);
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = refusal(st);
+    } else {
+        if (size) *size = static_cast<uint64_t>(st.st_size);
+        return fd;
+    }
+    ::close(fd);
+    if (why) *why = err;
+    return -1;
 }
 
 }  // namespace tavro::platform

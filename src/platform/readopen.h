@@ -18,7 +18,8 @@ namespace tavro::platform {
 int openforreading(const std::string& dospath, const HostNames& names = {}, int* why = nullptr,
                    uint64_t* size = nullptr);
 // The same for a path on the host as it is (a name the directory search
-// found): nothing is mapped or looked up.
+// found as a regular file): nothing is mapped or looked up, and it is opened
+// without a look before (a FIFO put there since still never blocks).
 int openhostforreading(const std::string& hostpath, int* why = nullptr, uint64_t* size = nullptr);
 
 }  // namespace tavro::platform

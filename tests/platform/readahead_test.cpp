@@ -120,11 +120,11 @@ struct ThreadsCase {
 
 TEST(ReadThreads, FromTheSettingOrTheProcessors) {
     const ThreadsCase cases[] = {
-        {"", 15, 15, false},  {"", 1, 1, false},       {"", 200, kMaxReadThreads, false},
+        {"", 15, kDefaultReadThreads, false},  {"", 1, 1, false},  {"", 2, 2, false},
         {"1", 15, 1, false},  {"4", 2, 4, false},      {"999", 15, kMaxReadThreads, false},
         {"99999999999999999999", 4, kMaxReadThreads, false},
-        {"0", 6, 6, true},    {"abc", 6, 6, true},     {"-2", 6, 6, true},
-        {"4x", 6, 6, true},   {" 4", 6, 6, true},
+        {"0", 3, 3, true},    {"abc", 3, 3, true},     {"-2", 3, 3, true},
+        {"4x", 3, 3, true},   {" 4", 3, 3, true},      {"abc", 9, kDefaultReadThreads, true},
     };
     for (const ThreadsCase& c : cases) {
         const ReadThreads got = readthreads(c.setting, c.processors);
