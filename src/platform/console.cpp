@@ -3,36 +3,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/env.h"
 #include "platform/termcode.h"
-#include "text/cformat.h"
 
 namespace tavro::platform {
-
-void Console::printf(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    write(text::vcformat(fmt, args));
-    va_end(args);
-}
-
-void Console::warn(std::string_view text) {
-    if (quiet()) return;
-    writeerr(std::string("tavro: ").append(text).append("\n"));
-}
-
-void Console::error(std::string_view text) {
-    failed_ = true;
-    writeerr(std::string("tavro: ").append(text).append("\n"));
-}
-
-void Console::fileerror(std::string_view file, int errnum) {
-    error(std::string(file).append(": ").append(std::strerror(errnum)));
-}
 
 StdConsole::StdConsole() {
     quiet_ = getenv("TAVRO_QUIET") == "1";
@@ -108,20 +84,6 @@ std::optional<std::string> StdConsole::getline() {
     if (!any) return std::nullopt;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (utf8_) return utf8tocp932(line);
-    return line;
-}
-
-int BufferConsole::getkey() {
-    if (pos_ >= input_.size()) return -1;
-    return static_cast<unsigned char>(input_[pos_++]);
-}
-
-std::optional<std::string> BufferConsole::getline() {
-    if (pos_ >= input_.size()) return std::nullopt;
-    std::size_t end = input_.find('\n', pos_);
-    std::string line = input_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
-    pos_ = end == std::string::npos ? input_.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }
 

@@ -54,8 +54,9 @@ public:
     bool empty() const { return starts_.empty(); }
     FoundFile operator[](std::size_t i) const;
 
-    // Adds a file by its name on the host; sortandmerge() then puts the
-    // files added in order, and only then are they there to read.
+    // Adds a file by its name on the host (at most 255 bytes); sortandmerge()
+    // then puts the files added in order, and only then are they there to
+    // read.
     void add(std::string_view realname);
     // Into byte order of the upper-cased names; of names that differ only in
     // case the first in byte order of the real names is kept.

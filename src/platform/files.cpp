@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -48,26 +47,6 @@ bool puttext(const std::string& dospath, std::string_view text, int mode, Links 
 }
 
 }  // namespace
-
-std::optional<TextReader> TextReader::open(const std::string& dospath) {
-    auto raw = slurp(dospath);
-    if (!raw) return std::nullopt;
-    std::string& text = *raw;
-    text.resize(std::min(text.find('\x1A'), text.size()));
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return TextReader(std::move(text));
-}
-
-std::optional<std::string> TextReader::gets(std::size_t size) {
-    if (pos_ >= text_.size() || size < 2) return std::nullopt;
-    std::string line;
-    while (line.size() + 1 < size && pos_ < text_.size()) {
-        char c = text_[pos_++];
-        line.push_back(c);
-        if (c == '\n') break;
-    }
-    return line;
-}
 
 std::optional<std::string> readbinary(const std::string& dospath) { return slurp(dospath); }
 

@@ -1,0 +1,47 @@
+// The console's host-independent part: formatted output, the lines on
+// standard error, and the in-memory console of the tests.
+#include "platform/console.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "text/cformat.h"
+
+namespace tavro::platform {
+
+void Console::printf(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    write(text::vcformat(fmt, args));
+    va_end(args);
+}
+
+void Console::warn(std::string_view text) {
+    if (quiet()) return;
+    writeerr(std::string("tavro: ").append(text).append("\n"));
+}
+
+void Console::error(std::string_view text) {
+    failed_ = true;
+    writeerr(std::string("tavro: ").append(text).append("\n"));
+}
+
+void Console::fileerror(std::string_view file, int errnum) {
+    error(std::string(file).append(": ").append(std::strerror(errnum)));
+}
+
+int BufferConsole::getkey() {
+    if (pos_ >= input_.size()) return -1;
+    return static_cast<unsigned char>(input_[pos_++]);
+}
+
+std::optional<std::string> BufferConsole::getline() {
+    if (pos_ >= input_.size()) return std::nullopt;
+    std::size_t end = input_.find('\n', pos_);
+    std::string line = input_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
+    pos_ = end == std::string::npos ? input_.size() : end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+}  // namespace tavro::platform
