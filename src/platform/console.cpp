@@ -10,7 +10,14 @@
 
 namespace tavro::platform {
 
-StdConsole::StdConsole() {
+// The conversions of a console that shows UTF-8; none for one that shows
+// Shift-JIS.
+struct StdConsole::Host {
+    std::unique_ptr<Cp932ToUtf8> utf8;
+    std::unique_ptr<Cp932ToUtf8> utf8err;
+};
+
+StdConsole::StdConsole() : host_(std::make_unique<Host>()) {
     quiet_ = getenv("TAVRO_QUIET") == "1";
     const std::string forced = getenv("TAVRO_CONSOLE");
     const bool terminal = ::isatty(STDOUT_FILENO) == 1;
@@ -18,21 +25,21 @@ StdConsole::StdConsole() {
     if (!consoleutf8(terminal, forced, terminal ? localecodeset() : std::string())) return;
     auto conv = std::make_unique<Cp932ToUtf8>();
     if (!conv->ready()) return;
-    utf8_ = std::move(conv);
-    utf8err_ = std::make_unique<Cp932ToUtf8>();
+    host_->utf8 = std::move(conv);
+    host_->utf8err = std::make_unique<Cp932ToUtf8>();
 }
 
 StdConsole::~StdConsole() {
-    if (utf8_) {
-        const std::string rest = utf8_->finish();
+    if (host_->utf8) {
+        const std::string rest = host_->utf8->finish();
         std::fwrite(rest.data(), 1, rest.size(), stdout);
     }
     std::fflush(stdout);
 }
 
 void StdConsole::write(std::string_view bytes) {
-    if (utf8_) {
-        const std::string shown = utf8_->convert(bytes);
+    if (host_->utf8) {
+        const std::string shown = host_->utf8->convert(bytes);
         std::fwrite(shown.data(), 1, shown.size(), stdout);
         return;
     }
@@ -43,7 +50,7 @@ void StdConsole::write(std::string_view bytes) {
 // terminal that shows both.
 void StdConsole::writeerr(std::string_view line) {
     flush();
-    std::string shown = utf8err_ ? utf8err_->convert(line) + utf8err_->finish() : std::string(line);
+    std::string shown = host_->utf8err ? host_->utf8err->convert(line) + host_->utf8err->finish() : std::string(line);
     std::fwrite(shown.data(), 1, shown.size(), stderr);
     std::fflush(stderr);
 }
@@ -83,7 +90,7 @@ std::optional<std::string> StdConsole::getline() {
     }
     if (!any) return std::nullopt;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (utf8_) return utf8tocp932(line);
+    if (host_->utf8) return utf8tocp932(line);
     return line;
 }
 

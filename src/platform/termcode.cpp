@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <clocale>
 
+#include "text/cp932table.h"
 #include "text/sjis.h"
+#include "text/utf8.h"
 
 namespace tavro::platform {
 
@@ -36,16 +38,17 @@ std::size_t runiconv(iconv_t cd, std::string_view in, std::string& out, int& err
     return in.size() - left;
 }
 
-// The length of the UTF-8 sequence at the start of `s`, or 0 when it is not
-// a whole, well-formed one.
-std::size_t utf8length(std::string_view s) {
-    const auto c = static_cast<unsigned char>(s[0]);
-    std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (n == 0 || n > s.size()) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
+// UTF-8 to CP932 through iconv: a character CP932 lacks goes whole as "?",
+// a stray byte alone.
+void utf8run(iconv_t cd, std::string_view rest, std::string& out) {
+    while (!rest.empty()) {
+        int err = 0;
+        rest.remove_prefix(runiconv(cd, rest, out, err));
+        if (err == 0) break;
+        out.push_back('?');
+        std::size_t n = text::utf8length(rest);
+        rest.remove_prefix(n ? n : 1);
     }
-    return n;
 }
 
 }  // namespace
@@ -56,12 +59,9 @@ Cp932ToUtf8::~Cp932ToUtf8() {
     if (ready()) ::iconv_close(cd_);
 }
 
-std::string Cp932ToUtf8::convert(std::string_view bytes) {
-    std::string in = held_;
-    in.append(bytes);
-    held_.clear();
-    std::string out;
-    std::string_view rest = in;
+// The text between two bytes that are no character, through iconv. A lead
+// byte that ends the piece is held for the next one.
+void Cp932ToUtf8::convertrun(std::string_view rest, std::string& out) {
     while (!rest.empty()) {
         int err = 0;
         rest.remove_prefix(runiconv(cd_, rest, out, err));
@@ -75,6 +75,27 @@ std::string Cp932ToUtf8::convert(std::string_view bytes) {
         bool pair = text::isleadbyte(lead) && rest.size() > 1 && istrailbyte(static_cast<unsigned char>(rest[1]));
         rest.remove_prefix(pair ? 2 : 1);
     }
+}
+
+// The bytes that are no character are found here rather than left to the
+// host's table, which every host fills in its own way.
+std::string Cp932ToUtf8::convert(std::string_view bytes) {
+    std::string in = held_;
+    in.append(bytes);
+    held_.clear();
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (text::isleadbyte(c)) {
+            ++i;
+        } else if (text::isnocharbyte(c)) {
+            convertrun(std::string_view(in).substr(start, i - start), out);
+            out.append(kReplacement);
+            start = i + 1;
+        }
+    }
+    if (start < in.size()) convertrun(std::string_view(in).substr(start), out);
     return out;
 }
 
@@ -84,20 +105,34 @@ std::string Cp932ToUtf8::finish() {
     return std::string(kReplacement);
 }
 
-std::string utf8tocp932(std::string_view line) {
+std::string cp932toutf8(std::string_view cp932) {
+    Cp932ToUtf8 conv;
+    if (!conv.ready()) return std::string(cp932);
+    std::string out = conv.convert(cp932);
+    return out + conv.finish();
+}
+
+std::string utf8tocp932(std::string_view utf8) {
     iconv_t cd = ::iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(line);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
     std::string out;
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        int err = 0;
-        rest.remove_prefix(runiconv(cd, rest, out, err));
-        if (err == 0) break;
-        // A character CP932 lacks goes whole; a stray byte goes alone.
-        out.push_back('?');
-        std::size_t n = utf8length(rest);
-        rest.remove_prefix(n ? n : 1);
+    // Runs of characters go through iconv; a character that the hosts'
+    // tables disagree on takes the shared rule's code instead.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = text::utf8length(utf8.substr(i));
+        if (n > 1) {
+            if (auto code = text::cp932override(text::decodeutf8(utf8.substr(i, n)))) {
+                utf8run(cd, utf8.substr(start, i - start), out);
+                out.append(code->empty() ? std::string("?") : *code);
+                i += n;
+                start = i;
+                continue;
+            }
+        }
+        i += n ? n : 1;
     }
+    utf8run(cd, utf8.substr(start), out);
     ::iconv_close(cd);
     return out;
 }

@@ -1,0 +1,19 @@
+// Shift-JIS (CP932) text to and from UTF-8 through the host's conversion,
+// the characters on which hosts' tables disagree settled the same way on
+// every system (text/cp932table.h).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavro::platform {
+
+// Each byte that is no character, each double-byte pair that names none and
+// a lead byte without its trail byte become U+FFFD, as on a UTF-8 console.
+std::string cp932toutf8(std::string_view cp932);
+
+// Each character that CP932 has no code for, and each byte that is not
+// UTF-8, becomes "?", so the text keeps one place for each thing in it.
+std::string utf8tocp932(std::string_view utf8);
+
+}  // namespace tavro::platform
