@@ -28,7 +28,9 @@ TEST(Utf8, SequenceLengthsAndCodePoints) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8length(c.in), c.length) << testing::PrintToString(c.in);
-        if (c.length > 0) EXPECT_EQ(decodeutf8(std::string_view(c.in).substr(0, c.length)), c.code);
+        if (c.length > 0) {
+            EXPECT_EQ(decodeutf8(std::string_view(c.in).substr(0, c.length)), c.code);
+        }
     }
 }
 
