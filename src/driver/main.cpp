@@ -1,9 +1,10 @@
 #include "driver/program.h"
 #include "platform/console.h"
 #include "platform/exit.h"
+#include "platform/host.h"
 
 int main(int argc, char** argv) {
     tavro::platform::StdConsole con;
-    int status = tavro::runprogram(con, std::vector<std::string>(argv + 1, argv + argc));
+    int status = tavro::runprogram(con, tavro::platform::arguments(argc, argv));
     return tavro::platform::shellstatus(status);
 }

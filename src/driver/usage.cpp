@@ -1,9 +1,11 @@
 #include "driver/usage.h"
 
+#include "platform/host.h"
+
 namespace tavro {
 
 void showusage(platform::Console& con) {
-    con.write("tavro - Kelsorn AK data checker for Linux\n");
+    con.printf("tavro - Kelsorn AK data checker for %s\n", platform::systemname());
     con.write("Copyright (C) 2026 the tavro developers\n\n");
     con.write("KELSORN AKDATA CHECKING LISTING NOW....\n");
     con.write("Title     : Kelsorn Armor Knight Data Check Program \n");
