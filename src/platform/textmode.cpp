@@ -3,14 +3,18 @@
 
 namespace tavro::platform {
 
-bool writetextmode(int fd, std::string_view text, std::string& scratch) {
+std::string_view textmode(std::string_view text, std::string& scratch) {
     scratch.clear();
     scratch.reserve(text.size() + text.size() / 16);
     for (char c : text) {
         if (c == '\n') scratch.push_back('\r');
         scratch.push_back(c);
     }
-    return writeall(fd, scratch);
+    return scratch;
+}
+
+bool writetextmode(int fd, std::string_view text, std::string& scratch) {
+    return writeall(fd, textmode(text, scratch));
 }
 
 }  // namespace tavro::platform

@@ -10,6 +10,14 @@ std::size_t utf8length(std::string_view s) {
     for (std::size_t i = 1; i < n; ++i) {
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
     }
+    // No overlong form, no surrogate, nothing beyond U+10FFFF.
+    if (n >= 3) {
+        const auto second = static_cast<unsigned char>(s[1]);
+        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90) ||
+            (c == 0xF4 && second >= 0x90)) {
+            return 0;
+        }
+    }
     return n;
 }
 

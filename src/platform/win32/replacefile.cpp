@@ -1,0 +1,116 @@
+#include "platform/replacefile.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include "platform/fdio.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/handle.h"
+
+namespace tavro::platform {
+
+namespace {
+
+// The attributes a rewritten file keeps; a read-only one never gets this
+// far, as it cannot be opened for writing.
+constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The path of the file an open handle is on, links followed.
+std::wstring finalpath(HANDLE h) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(n);
+    }
+}
+
+// A new file beside `target`, named "." and the target's name and a number,
+// so that a directory search passes it over and the move stays on one
+// volume. CREATE_NEW makes sure no other file is taken.
+win32::Handle createtemp(const std::wstring& target, DWORD attrs, std::wstring& temp) {
+    const std::size_t slash = target.find_last_of(L"\\/:");
+    const std::wstring dir = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
+    const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    const unsigned base = static_cast<unsigned>(now.QuadPart) ^ (::GetCurrentProcessId() << 16);
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        wchar_t suffix[16];
+        swprintf(suffix, 16, L".%06x", (base + attempt * 7919u) & 0xFFFFFFu);
+        temp = dir + L"." + name + suffix;
+        win32::Handle h(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attrs, nullptr));
+        if (h || ::GetLastError() != ERROR_FILE_EXISTS) return h;
+    }
+    return win32::Handle();
+}
+
+}  // namespace
+
+std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospath) {
+    std::wstring target = win32::widepath(dospath);
+    DWORD attrs = FILE_ATTRIBUTE_NORMAL;
+    if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        // A rewrite in place would fail on a file that does not open for
+        // writing; through a link, the file it names is rewritten and the
+        // link stays.
+        win32::Handle probe = win32::openfile(dospath, GENERIC_WRITE, OPEN_EXISTING);
+        if (!probe) return std::nullopt;
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!::GetFileInformationByHandle(probe.get(), &info)) return std::nullopt;
+        if (info.dwFileAttributes & kKept) attrs = info.dwFileAttributes & kKept;
+        if (::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) {
+            target = finalpath(probe.get());
+            if (target.empty()) return std::nullopt;
+        }
+    }
+    std::wstring temp;
+    const int fd = win32::todescriptor(createtemp(target, attrs, temp), _O_WRONLY);
+    if (fd < 0) return std::nullopt;
+    return ReplacementFile(fd, win32::hostutf8(target), win32::hostutf8(temp));
+}
+
+ReplacementFile::ReplacementFile(int fd, std::string target, std::string temp)
+    : fd_(fd), target_(std::move(target)), temp_(std::move(temp)) {}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : fd_(other.fd_), target_(std::move(other.target_)), temp_(std::move(other.temp_)) {
+    other.fd_ = -1;
+}
+
+ReplacementFile::~ReplacementFile() { discard(); }
+
+void ReplacementFile::discard() {
+    if (fd_ < 0) return;
+    ::_close(fd_);
+    ::DeleteFileW(win32::fromhostutf8(temp_).c_str());
+    fd_ = -1;
+}
+
+bool ReplacementFile::write(std::string_view text) {
+    if (fd_ < 0) return false;
+    return writetextmode(fd_, text, out_);
+}
+
+// The new file takes the old one's place only once every handle on it is
+// closed: Windows moves no file that is open.
+bool ReplacementFile::commit() {
+    if (fd_ < 0) return false;
+    const int fd = fd_;
+    fd_ = -1;
+    const std::wstring temp = win32::fromhostutf8(temp_);
+    if (::_close(fd) != 0 ||
+        !::MoveFileExW(temp.c_str(), win32::fromhostutf8(target_).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileW(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tavro::platform

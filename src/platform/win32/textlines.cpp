@@ -1,0 +1,53 @@
+#include "platform/textlines.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include "platform/win32/handle.h"
+
+namespace tavro::platform {
+
+namespace {
+
+constexpr std::size_t kPiece = 64 * 1024;
+
+}  // namespace
+
+// The descriptor is the C run-time's for the file's handle (win32/handle.h).
+std::optional<TextLines> TextLines::open(const std::string& dospath) {
+    const int fd = win32::todescriptor(win32::openfile(dospath, GENERIC_READ, OPEN_EXISTING), _O_RDONLY);
+    if (fd < 0) return std::nullopt;
+    return TextLines(fd);
+}
+
+TextLines::TextLines(int fd) : fd_(fd), piece_(kPiece, '\0') {}
+
+TextLines::~TextLines() {
+    if (fd_ >= 0) ::_close(fd_);
+}
+
+// The next piece of the file; false at its end or on a read error.
+bool TextLines::fill() {
+    DWORD n = 0;
+    if (!::ReadFile(win32::handleof(fd_), piece_.data(), static_cast<DWORD>(piece_.size()), &n, nullptr)) {
+        failed_ = true;
+        n = 0;
+    }
+    pos_ = 0;
+    end_ = n;
+    return n > 0;
+}
+
+bool TextLines::rewind() {
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(win32::handleof(fd_), start, nullptr, FILE_BEGIN)) {
+        failed_ = true;
+        return false;
+    }
+    pos_ = end_ = 0;
+    ended_ = false;
+    failed_ = false;
+    return true;
+}
+
+}  // namespace tavro::platform
