@@ -170,7 +170,7 @@ TEST_F(Download, EscapeLineEndsTheScan) {
 }
 
 TEST_F(Download, FileNamesFromIdsStayInTheDownloadDirectory) {
-    ASSERT_EQ(::mkdir(dir.file("down").c_str(), 0777), 0);
+    ASSERT_TRUE(test::makedir(dir.file("down")));
     const AkFixture slash = mailfixture("../AK");
     const AkFixture wide = mailfixture("ＡＫ０００００９", "ジョウ");  // narrowed, cut to 8 bytes
     const AkFixture colon = mailfixture("C:\\X", "ゲン");
@@ -204,7 +204,7 @@ TEST_F(Download, MailFileThatCannotBeRead) {
 }
 
 TEST_F(Download, WorkFileIsNotFollowedThroughALink) {
-    ASSERT_EQ(::mkdir(dir.file("tmp").c_str(), 0777), 0);
+    ASSERT_TRUE(test::makedir(dir.file("tmp")));
     writebytes(dir.file("victim.txt"), "precious\n");
     ASSERT_EQ(::symlink("../victim.txt", dir.file("tmp/_TAVRO.$$$").c_str()), 0);
     mail(headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")));

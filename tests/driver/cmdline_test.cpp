@@ -222,7 +222,7 @@ TEST_F(CommandLine, LimitsCompareAsUnsignedNumbers) {
 }
 
 TEST_F(CommandLine, MailFileIsLookedUpInTheGameDirectory) {
-    ::mkdir("game", 0755);
+    ASSERT_TRUE(test::makedir("game"));
     writebytes("game/QZ46.DTF", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nKelsorn,MAILBOX\\,x\r\n");
     ::setenv("QZ46", "game", 1);
     read({"-Mtoday.txt"});

@@ -218,7 +218,7 @@ TEST_F(SortList, EmptyListGetsItsHeading) {
 // A list that cannot be read or rewritten is left as it was, and nothing
 // is shown.
 TEST_F(SortList, UnreadableListPrintsNothing) {
-    ASSERT_EQ(::mkdir("_TAVRO.LST", 0777), 0);
+    ASSERT_TRUE(test::makedir("_TAVRO.LST"));
     EXPECT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), -1);
     EXPECT_EQ(con.output(), "");
 }

@@ -1,8 +1,6 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -80,7 +78,7 @@ TEST(TextReader, GetsAndGetcShareThePosition) {
 
 TEST(TextReader, MissingFileOrDirectoryDoesNotOpen) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("SUB", 0777), 0);
+    ASSERT_TRUE(test::makedir("SUB"));
     EXPECT_FALSE(TextReader::open("NONE.TXT"));
     EXPECT_FALSE(TextReader::open("SUB"));
     EXPECT_FALSE(readbinary("NONE.TXT"));
@@ -88,7 +86,7 @@ TEST(TextReader, MissingFileOrDirectoryDoesNotOpen) {
 
 TEST(TextReader, OpensThroughADosPathInAnyCase) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("data", 0777), 0);
+    ASSERT_TRUE(test::makedir("data"));
     writebytes("data/Armer.cat", "x\r\n");
     auto r = TextReader::open("DATA\\ARMER.CAT");
     ASSERT_TRUE(r);
@@ -133,7 +131,7 @@ TEST(AppendText, FindsTheFileUnderAnotherCase) {
 
 TEST(WriteText, NewFileKeepsTheBuiltNameInAnExistingDirectory) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("out", 0777), 0);
+    ASSERT_TRUE(test::makedir("out"));
     ASSERT_TRUE(writetext("OUT\\NEW.TXT", "z\n"));
     EXPECT_EQ(readbytes("out/NEW.TXT"), "z\r\n");
 }
@@ -147,7 +145,7 @@ TEST(WriteText, FailsWhenTheDirectoryIsMissing) {
 TEST(Links, RefuseDoesNotWriteThroughASymbolicLink) {
     TempDir dir(true);
     writebytes("target.txt", "keep");
-    ASSERT_EQ(::symlink("target.txt", "_TAVRO.$$$"), 0);
+    TAVRO_LINK_OR_SKIP("target.txt", "_TAVRO.$$$");
     EXPECT_FALSE(writetext("_TAVRO.$$$", "x\n", Links::refuse));
     EXPECT_FALSE(appendtext("_TAVRO.$$$", "x\n", Links::refuse));
     EXPECT_EQ(readbytes("target.txt"), "keep");
@@ -163,7 +161,7 @@ TEST(Links, RefuseStillWritesARegularFile) {
 TEST(Links, FollowWritesThroughTheLink) {
     TempDir dir(true);
     writebytes("target.txt", "keep");
-    ASSERT_EQ(::symlink("target.txt", "LINK.TXT"), 0);
+    TAVRO_LINK_OR_SKIP("target.txt", "LINK.TXT");
     ASSERT_TRUE(writetext("LINK.TXT", "x\n"));
     EXPECT_EQ(readbytes("target.txt"), "x\r\n");
 }
@@ -186,7 +184,7 @@ TEST(FileOps, ExistsRemoveAndRename) {
 
 TEST(FileOps, WorkThroughDosDirectories) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("mail", 0777), 0);
+    ASSERT_TRUE(test::makedir("mail"));
     writebytes("mail/ak1.dat", "1");
     EXPECT_TRUE(fileexists("MAIL\\AK1.DAT"));
     ASSERT_TRUE(renamefile("MAIL\\AK1.DAT", "MAIL\\AK1.BAK"));

@@ -1,7 +1,6 @@
 #include "platform/textlines.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -109,11 +108,15 @@ TEST(TextLines, FindsTheFileAsDosWould) {
 TEST(TextLines, MissingFileAndDirectory) {
     test::TempDir dir(true);
     EXPECT_FALSE(TextLines::open("NONE.TXT"));
-    ASSERT_EQ(::mkdir("SUB", 0777), 0);
+    ASSERT_TRUE(test::makedir("SUB"));
+#ifdef _WIN32
+    EXPECT_FALSE(TextLines::open("SUB"));  // Windows opens no directory as a file
+#else
     auto in = TextLines::open("SUB");  // opens, but cannot be read
     ASSERT_TRUE(in);
     EXPECT_FALSE(in->next());
     EXPECT_TRUE(in->failed());
+#endif
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ TEST(Utf8, SequenceLengthsAndCodePoints) {
         {"\xE3\x80", 0, 0},        // cut short
         {"\xE3\x41\x9C", 0, 0},    // a continuation that is none
         {"\xF5\x80\x80\x80", 0, 0},  // beyond U+10FFFF
+        {"\xF4\x90\x80\x80", 0, 0},
+        {"\xF4\x8F\xBF\xBF", 4, U'\U0010FFFF'},
+        {"\xE0\x80\x80", 0, 0},      // overlong
+        {"\xE0\xA0\x80", 3, U'\u0800'},
+        {"\xF0\x8F\xBF\xBF", 0, 0},
+        {"\xED\xA0\x80", 0, 0},      // a surrogate
+        {"\xED\x9F\xBF", 3, U'\uD7FF'},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8length(c.in), c.length) << testing::PrintToString(c.in);
