@@ -206,7 +206,7 @@ TEST_F(Download, MailFileThatCannotBeRead) {
 TEST_F(Download, WorkFileIsNotFollowedThroughALink) {
     ASSERT_TRUE(test::makedir(dir.file("tmp")));
     writebytes(dir.file("victim.txt"), "precious\n");
-    ASSERT_EQ(::symlink("../victim.txt", dir.file("tmp/_TAVRO.$$$").c_str()), 0);
+    TAVRO_LINK_OR_SKIP("../victim.txt", dir.file("tmp/_TAVRO.$$$"));
     mail(headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")));
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", "tmp"}});
     EXPECT_EQ(run.out,

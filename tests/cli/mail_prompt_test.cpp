@@ -105,10 +105,9 @@ TEST_F(Numbered, NamesFilesByNumberIgnoringHeaders) {
     EXPECT_EQ(file("QZAK_03.DAT"), savedak(c));
     EXPECT_EQ(file("QZAK_03.bak"), "old\r\n");
     EXPECT_FALSE(exists(dir.file("QZAK_01.DAT")));
-    struct stat st;
-    ASSERT_EQ(::stat(dir.file("QZAK_03.DAT").c_str(), &st), 0);
-    EXPECT_GE(st.st_mtim.tv_sec, before - 1);
-    EXPECT_LT(st.st_mtim.tv_sec, before + 24 * 3600);
+    const std::time_t saved = mtime(dir.file("QZAK_03.DAT"));
+    EXPECT_GE(saved, before - 1);
+    EXPECT_LT(saved, before + 24 * 3600);
 }
 
 }  // namespace

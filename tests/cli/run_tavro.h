@@ -23,6 +23,9 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
 // TZ=UTC unless given, and the sanitizer settings of the test run.
 std::vector<std::string> tavroenvironment(const std::map<std::string, std::string>& env);
 
+// The sample tournament's folder (samples/ of the source tree).
+std::string samplesdir();
+
 // In a forked child: enters `dir` and becomes the program with `args` and
 // the environment `envtext`. Ends the child with status 127 when it cannot.
 [[noreturn]] void exectavro(const std::string& dir, const std::vector<std::string>& args,

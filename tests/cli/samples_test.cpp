@@ -3,7 +3,6 @@
 // of the mail file, run on copies, with every finding the samples are made
 // to show. When the samples or the program change, this says what moved.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
@@ -38,16 +37,8 @@ std::string arrival(const std::string& place, const std::string& id, const std::
            std::string(6 - value.size(), ' ') + value + "Cr.\n";
 }
 
-time_t utc(int year, int month, int day, int hour, int minute) {
-    std::tm tm{};
-    tm.tm_year = year - 1900, tm.tm_mon = month - 1, tm.tm_mday = day, tm.tm_hour = hour, tm.tm_min = minute;
-    return ::timegm(&tm);
-}
-
-time_t mtime(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
-}
+// The program runs with TZ=UTC, so the mail's times are UTC.
+time_t utc(int year, int month, int day, int hour, int minute) { return hosttime(year, month, day, hour, minute); }
 
 // The text of the AK with this ID as the mail carries it, `nth` sending
 // from 1: the lines from its start line to the empty line after it.
@@ -67,8 +58,8 @@ std::string mailed(const std::string& mail, const std::string& id, int nth) {
 class Samples : public ::testing::Test {
 protected:
     Samples() {
-        fs::copy(fs::path(TAVRO_SAMPLES) / "DATA", dir.file("DATA"), fs::copy_options::recursive);
-        for (const char* f : {"CUP.DEF", "GAME.LOG"}) fs::copy(fs::path(TAVRO_SAMPLES) / f, dir.file(f));
+        fs::copy(fspath(samplesdir()) / "DATA", dir.file("DATA"), fs::copy_options::recursive);
+        for (const char* f : {"CUP.DEF", "GAME.LOG"}) fs::copy(fspath(samplesdir()) / f, dir.file(f));
     }
     // The players' AK data files, stamped in the order they arrived.
     void entries() {
@@ -76,7 +67,7 @@ protected:
         for (const char* id : {"LANCER", "BLADE", "TITAN", "VIPER", "FALCON", "HORNET", "KAISER", "COBRA", "BARON",
                                "ARROW", "AEGIS", "RAVEN", "GHOST", "RELIC", "NITRO"}) {
             std::string file = std::string(id) + ".DAT";
-            fs::copy(fs::path(TAVRO_SAMPLES) / file, dir.file(file));
+            fs::copy(fspath(samplesdir()) / file, dir.file(file));
             setmtime(dir.file(file), 2026, 10, day++, 20, 0);
         }
     }
@@ -154,7 +145,7 @@ TEST_F(Samples, CheckRunListsThePassingAksAndReportsEachFinding) {
 }
 
 TEST_F(Samples, DownloadSavesTheAksThatPassWithTheirMailsDates) {
-    fs::copy(fs::path(TAVRO_SAMPLES) / "MAIL.TXT", dir.file("MAIL.TXT"));
+    fs::copy(fspath(samplesdir()) / "MAIL.TXT", dir.file("MAIL.TXT"));
     fs::create_directory(dir.file("DOWN"));
     TavroRun r = run({"-MMAIL.TXT", "DOWN\\", "DOWN\\*.DAT", "CUP.DEF"});
     EXPECT_EQ(r.status, 0);
@@ -169,7 +160,7 @@ TEST_F(Samples, DownloadSavesTheAksThatPassWithTheirMailsDates) {
               crlf(head(4, "ZEPHYR", "ゼファー", "カエデ", "VETERAN", "古参兵") + "戦歴が違います。      62\n"));
 
     std::vector<std::string> saved;
-    for (const auto& e : fs::directory_iterator(dir.file("DOWN"))) saved.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(fspath(dir.file("DOWN")))) saved.push_back(fromfspath(e.path().filename()));
     std::sort(saved.begin(), saved.end());
     // MIRAGE's mail was returned and ZEPHYR has a finding.
     EXPECT_EQ(saved, (std::vector<std::string>{"GRIFFON.DAT", "JAVELIN.DAT", "JAVELIN.bak", "SABER.DAT"}));

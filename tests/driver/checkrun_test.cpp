@@ -30,9 +30,9 @@ TEST(WorkFiles, WorkFileGoesToTemp) {
     };
     for (const Case& c : cases) {
         if (c.temp) {
-            ::setenv("TEMP", c.temp, 1);
+            test::setvar("TEMP", c.temp);
         } else {
-            ::unsetenv("TEMP");
+            test::unsetvar("TEMP");
         }
         platform::BufferConsole con;
         RunContext ctx(con);

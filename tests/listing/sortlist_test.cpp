@@ -224,10 +224,10 @@ TEST_F(SortList, UnreadableListPrintsNothing) {
 }
 
 TEST_F(SortList, UnwritableListIsKeptAndPrintsNothing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes any file";
     const std::string text = listfile({listed(2, "BB", "01010000", 1), listed(1, "AA", "01010000", 1)});
     test::writebytes("_TAVRO.LST", text);
-    ASSERT_EQ(::chmod("_TAVRO.LST", 0444), 0);
+    ASSERT_TRUE(test::makereadonly("_TAVRO.LST"));
+    if (test::writable("_TAVRO.LST")) GTEST_SKIP() << "this user writes read-only files (the superuser)";
     EXPECT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), -1);
     EXPECT_EQ(con.output(), "");
     EXPECT_EQ(written(), text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/tempdir.h"
 
@@ -126,7 +127,7 @@ TEST(AppendText, FindsTheFileUnderAnotherCase) {
     writebytes("_tavro.lst", "old\r\n");
     ASSERT_TRUE(appendtext("_TAVRO.LST", "new\n"));
     EXPECT_EQ(readbytes("_tavro.lst"), "old\r\nnew\r\n");
-    EXPECT_FALSE(test::exists("_TAVRO.LST"));
+    EXPECT_EQ(test::listdir("."), std::vector<std::string>{"_tavro.lst"});
 }
 
 TEST(WriteText, NewFileKeepsTheBuiltNameInAnExistingDirectory) {

@@ -23,14 +23,7 @@ using test::writebytes;
 
 // Every name in the directory, dot files included: a replacement must leave
 // nothing of its own behind.
-std::vector<std::string> entries(const std::string& dir) {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(test::fspath(dir))) {
-        out.push_back(test::fromfspath(e.path().filename()));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
+std::vector<std::string> entries(const std::string& dir) { return test::listdir(dir); }
 
 #ifndef _WIN32
 mode_t modeof(const std::string& path) {

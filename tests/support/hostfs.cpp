@@ -1,5 +1,6 @@
 #include "support/hostfs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -43,6 +44,13 @@ bool makelink(const std::string& target, const std::string& link) {
 }
 bool hostmakeslinks() { return true; }
 #endif
+
+std::vector<std::string> listdir(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(fspath(dir))) out.push_back(fromfspath(e.path().filename()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 bool makedir(const std::string& path) {
     std::error_code ec;

@@ -8,11 +8,16 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tavro::test {
 
 std::filesystem::path fspath(const std::string& path);
 std::string fromfspath(const std::filesystem::path& path);
+
+// Every name in the directory, dot files included, in byte order: what a
+// test sees of the names a host keeps, whatever its case rules.
+std::vector<std::string> listdir(const std::string& dir);
 
 // False when the directory cannot be made.
 bool makedir(const std::string& path);

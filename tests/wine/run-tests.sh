@@ -1,0 +1,31 @@
+#!/bin/sh
+# Runs the Windows build's tests under wine: a fresh prefix in a scratch
+# folder, one persistent wine server for the whole run (stopped at the end),
+# every test program started through tests/wine/wine-exec.sh with a time
+# limit on each test. No display is needed.
+#   run-tests.sh BUILD-DIR [ctest options...]
+set -eu
+build=$(cd "$1" && pwd)
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavro-wine.XXXXXX")
+export WINEPREFIX="$scratch/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export TZ=UTC
+unset DISPLAY WAYLAND_DISPLAY
+stop() {
+    wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$scratch"
+}
+trap stop EXIT
+trap 'exit 1' INT TERM
+
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wineboot -i >/dev/null 2>&1
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cd "$build"
+ctest --output-on-failure -j "$jobs" --timeout "${TAVRO_WINE_TIMEOUT:-120}" "$@"
