@@ -3,7 +3,7 @@ BUILD    ?= build
 SANBUILD ?= build-sanitize
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all tavro test sanitize demo bench install fuzz clean
+.PHONY: all tavro test sanitize demo bench install fuzz windows windows-test dist-windows clean
 
 all: tavro
 
@@ -54,5 +54,22 @@ demo:
 		|| { cat $(BUILD)/demo-build.log; echo "make demo: the build failed; its log is $(BUILD)/demo-build.log"; exit 1; }
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
 
+# The Windows build: $(WINBUILD)/tavro.exe cross-built with mingw-w64
+# (static, stripped); windows-test runs its tests under wine and compares
+# the sample tournament's results with the Linux build's; dist-windows makes
+# the release zip. The cross compiler and wine are installed when missing.
+WINBUILD ?= build-windows
+windows:
+	sh windows/packages.sh
+	cmake -S . -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(WINBUILD) -j $(JOBS) --target tavro
+
+windows-test: windows tavro
+	cmake --build $(WINBUILD) -j $(JOBS)
+	sh tests/wine/run-tests.sh $(WINBUILD) $(BUILD)/tavro
+
+dist-windows: windows
+	sh windows/dist.sh $(WINBUILD)
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(RELBUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(RELBUILD) $(FUZZBUILD) $(WINBUILD)

@@ -3,10 +3,12 @@
 # folder, one persistent wine server for the whole run (stopped at the end),
 # every test program started through tests/wine/wine-exec.sh with a time
 # limit on each test. No display is needed.
-#   run-tests.sh BUILD-DIR [ctest options...]
+# With a Linux build's tavro, the same-bytes comparison follows on the same
+# wine server.
+#   run-tests.sh BUILD-DIR [LINUX-TAVRO]
 set -eu
 build=$(cd "$1" && pwd)
-shift
+linux=${2:+$(cd "$(dirname "$2")" && pwd)/$(basename "$2")}
 here=$(cd "$(dirname "$0")" && pwd)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavro-wine.XXXXXX")
@@ -27,5 +29,7 @@ wineserver -p
 wineboot -i >/dev/null 2>&1
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout "${TAVRO_WINE_TIMEOUT:-120}" "$@"
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout "${TAVRO_WINE_TIMEOUT:-120}")
+if [ -n "$linux" ]; then
+    sh "$here/same-bytes.sh" "$linux" "$build/tavro.exe" "$here/../../samples"
+fi
