@@ -3,23 +3,32 @@ BUILD    ?= build
 SANBUILD ?= build-sanitize
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all tavro test sanitize demo bench install fuzz windows windows-test dist-windows clean
+.PHONY: all tavro test sanitize demo bench install uninstall package fuzz windows windows-test dist-windows clean
 
 all: tavro
 
+# The Debian packages that the tests need besides GoogleTest (the manual
+# pages' formatting, man -L, the .deb round trip); each build with tests and
+# each test run installs what is missing.
+TESTDEBS ?= groff-base man-db dpkg-dev file
+
 $(BUILD)/Makefile:
+	sh tools/needdebs.sh libgtest-dev
 	cmake -S . -B $(BUILD)
 
 tavro: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: tavro
+	sh tools/needdebs.sh $(TESTDEBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(SANBUILD)/Makefile:
+	sh tools/needdebs.sh libgtest-dev
 	cmake -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 sanitize: $(SANBUILD)/Makefile
+	sh tools/needdebs.sh $(TESTDEBS)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
@@ -31,10 +40,26 @@ bench:
 	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
 	bash bench/run.sh $(RELBUILD)
 
-# The program and its manual page under $(DESTDIR)$(PREFIX).
-PREFIX ?= /usr/local
-install: tavro
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# The program, stripped, and its manual pages under $(DESTDIR)$(PREFIX),
+# built apart from the tests (no GoogleTest needed); uninstall (with the same
+# DESTDIR) removes what the last install put in place. package makes a
+# Debian package of the same.
+PREFIX    ?= /usr/local
+INSTBUILD ?= build-install
+$(INSTBUILD)/Makefile:
+	cmake -S . -B $(INSTBUILD) -DTAVRO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+
+install: $(INSTBUILD)/Makefile
+	cmake --build $(INSTBUILD) -j $(JOBS) --target tavro
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTBUILD) --prefix "$(PREFIX)" --strip
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST="$(abspath $(INSTBUILD))/install_manifest.txt" -P cmake/uninstall.cmake
+
+package: $(INSTBUILD)/Makefile
+	sh tools/needdebs.sh dpkg-dev file
+	cmake --build $(INSTBUILD) -j $(JOBS) --target tavro
+	cd $(INSTBUILD) && cpack -G DEB
 
 # The fuzz targets, built with clang apart from the program's build, each run
 # for FUZZ_SECONDS seconds from its seed corpus (fuzz/README.md).
@@ -50,7 +75,7 @@ fuzz:
 # The tour of the sample tournament; the build stays quiet unless it fails.
 demo:
 	@mkdir -p $(BUILD)
-	@{ cmake -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
+	@{ sh tools/needdebs.sh libgtest-dev && cmake -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
 		|| { cat $(BUILD)/demo-build.log; echo "make demo: the build failed; its log is $(BUILD)/demo-build.log"; exit 1; }
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
 
@@ -72,4 +97,4 @@ dist-windows: windows
 	sh windows/dist.sh $(WINBUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(RELBUILD) $(FUZZBUILD) $(WINBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(RELBUILD) $(FUZZBUILD) $(INSTBUILD) $(WINBUILD)

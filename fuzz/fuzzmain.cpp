@@ -15,6 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         return d;
     }();
-    driver->drive({reinterpret_cast<const char*>(data), size});
+    try {
+        driver->drive({reinterpret_cast<const char*>(data), size});
+    } catch (const tavro::fuzz::BrokenResult& e) {
+        std::fprintf(stderr, "fuzz driver: broken result: %s\n", e.what());
+        std::abort();
+    }
     return 0;
 }

@@ -1,8 +1,5 @@
 #include "drivers/drivers.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace tavro::fuzz {
 
 void driveakfile(std::string_view input);
@@ -53,9 +50,7 @@ const Driver* finddriver(std::string_view name) {
 }
 
 void require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "fuzz driver: broken result: %s\n", what);
-    std::abort();
+    if (!holds) throw BrokenResult(what);
 }
 
 }  // namespace tavro::fuzz

@@ -3,6 +3,7 @@
 // regression test over the inputs they once found failing run the same code.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,14 @@ const Driver* finddriver(std::string_view name);
 std::string put(std::string_view name, std::string_view input);
 std::string scratchdir();
 
-// Ends the process with a message when a reader broke what its result
-// promises: the fuzzer keeps the input like that of a crash.
+// What a reader broke of what its result promises. The fuzz target ends on
+// it, so that the fuzzer keeps the input like that of a crash; the
+// regression test counts it as the failure of the input's case.
+struct BrokenResult : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// Throws BrokenResult(what) unless `holds`.
 void require(bool holds, const char* what);
 
 }  // namespace tavro::fuzz

@@ -5,7 +5,8 @@
 namespace tavro {
 
 void showusage(platform::Console& con) {
-    con.printf("tavro - Kelsorn AK data checker for %s\n", platform::systemname());
+    con.write(platform::buildsystem() == platform::System::windows ? "tavro - Kelsorn AK data checker for Windows\n"
+                                                                    : "tavro - Kelsorn AK data checker for Linux\n");
     con.write("Copyright (C) 2026 the tavro developers\n\n");
     con.write("KELSORN AKDATA CHECKING LISTING NOW....\n");
     con.write("Title     : Kelsorn Armor Knight Data Check Program \n");

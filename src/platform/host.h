@@ -6,8 +6,9 @@
 
 namespace tavro::platform {
 
-// The system the program was built for, as the usage screen names it.
-const char* systemname();
+// The system the program was built for, which the usage screen names.
+enum class System { posix, windows };  // posix: the Linux build
+System buildsystem();
 
 // The program's arguments after its own name, as Shift-JIS texts, each as
 // the user typed it (no wildcard expanded).

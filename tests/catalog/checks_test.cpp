@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "listing/listline.h"
 #include "platform/exit.h"
+#include "support/akdatafixture.h"
 #include "support/catalogfixture.h"
 #include "support/tempdir.h"
 
@@ -35,11 +35,7 @@ protected:
     void SetUp() override {
         ctx.set.wepdir = "DATA";
         ctx.files.errfile = "_TAVRO.ERR";
-        ctx.ak.id = "AK01";
-        ctx.ak.name = "ブレイド";
-        ctx.ak.pilot = "ケイ";
-        ctx.ak.note = "メモ";
-        ctx.ak.parentext = "KAI";
+        test::plainakdata(ctx.ak);
         ctx.ak.note3 = "NOTE3";
         test::setparts(ctx.ak, parts);
     }
@@ -51,13 +47,12 @@ protected:
         test::setparts(ctx.ak, parts);
         change(ctx.ak);
     }
-    // The error report as entries of AK number 1 with these details.
+    // The error report as entries of the plain AK as number 1 with these
+    // details.
     std::string entries(std::initializer_list<std::string> details) {
-        std::string parentext = ctx.ak.parentext;
-        std::string head = listline(0, ctx.ak.id, ctx.ak.name, ctx.ak.pilot, ctx.ak.note, parentext) + "\n";
         std::string out;
-        for (const std::string& d : details) out += head + d;
-        return test::crlf(out);
+        for (const std::string& d : details) out += test::plainakentry(d);
+        return out;
     }
     std::string report() { return test::readbytes("_TAVRO.ERR"); }
     void expecttotals(int weight, int price) {

@@ -71,10 +71,12 @@ TEST_F(CheckRun, IdOfSixteenBytesIsAcceptedAndSeventeenEndsTheRun) {
 }
 
 TEST_F(CheckRun, EightByteBaseNameKeepsTheLongerStatedId) {
-    ak("ABCDEFGH.DAT", AkFixture().set(field::id, "1234567890XY"));
+    // Four full-width letters fill the eight bytes and narrow to four, so
+    // the column shows whether the ID's tail was kept behind them.
+    ak("アイウエ.DAT", AkFixture().set(field::id, "1234567890XY"));
     ASSERT_EQ(runtavro(dir.path(), {"-S0"}).status, 0);
-    // The ID column holds eight bytes of "ABCDEFGH90XY", narrowed and cut.
-    EXPECT_EQ(listfile(), crlf(" 1 ABCDEFGH ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
+    // The ID column holds eight bytes of "アイウエ90XY", narrowed and cut.
+    EXPECT_EQ(listfile(), crlf(" 1 ｱｲｳｴ90XY ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
 }
 
 TEST_F(CheckRun, NumbersFromOneHundredTakeThreeColumns) {

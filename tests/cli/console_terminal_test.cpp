@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_support.h"
 #include "cli/pty_tavro.h"
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
@@ -18,8 +19,6 @@ namespace tavro::test {
 namespace {
 
 using Env = std::map<std::string, std::string>;
-
-std::string utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
 
 // The reference conversion, all at once.
 std::string cp932toutf8(const std::string& in) {

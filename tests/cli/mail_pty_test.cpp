@@ -12,11 +12,19 @@ namespace {
 
 const std::string kPrompt = "\nDown AK No. Select.(Ex. 1,-3,4-6,7-) \n>";
 
+// A mail from TARO with two AKs, the second flown by ジョウ.
+struct TwoAkMail {
+    AkFixture a = mailfixture("AK000001");
+    AkFixture b = mailfixture("AK000002", "ジョウ");
+    explicit TwoAkMail(const TempDir& dir) {
+        writebytes(dir.file("mail.txt"), headerC("95/03/12 21:33", "TARO") + mailak(a) + "\n" + mailak(b));
+    }
+};
+
 TEST(MailTerminal, SelectionPromptReadsTheTypedLine) {
     TempDir dir;
-    const AkFixture a = mailfixture("AK000001");
-    const AkFixture b = mailfixture("AK000002", "ジョウ");
-    writebytes(dir.file("mail.txt"), headerC("95/03/12 21:33", "TARO") + mailak(a) + "\n" + mailak(b));
+    const TwoAkMail mail(dir);
+    const AkFixture& b = mail.b;
 
     Terminal term(dir.path(), {"-S0", "mail.txt"});
     ASSERT_TRUE(term.started());
@@ -31,6 +39,27 @@ TEST(MailTerminal, SelectionPromptReadsTheTypedLine) {
     EXPECT_EQ(term.screen(), crlf(listed) + "2\r\n" + crlf("..." + kMailRead));
     EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
     EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(b));
+}
+
+// In a UTF-8 locale the terminal shows the list in UTF-8 and the answer is
+// typed in UTF-8. Its full-width "２" is no digit: like an empty term it
+// takes the first AK; the 2 after the comma takes the second.
+TEST(MailTerminal, AnswerTypedInJapaneseOnAUtf8Terminal) {
+    TempDir dir;
+    const TwoAkMail mail(dir);
+    Terminal term(dir.path(), {"-S0", "mail.txt"}, {{"LANG", "C.UTF-8"}});
+    ASSERT_TRUE(term.started());
+    const std::string listed = utf8(u8"..\r\n"
+                                    u8" 1 AK000001 ブレイド  ／ケイ       ( KAI      ) メモ         :TARO \r\n"
+                                    u8" 2 AK000002 ブレイド  ／ジョウ     ( KAI      ) メモ         :TARO \r\n") +
+                               crlf(kPrompt);
+    ASSERT_TRUE(term.waitfor(listed)) << term.screen();
+    const std::string answer = utf8(u8"２,2");
+    ASSERT_TRUE(term.type(answer + "\r"));
+    EXPECT_EQ(term.finish(), 0);
+    EXPECT_EQ(term.screen(), listed + answer + "\r\n" + utf8(u8"....\r\nメールの読み込みを終了しました。\r\n"));
+    EXPECT_EQ(readbytes(dir.file("AK000001.DAT")), savedak(mail.a));
+    EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(mail.b));
 }
 
 struct KeyCase {

@@ -44,6 +44,17 @@ TEST_F(SortedList, ByArrivalIsTheDefault) {
     EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), crlf("ソート：先着順\n" + lines));
 }
 
+TEST_F(SortedList, ByArrivalTheKeyEndsWithTheValuesFirstColumn) {
+    // Same minute: the key's last byte is the first of the value's five
+    // columns, blank for 9800 and "1" for 10000, so B comes first.
+    ak("A.DAT", "10000", "", 11, 1, 21, 40);
+    ak("B.DAT", "9800", "", 11, 1, 21, 40);
+    TavroRun run = runtavro(dir.path(), {"-S1"});
+    std::string lines = "１ " + text("B", "") + "   9800Cr.\n" + "２ " + text("A", "") + "  10000Cr.\n";
+    EXPECT_EQ(run.out, "..\n" + lines + kNoAbnormality);
+    EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), crlf("ソート：先着順\n" + lines));
+}
+
 TEST_F(SortedList, ByValueComparesTheFirstFiveCharacters) {
     fouraks();
     TavroRun run = runtavro(dir.path(), {"-S2"});

@@ -5,22 +5,6 @@
 namespace tavro::test {
 namespace {
 
-// `record`'s weapon named with `suffix`, stating the given figures; power
-// values that are not 0 are raised by `powerbonus`.
-AkWeapon stated(const WeponRecord& record, const std::string& suffix, int mat, int use, int weight, int price,
-                int powerbonus = 0) {
-    AkWeapon w = akweapon(record, suffix);
-    w.matkaisu = static_cast<int16_t>(mat);
-    w.useshell = static_cast<int16_t>(use);
-    w.weight = static_cast<int16_t>(weight);
-    w.price = static_cast<int16_t>(price);
-    w.power = record.power;
-    for (int16_t& p : w.power) {
-        if (p != 0) p = static_cast<int16_t>(p + powerbonus);
-    }
-    return w;
-}
-
 class WeaponCheck : public WeaponCli {};
 
 TEST_F(WeaponCheck, SuffixRules) {

@@ -1,6 +1,8 @@
 // Every input a fuzz target once found failing, and every seed of the fuzz
-// corpus, replayed through the reader's driver. Under the sanitizer build a
-// read past a buffer or an undefined operation on any of them fails the run.
+// corpus, replayed through the reader's driver, whose own checks compare
+// the reader's result with a plain reading of the input. Under the
+// sanitizer build a read past a buffer or an undefined operation on any of
+// them fails the run too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,9 +54,15 @@ TEST_P(Replay, ReaderTakesTheInput) {
     const tavro::fuzz::Driver* driver = tavro::fuzz::finddriver(in.target);
     ASSERT_NE(driver, nullptr) << in.file << " lies in a folder that names no fuzz driver";
     std::string bytes = slurp(in.file);
-    // A driver passes on the program's defined exits; anything else that
-    // escapes it is a fault.
-    EXPECT_NO_THROW(driver->drive(bytes)) << in.file;
+    // A driver passes on the program's defined exits; a result its checks
+    // reject, or anything else that escapes it, is a fault.
+    try {
+        driver->drive(bytes);
+    } catch (const tavro::fuzz::BrokenResult& e) {
+        ADD_FAILURE() << in.file << ": broken result: " << e.what();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << in.file << ": " << e.what();
+    }
 }
 
 std::string casename(const testing::TestParamInfo<Input>& info) {
@@ -66,6 +74,10 @@ std::string casename(const testing::TestParamInfo<Input>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Replay, testing::ValuesIn(inputs()), casename);
+
+// Kept even while it holds no case (its README keeps it): without it the
+// replay would have nothing of its own to replay, and pass.
+TEST(Replay, CaseFolderIsThere) { EXPECT_TRUE(fs::is_directory(TAVRO_FUZZ_CASES)) << TAVRO_FUZZ_CASES; }
 
 TEST(Replay, EveryTargetHasSeeds) {
     for (const tavro::fuzz::Driver& d : tavro::fuzz::drivers()) {

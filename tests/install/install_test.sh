@@ -1,28 +1,74 @@
 #!/bin/sh
-# make install with PREFIX and DESTDIR puts the program and its manual page
-# under DESTDIR/PREFIX, and the installed program runs.
-# Arguments: the source directory and the build directory to install from.
+# make install with PREFIX and DESTDIR builds the program apart from the tests
+# (no GoogleTest looked for) and puts it, stripped, and its two manual pages
+# under DESTDIR/PREFIX, nothing else; man finds both pages there; the
+# installed program is the one built. make uninstall then removes exactly
+# what was installed.
+# Arguments: the source directory and a build directory whose tavro the
+# installed one must equal.
 set -eu
 src=$1
 build=$2
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-
-make -s -C "$src" install BUILD="$build" PREFIX=/opt/tavro DESTDIR="$stage" >/dev/null
+inst=$stage/build
+root=$stage/root
+prefix=/opt/tavro
+p=$root$prefix
 
 fail() { echo "install: $*" >&2; exit 1; }
-[ -x "$stage/opt/tavro/bin/tavro" ] || fail "no executable bin/tavro"
-cmp -s "$src/tavro.1" "$stage/opt/tavro/share/man/man1/tavro.1" || fail "share/man/man1/tavro.1 differs or is missing"
-# Nothing lands outside the prefix.
-extra=$(cd "$stage" && find . -type f ! -path './opt/tavro/bin/tavro' ! -path './opt/tavro/share/man/man1/tavro.1')
+run() { "$@" >"$stage/log" 2>&1 || { cat "$stage/log" >&2; fail "$* failed"; }; }
+
+run make -s -C "$src" install INSTBUILD="$inst" PREFIX=$prefix DESTDIR="$root"
+
+[ -x "$p/bin/tavro" ] || fail "no executable bin/tavro"
+cmp -s "$src/tavro.1" "$p/share/man/man1/tavro.1" || fail "share/man/man1/tavro.1 differs or is missing"
+cmp -s "$src/tavro.ja.1" "$p/share/man/ja/man1/tavro.1" || fail "share/man/ja/man1/tavro.1 differs or is missing"
+# Nothing lands outside the prefix, and nothing but these three.
+extra=$(cd "$root" && find . ! -type d ! -path ".$prefix/bin/tavro" ! -path ".$prefix/share/man/man1/tavro.1" \
+    ! -path ".$prefix/share/man/ja/man1/tavro.1")
 [ -z "$extra" ] || fail "unexpected files: $extra"
+if readelf -S "$p/bin/tavro" | grep -q '\.symtab'; then fail "bin/tavro keeps its symbol table (not stripped)"; fi
+
+# The build for installing made the program alone and never asked for the
+# test framework.
+grep -qx 'TAVRO_TESTS:BOOL=OFF' "$inst/CMakeCache.txt" || fail "the install build has the tests on"
+if grep -qi '^gtest' "$inst/CMakeCache.txt"; then fail "the install build looked for GoogleTest"; fi
+programs=$(find "$inst" -maxdepth 1 -type f -perm -u+x)
+[ "$programs" = "$inst/tavro" ] || fail "the install build made more than the program: $programs"
+
+# man finds the English page, and the Japanese one for -L ja, and shows the
+# latter's text as UTF-8.
+if command -v man >/dev/null 2>&1; then
+    en=$(MANPATH=$p/share/man LC_ALL=C man -w tavro)
+    [ "$en" = "$p/share/man/man1/tavro.1" ] || fail "man -w tavro gave '$en'"
+    ja=$(MANPATH=$p/share/man LC_ALL=C man -L ja -w tavro)
+    [ "$ja" = "$p/share/man/ja/man1/tavro.1" ] || fail "man -L ja -w tavro gave '$ja'"
+    MANPATH=$p/share/man LC_ALL=C.UTF-8 MANWIDTH=80 man -L ja -P cat tavro >"$stage/page" 2>&1 ||
+        { cat "$stage/page" >&2; fail "man -L ja tavro failed"; }
+    grep -q 'エラーレポートの記載' "$stage/page" || fail "man -L ja tavro does not show the Japanese page"
+else
+    echo "install: no man on this machine, the manual pages' lookup was not tried"
+fi
 
 # The installed program is the one built: the same usage screen, exit status 0.
 cd "$stage"
 status=0
-env -i TZ=UTC "$stage/opt/tavro/bin/tavro" >"$stage/got" || status=$?
+env -i TZ=UTC "$p/bin/tavro" >"$stage/got" || status=$?
 [ "$status" -eq 0 ] || fail "installed tavro ended with $status"
 env -i TZ=UTC "$build/tavro" >"$stage/want" || true
 [ -s "$stage/want" ] || fail "the built tavro printed nothing"
 cmp -s "$stage/want" "$stage/got" || fail "installed tavro prints another usage screen"
+
+# make uninstall removes what was installed and leaves what was not, then
+# has nothing more to remove.
+echo other >"$p/share/man/man1/other.1"
+run make -s -C "$src" uninstall INSTBUILD="$inst" DESTDIR="$root"
+left=$(cd "$root" && find . ! -type d)
+[ "$left" = ".$prefix/share/man/man1/other.1" ] || fail "after make uninstall: '$left'"
+[ ! -e "$inst/install_manifest.txt" ] || fail "make uninstall kept the list of what it removed"
+if make -s -C "$src" uninstall INSTBUILD="$inst" DESTDIR="$root" >"$stage/log" 2>&1; then
+    fail "a second make uninstall says it removed something"
+fi
+grep -q 'nothing to uninstall' "$stage/log" || fail "a second make uninstall does not say why it failed"
 echo ok

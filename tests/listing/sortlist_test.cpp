@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 #include "text/cformat.h"
 
 namespace tavro {
@@ -58,8 +59,11 @@ TEST_F(SortList, ArrivalOrderShowsValueAndKeepsEqualKeysInOrder) {
     const std::string d = listed(4, "DDDD", "05301200", 6000);
     list({a, b, c, d});
     ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), 0);
-    const std::string body = shown("１ ", c, true) + shown("２ ", b, true) + shown("３ ", d, true) +
-                             shown("４ ", a, true);
+    const std::string body =
+        "１ CCCC     NAME          ／PILOT           ／NOTE2               7000Cr.\n"
+        "２ BBBB     NAME          ／PILOT           ／NOTE2               5000Cr.\n"
+        "３ DDDD     NAME          ／PILOT           ／NOTE2               6000Cr.\n"
+        "４ AAAA     NAME          ／PILOT           ／NOTE2              12345Cr.\n";
     EXPECT_EQ(written(), test::crlf("ソート：先着順\n" + body));
     EXPECT_EQ(con.output(), "\n" + body);
 }
@@ -92,8 +96,11 @@ TEST_F(SortList, IdOrderComparesUnsignedBytes) {
     const std::string alpha = listed(4, "ALPHA", "01010000", 1);
     list({kanji, upper, digits, alpha});
     ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), 0);
-    const std::string body = shown("１ ", digits, false) + shown("２ ", alpha, false) +
-                             shown("３ ", upper, false) + shown("４ ", kanji, false);
+    const std::string body =
+        "１ 0123     NAME          ／PILOT           ／NOTE2            \n"
+        "２ ALPHA    NAME          ／PILOT           ／NOTE2            \n"
+        "３ ZETA     NAME          ／PILOT           ／NOTE2            \n"
+        "４ 機体     NAME          ／PILOT           ／NOTE2            \n";
     EXPECT_EQ(written(), test::crlf("ソート：ＩＤ順\n" + body));
 }
 
@@ -224,6 +231,8 @@ TEST_F(SortList, UnreadableListPrintsNothing) {
 }
 
 TEST_F(SortList, UnwritableListIsKeptAndPrintsNothing) {
+    test::Unprivileged user(dir);
+    if (!user) GTEST_SKIP() << "root writes any file, and " << user.why();
     const std::string text = listfile({listed(2, "BB", "01010000", 1), listed(1, "AA", "01010000", 1)});
     test::writebytes("_TAVRO.LST", text);
     ASSERT_TRUE(test::makereadonly("_TAVRO.LST"));

@@ -312,7 +312,7 @@ TEST(StdConsole, TerminalInAUtf8LocaleConvertsBothWays) {
         int master = -1;
         std::fflush(stdout);
         pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
-        if (pid < 0) GTEST_SKIP() << "no pseudo-terminal";
+        ASSERT_GE(pid, 0) << "forkpty failed: no pseudo-terminal";
         if (pid == 0) {
             ::setenv("LC_ALL", "C.UTF-8", 1);
             ::setenv("TAVRO_CONSOLE", c.forced, 1);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 
 namespace tavro::platform {
 namespace {
@@ -129,6 +130,8 @@ TEST(ReplacementFile, ALinkIsWrittenThrough) {
 
 TEST(ReplacementFile, UnwritableFileIsNotReplaced) {
     test::TempDir dir(true);
+    test::Unprivileged user(dir);
+    if (!user) GTEST_SKIP() << "root writes any file, and " << user.why();
     writebytes("RO.LST", "old\r\n");
     ASSERT_TRUE(test::makereadonly("RO.LST"));
     if (test::writable("RO.LST")) GTEST_SKIP() << "this user writes read-only files (the superuser)";
@@ -141,6 +144,8 @@ TEST(ReplacementFile, FileInAnUnwritableDirectoryIsNotReplaced) {
     GTEST_SKIP() << "a directory's read-only attribute keeps nobody from making files in it on Windows";
 #else
     test::TempDir dir(true);
+    test::Unprivileged user(dir);
+    if (!user) GTEST_SKIP() << "root writes any file, and " << user.why();
     ASSERT_TRUE(test::makedir("RODIR"));
     writebytes("RODIR/LIST.LST", "old\r\n");
     ASSERT_EQ(::chmod("RODIR", 0555), 0);

@@ -9,6 +9,7 @@
 
 #include "support/filetime.h"
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 
 namespace tavro::platform {
 namespace {
@@ -122,6 +123,8 @@ TEST(Stamp, MissingFile) {
 
 TEST(Stamp, UnwritableFileKeepsItsStamp) {
     TempDir dir(true);
+    test::Unprivileged user(dir);
+    if (!user) GTEST_SKIP() << "root writes any file, and " << user.why();
     writebytes("AK.DAT", "");
     const std::time_t before = hosttime(2010, 5, 5, 12, 0, 0);
     setmtime("AK.DAT", before);

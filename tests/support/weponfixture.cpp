@@ -153,6 +153,20 @@ AkWeapon akweapon(const WeponRecord& record, const std::string& suffix, const st
     return w;
 }
 
+AkWeapon stated(const WeponRecord& record, const std::string& suffix, int mat, int use, int weight, int price,
+                int powerbonus) {
+    AkWeapon w = akweapon(record, suffix);
+    w.matkaisu = to16(mat);
+    w.useshell = to16(use);
+    w.weight = to16(weight);
+    w.price = to16(price);
+    w.power = record.power;
+    for (int16_t& p : w.power) {
+        if (p != 0) p = to16(p + powerbonus);
+    }
+    return w;
+}
+
 WeponRecord weponrecord(const AkWeapon& weapon) {
     WeponRecord r;
     copyfigures(weapon, r);

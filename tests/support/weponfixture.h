@@ -104,6 +104,13 @@ constexpr int akequipfield = 320;
 AkWeapon akweapon(const WeponRecord& record, const std::string& suffix = "", const std::string& mount = "右手",
                   const std::string& type = "");
 
+// akweapon(record, suffix) stating the attack count, shells, weight and
+// price given, and the record's power values, those that are not 0 raised
+// by `powerbonus`: the figures a test fixes itself for the suffix rules,
+// rather than have them worked out by akweapon's copy of those rules.
+AkWeapon stated(const WeponRecord& record, const std::string& suffix, int mat, int use, int weight, int price,
+                int powerbonus = 0);
+
 // Copies the name, type letters and figures of `weapon` into a weapon data
 // record or an AK reader's weapon slot: every field the two name alike.
 template <class Weapon>

@@ -22,7 +22,9 @@ const std::string kRifle = padded("ライフル");
 TEST(CheckWepon, AgreeingWeaponsAddToTheTotalsAndWriteNothing) {
     WeaponRun run;
     run.data({rifle("ソード"), rifle()});
-    run.weapon(1, akweapon(rifle(), "Ａ＋"));
+    // "Ａ＋": 12 attacks over the alternative 3 shells, doubled; weight
+    // doubled; price raised by half.
+    run.weapon(1, stated(rifle(), "Ａ＋", 8, 3, 60, 37));
     run.weapon(2, akweapon(rifle("ソード")));
     run.ctx.sumweight = 100;  // the catalogue checks' part
     run.ctx.sumprice = 1000;

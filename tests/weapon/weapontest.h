@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "listing/listline.h"
 #include "platform/console.h"
 #include "run/run_context.h"
 #include "support/akdatafixture.h"
@@ -54,11 +53,9 @@ public:
     std::string report() const { return readbytes(dir.file("_TAVRO.ERR")); }
     const std::string& console() const { return con.output(); }
 
-    // One error report entry of AK number 0: its list line, then `detail`.
-    std::string entry(const std::string& detail) const {
-        std::string parentext = ctx.ak.parentext;
-        return crlf(listline(0, ctx.ak.id, ctx.ak.name, ctx.ak.pilot, ctx.ak.note, parentext) + "\n" + detail);
-    }
+    // One error report entry of the plain AK as number 0: its list line,
+    // then `detail`.
+    std::string entry(const std::string& detail) const { return plainakentry(detail); }
 
     TempDir dir;
     platform::BufferConsole con;

@@ -7,7 +7,7 @@
 
 namespace tavro::platform {
 
-const char* systemname() { return "Windows"; }
+System buildsystem() { return System::windows; }
 
 // The command line as the system holds it, in UTF-16, so that Japanese
 // arguments arrive whatever the ANSI code page; "?" stands for a character

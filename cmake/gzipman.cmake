@@ -1,0 +1,10 @@
+# Run by CPack on the staged files before it builds the package: every
+# manual page is compressed, as Debian keeps them (gzip -9n: no name, no
+# time stamp, so the package is the same from one build to the next).
+file(GLOB_RECURSE pages "${CPACK_TEMPORARY_DIRECTORY}/*/share/man/*.[1-9]")
+foreach(page IN LISTS pages)
+  execute_process(COMMAND gzip -9nf "${page}" RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip ${page} failed: ${status}")
+  endif()
+endforeach()

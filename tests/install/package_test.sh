@@ -1,0 +1,71 @@
+#!/bin/sh
+# make package makes a Debian package of the stripped program and its two
+# manual pages, compressed, with its dependencies and the other control
+# fields declared; dpkg installs it and removes it cleanly. dpkg works on a
+# scratch root with a package database of its own (this machine's packages
+# stay untouched), into which the packages that tavro depends on are entered
+# as this machine has them installed, so that dpkg checks the dependencies.
+# Argument: the source directory.
+set -eu
+src=$1
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+inst=$stage/build
+
+fail() { echo "package: $*" >&2; exit 1; }
+run() { "$@" >"$stage/log" 2>&1 || { cat "$stage/log" >&2; fail "$* failed"; }; }
+
+run make -s -C "$src" package INSTBUILD="$inst"
+set -- "$inst"/tavro_*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "make package made no single tavro_*.deb: $*"
+deb=$1
+
+for field in Package Version Architecture Maintainer Section Priority Description Depends; do
+    [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the control file has no $field"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = tavro ] || fail "the package is not named tavro"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libstdc++6; do
+    echo "$depends" | grep -q "\\b$lib\\b" || fail "Depends does not name $lib: $depends"
+done
+
+# Exactly the program and the pages, the pages compressed and the same as the
+# sources, the program stripped.
+dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sort >"$stage/files"
+printf '%s\n' ./usr/bin/tavro ./usr/share/man/ja/man1/tavro.1.gz ./usr/share/man/man1/tavro.1.gz >"$stage/want"
+cmp -s "$stage/want" "$stage/files" || { cat "$stage/files" >&2; fail "the package holds other files than the program and its pages"; }
+dpkg-deb -x "$deb" "$stage/x"
+gzip -dc "$stage/x/usr/share/man/man1/tavro.1.gz" | cmp -s - "$src/tavro.1" || fail "man1/tavro.1.gz is not tavro.1"
+gzip -dc "$stage/x/usr/share/man/ja/man1/tavro.1.gz" | cmp -s - "$src/tavro.ja.1" || fail "ja/man1/tavro.1.gz is not tavro.ja.1"
+if readelf -S "$stage/x/usr/bin/tavro" | grep -q '\.symtab'; then fail "usr/bin/tavro is not stripped"; fi
+
+# dpkg -i and dpkg -r on the scratch root.
+root=$stage/root
+admin=$root/var/lib/dpkg
+mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
+: >"$admin/status"
+for pkg in $(echo "$depends" | tr ',' '\n' | sed 's/(.*)//; s/|.*//' | tr -d ' '); do
+    dpkg-query -s "$pkg" >>"$admin/status" 2>/dev/null || fail "$pkg, which tavro depends on, is not installed here"
+    echo >>"$admin/status"
+done
+dpkg="dpkg --root=$root --log=$stage/dpkg.log"
+if [ "$(id -u)" -ne 0 ]; then
+    dpkg="$dpkg --force-not-root"
+fi
+export PATH="$PATH:/usr/sbin:/sbin"
+
+run $dpkg -i "$deb"
+[ "$(dpkg-query --admindir="$admin" -W -f='${Status}' tavro 2>/dev/null || true)" = "install ok installed" ] ||
+    fail "dpkg does not record tavro as installed"
+for f in usr/bin/tavro usr/share/man/man1/tavro.1.gz usr/share/man/ja/man1/tavro.1.gz; do
+    [ -f "$root/$f" ] || fail "dpkg -i put no $f in place"
+done
+status=0
+(cd "$stage" && env -i TZ=UTC "$root/usr/bin/tavro" >"$stage/usage") || status=$?
+[ "$status" -eq 0 ] && grep -q 'KELSORN AKDATA CHECKING' "$stage/usage" || fail "the installed tavro does not show its usage screen"
+
+run $dpkg -r tavro
+left=$(cd "$root" && find . ! -type d ! -path './var/*')
+[ -z "$left" ] || fail "after dpkg -r: $left"
+[ ! -e "$root/usr" ] || fail "dpkg -r left usr/ behind"
+echo ok
