@@ -89,9 +89,9 @@ windows:
 	cmake -S . -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(WINBUILD) -j $(JOBS) --target tavro
 
-windows-test: windows tavro
+windows-test: dist-windows tavro
 	cmake --build $(WINBUILD) -j $(JOBS)
-	sh tests/wine/run-tests.sh $(WINBUILD) $(BUILD)/tavro
+	sh tests/wine/run-tests.sh $(WINBUILD) $(BUILD)/tavro dist
 
 dist-windows: windows
 	sh windows/dist.sh $(WINBUILD)

@@ -4,11 +4,13 @@
 # every test program started through tests/wine/wine-exec.sh with a time
 # limit on each test. No display is needed.
 # With a Linux build's tavro, the same-bytes comparison follows on the same
-# wine server.
-#   run-tests.sh BUILD-DIR [LINUX-TAVRO]
+# wine server, and with "dist" the test of the release zip that make
+# dist-windows left in the build folder.
+#   run-tests.sh BUILD-DIR [LINUX-TAVRO [dist]]
 set -eu
 build=$(cd "$1" && pwd)
 linux=${2:+$(cd "$(dirname "$2")" && pwd)/$(basename "$2")}
+dist=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavro-wine.XXXXXX")
@@ -32,4 +34,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout "${TAVRO_WINE_TIMEOUT:-120}")
 if [ -n "$linux" ]; then
     sh "$here/same-bytes.sh" "$linux" "$build/tavro.exe" "$here/../../samples"
+fi
+if [ "$dist" = dist ]; then
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    sh "$here/dist-test.sh" "$build/tavro-$version-win64.zip" "$linux"
 fi
