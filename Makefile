@@ -90,6 +90,7 @@ windows:
 	cmake --build $(WINBUILD) -j $(JOBS) --target tavro
 
 windows-test: dist-windows tavro
+	cmake --build $(BUILD) -j $(JOBS) --target tests_wineconsole
 	cmake --build $(WINBUILD) -j $(JOBS)
 	sh tests/wine/run-tests.sh $(WINBUILD) $(BUILD)/tavro dist
 

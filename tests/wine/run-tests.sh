@@ -3,7 +3,8 @@
 # folder, one persistent wine server for the whole run (stopped at the end),
 # every test program started through tests/wine/wine-exec.sh with a time
 # limit on each test. No display is needed.
-# With a Linux build's tavro, the same-bytes comparison follows on the same
+# With a Linux build's tavro, the tests of tavro.exe at a wine console (that
+# build's tests_wineconsole) and the same-bytes comparison follow on the same
 # wine server, and with "dist" the test of the release zip that make
 # dist-windows left in the build folder.
 #   run-tests.sh BUILD-DIR [LINUX-TAVRO [dist]]
@@ -33,6 +34,7 @@ wineboot -i >/dev/null 2>&1
 jobs=$(nproc 2>/dev/null || echo 2)
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout "${TAVRO_WINE_TIMEOUT:-120}")
 if [ -n "$linux" ]; then
+    TAVRO_WINDOWS_EXE="$build/tavro.exe" timeout 600 "$(dirname "$linux")/tests_wineconsole"
     sh "$here/same-bytes.sh" "$linux" "$build/tavro.exe" "$here/../../samples"
 fi
 if [ "$dist" = dist ]; then
