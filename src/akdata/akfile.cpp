@@ -1,9 +1,11 @@
 #include "akdata/akfile.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/exit.h"
+#include "platform/utf8input.h"
 #include "text/number.h"
 
 namespace tavro {
@@ -210,13 +212,21 @@ std::optional<std::string> readparen(platform::TextReader& file, int limit) {
     }
 }
 
-int readak(AkData& ak, const std::string& path, platform::Console& con) {
-    std::optional<platform::TextReader> opened = platform::TextReader::open(path);
-    if (!opened) {
+int readak(AkData& ak, const std::string& path, platform::Console& con, AkSource source) {
+    platform::InputFile opened;
+    if (source == AkSource::player) {
+        opened = platform::openinput(path, con);
+    } else {
+        opened.text = platform::TextReader::open(path, con.names());
+    }
+    if (opened.unfit) return -1;
+    if (!opened.text) {
+        const int err = errno;
         con.printf("File Not Find %s\n", path.c_str());
+        con.reason(path, err);
         platform::exitprogram(-1);
     }
-    platform::TextReader& file = *opened;
+    platform::TextReader& file = *opened.text;
 
     // Header rows name the columns; the rest of such a row goes in one line
     // read, and whatever a long row leaves over is read as fields.
@@ -235,6 +245,7 @@ int readak(AkData& ak, const std::string& path, platform::Console& con) {
     ak.id = row.text(30);                                  // 4
     if (ak.id.size() > 16) {
         con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
+        con.reason(path + ": the ID is longer than 16 bytes");
         platform::exitprogram(-1);
     }
     ak.weight = row.num();                                 // 5

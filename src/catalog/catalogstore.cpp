@@ -12,8 +12,8 @@ std::string catalogpath(const std::string& wepdir, const char* filename) {
 
 namespace {
 
-std::optional<std::string> readtext(const std::string& path) {
-    auto file = platform::TextReader::open(path);
+std::optional<std::string> readtext(const std::string& path, const platform::HostNames& names) {
+    auto file = platform::TextReader::open(path, names);
     if (!file) return std::nullopt;
     return std::string(file->rest());
 }
@@ -26,9 +26,10 @@ const Catalog& usecatalog(RunContext& ctx, CatalogKind kind) {
     std::string path = catalogpath(ctx.set.wepdir, layout.filename);
     auto& slot = ctx.stores.catalogs->loaded[static_cast<std::size_t>(kind)];
     if (!slot || slot->path != path) {
-        auto text = readtext(path);
+        auto text = readtext(path, ctx.con.names());
         if (!text) {
             ctx.con.printf("データが見つかりません。:%s \n", path.c_str());
+            if (int err = platform::readerror(path, ctx.con.names())) ctx.con.reason(path, err);
             platform::exitprogram(256);
         }
         slot.emplace(CatalogStore::Loaded{

@@ -1,6 +1,7 @@
 #include "driver/checkrun.h"
 
 #include <array>
+#include <cerrno>
 
 #include "akdata/akfile.h"
 #include "catalog/checks.h"
@@ -14,7 +15,9 @@
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/pathsplit.h"
+#include "platform/regularfile.h"
 #include "rules/rulecheck.h"
+#include "text/cformat.h"
 #include "text/sjis.h"
 #include "weapon/weapons.h"
 
@@ -25,7 +28,7 @@ namespace {
 void nameworkfiles(RunContext& ctx) {
     ctx.files.listfile = "_TAVRO.LST";
     ctx.files.errfile = "_TAVRO.ERR";
-    ctx.files.workfile = text::withbackslash(platform::getenv("TEMP")) + "_TAVRO.$$$";
+    ctx.files.workfile = text::withbackslash(platform::getenvpath("TEMP", ctx.con.names())) + "_TAVRO.$$$";
 }
 
 // A mail file goes through the extraction first; prompted and numbered
@@ -37,6 +40,9 @@ void readmail(RunContext& ctx) {
     int returncheck = set.runmode == 1 ? 0 : 1;
     if (extract_mail(ctx, set.mailfile, set.runmode == 2 ? all : none, returncheck) == -1) {
         ctx.con.printf("ファイル読み込み失敗。:%s\n", set.mailfile.c_str());
+        // Nothing to add when the mail file reads (the extraction failed
+        // otherwise and said so) or its contents were refused with an error.
+        if (int err = platform::readerror(set.mailfile, ctx.con.names())) ctx.con.reason(set.mailfile, err);
         platform::exitprogram(-1);
     }
     if (set.runmode == 2) return;
@@ -44,6 +50,16 @@ void readmail(RunContext& ctx) {
     if (select_aks(ctx, chosen) == 0 && chosen != none) {
         extract_mail(ctx, set.mailfile, chosen, returncheck);
     }
+}
+
+// AKs can only be saved into a directory that is there. The download
+// directory is a plain prefix of the saved files' names: its directory is
+// what runs through its last separator.
+void checkmaildir(RunContext& ctx) {
+    const std::string& maildir = ctx.set.maildir;
+    const platform::PathParts parts = platform::splitpath(maildir + "X");
+    if (parts.dir.empty() || platform::isdirectory(parts.drive + parts.dir, ctx.con.names())) return;
+    ctx.con.warn(text::cformat("the download directory %s does not exist: no AK can be saved there", maildir.c_str()));
 }
 
 // The catalogue, weapon and rule checks, each whatever the others found.
@@ -74,8 +90,11 @@ void writelistline(RunContext& ctx, int number, const std::string& path) {
     AkData& ak = ctx.ak;
     std::string line = ctx.set.sortmode == 0
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
-                           : sortedline(number, path, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
-    if (!platform::appendtext(ctx.files.listfile, line + "\n")) platform::exitprogram(-1);
+                           : sortedline(number, path, ak.id, ak.name, ak.pilot, ak.note2, ak.value, ctx.con.names());
+    if (!platform::appendtext(ctx.files.listfile, line + "\n")) {
+        if (errno != 0) ctx.con.reason(ctx.files.listfile, errno);
+        platform::exitprogram(-1);
+    }
 }
 
 void sortlistfile(RunContext& ctx) {
@@ -95,9 +114,12 @@ int checkrun(RunContext& ctx) {
     Settings& set = ctx.set;
     nameworkfiles(ctx);
     if (platform::fileexists(ctx.files.errfile)) platform::removefile(ctx.files.errfile);
-    completewepdir(set);
+    completewepdir(set, ctx.con.names());
 
-    if (set.runmode != 0) readmail(ctx);
+    if (set.runmode != 0) {
+        checkmaildir(ctx);
+        readmail(ctx);
+    }
     if (set.chk) weplist(ctx);
     if (set.wepmode == 1 && set.wepver.empty()) readwepver(ctx);
 
@@ -110,7 +132,7 @@ int checkrun(RunContext& ctx) {
 
     int counter = 0;
     bool anyfinding = false;
-    for (const platform::FoundFile& found : platform::findfiles(ctx.akpattern)) {
+    for (const platform::FoundFile& found : platform::findfiles(ctx.akpattern, ctx.con.names())) {
         const std::string path = dir + found.name;
         const std::string base = found.name.substr(0, found.name.find('.'));
         bool numberedfile = base.compare(0, 5, "QZAK_") == 0;
@@ -143,6 +165,11 @@ int checkrun(RunContext& ctx) {
         ctx.con.write("\nメールの読み込みを終了しました。\n");
     } else if (counter != 0) {
         ctx.con.write("\nデータに異常はありません。\n");
+        if (set.wepmode == 0) {
+            // Nothing named a weapon data directory, so nothing was checked.
+            ctx.con.warn("no weapon data: the AKs were listed without any check; name the weapon data "
+                         "directory with -W, a WEPON line of the definition file, or JV_DAT");
+        }
     } else {
         ctx.con.write("\n当該データがありません。\n");
     }

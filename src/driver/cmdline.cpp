@@ -1,18 +1,31 @@
 #include "driver/cmdline.h"
 
+#include <cstring>
+#include <utility>
+
 #include "akdata/akfile.h"
+#include "mail/mailstore.h"
 #include "platform/env.h"
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "rules/deffile.h"
 #include "rules/defhelp.h"
 #include "rules/typecodes.h"
+#include "text/cformat.h"
 #include "text/number.h"
 #include "text/sjis.h"
 
 namespace tavro {
 
 namespace {
+
+// What the arguments showed beyond the settings, for the warnings after them.
+struct ArgumentNotes {
+    int patterns = 0;  // AK file patterns given; only the last is used
+    // Plain arguments taken for the mail file because they could not be
+    // opened, with the reason.
+    std::vector<std::pair<std::string, int>> unopened;
+};
 
 bool isoption(const std::string& arg) { return !arg.empty() && (arg[0] == '-' || arg[0] == '/'); }
 
@@ -50,8 +63,12 @@ void option(RunContext& ctx, std::vector<std::string>& args, std::size_t& i) {
     Settings& set = ctx.set;
     std::string& arg = args[i];
     // Upper-cased in place from the second byte on, trail bytes included:
-    // the stored option texts keep this form.
-    arg = arg.substr(0, 1) + text::upperbytes(std::string_view(arg).substr(1));
+    // the stored option texts keep this form. A pilot's name keeps its
+    // double-byte characters whole, or a name such as ナギ (whose trail
+    // byte 0x69 is "i") could never match the mail's.
+    std::string_view after = std::string_view(arg).substr(1);
+    const std::string upper = text::upperbytes(after);
+    arg = arg.substr(0, 1) + (upper.starts_with("PILOT") ? text::upperchars(after) : upper);
     const std::string opt = arg.substr(1);
     auto rest = [&](std::size_t word) { return std::string_view(opt).substr(word); };
 
@@ -114,19 +131,30 @@ void option(RunContext& ctx, std::vector<std::string>& args, std::size_t& i) {
     }
 }
 
-void plainargument(RunContext& ctx, std::vector<std::string>& args, std::size_t& i) {
+void plainargument(RunContext& ctx, std::vector<std::string>& args, std::size_t& i, ArgumentNotes& notes) {
     std::string& arg = args[i];
     if (arg.size() >= 3) {
         std::size_t tail = arg.size() - 3;
         arg = arg.substr(0, tail) + text::upperbytes(std::string_view(arg).substr(tail));
         if (arg.compare(tail, 2, "DA") == 0) {
             ctx.akpattern = fieldtext(arg);
+            ++notes.patterns;
             return;
         }
     }
-    if (readdef(ctx.set, arg, ctx.con) == 0) return;
+    const int16_t def = readdef(ctx.set, arg, ctx.con);
+    if (def == 0) return;
     // Not a definition file (or not to be opened at all): a mail file.
     ctx.set.mailfile = fieldtext(arg);
+    if (def == -1) {
+        // One that opens was refused for its contents, with an error that
+        // its reading as the mail would only repeat.
+        if (int err = platform::readerror(arg, ctx.con.names())) {
+            notes.unopened.emplace_back(arg, err);
+        } else {
+            refusedmail(ctx, ctx.set.mailfile);
+        }
+    }
     ctx.set.runmode = 1;
     takenext(args, i, ctx.set.maildir);
 }
@@ -135,40 +163,65 @@ void checklimits(RunContext& ctx) {
     const Settings& set = ctx.set;
     if (set.max < set.min || set.weightmax < set.weightmin || set.expmax < set.expmin) {
         ctx.con.write("定義ファイルの内容がおかしいです。\n");
+        if (set.max < set.min) ctx.con.reason(text::cformat("MAX %u is below MIN %u", set.max, set.min));
+        if (set.weightmax < set.weightmin) {
+            ctx.con.reason(text::cformat("WEIGHTMAX %u is below WEIGHTMIN %u", set.weightmax, set.weightmin));
+        }
+        if (set.expmax < set.expmin) ctx.con.reason(text::cformat("EXPMAX %u is below EXPMIN %u", set.expmax, set.expmin));
         platform::exitprogram(256);
     }
 }
 
 // A mail file that is not where it was named is looked for in the mail
-// directory of the game, named by the seventh line of QZ46.DTF.
-void findmailfile(Settings& set) {
-    if (platform::TextReader::open(set.mailfile)) return;
-    auto dtf = platform::TextReader::open(text::withbackslash(platform::getenv("QZ46")) + "QZ46.DTF");
-    if (!dtf) return;
+// directory of the game, named by the seventh line of QZ46.DTF. True when it
+// was found there.
+bool findmailfile(Settings& set, const platform::HostNames& names) {
+    if (platform::TextReader::open(set.mailfile, names)) return false;
+    auto dtf = platform::TextReader::open(text::withbackslash(platform::getenvpath("QZ46", names)) + "QZ46.DTF", names);
+    if (!dtf) return false;
     for (int line = 0; line < 6; ++line) dtf->gets(256);
     readfield(*dtf, 10);
     std::string maildirectory = readfield(*dtf, 30).value_or("");
     set.mailfile = fieldtext(maildirectory + set.mailfile);
+    return static_cast<bool>(platform::TextReader::open(set.mailfile, names));
+}
+
+// The shell expands an unquoted pattern into the names it matches, and of
+// those only the last is used; a definition file whose name was mistyped
+// becomes the mail file. Neither is an error, and both must be seen.
+void warnabout(RunContext& ctx, const ArgumentNotes& notes, const std::string& foundmail) {
+    if (notes.patterns > 1) {
+        ctx.con.warn(text::cformat("%d AK file patterns on the command line; only the last, %s, is used "
+                                   "(a pattern the shell expanded? quote it: '*.DAT')",
+                                   notes.patterns, ctx.akpattern.c_str()));
+    }
+    for (const auto& [arg, err] : notes.unopened) {
+        if (arg == foundmail) continue;  // found in the game's mail directory
+        ctx.con.warn(text::cformat("%s: taken for a mail file, as it cannot be opened: %s", arg.c_str(),
+                                   std::strerror(err)));
+    }
 }
 
 }  // namespace
 
 void readargs(RunContext& ctx, std::vector<std::string>& args) {
+    ArgumentNotes notes;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (isoption(args[i])) {
             option(ctx, args, i);
         } else {
-            plainargument(ctx, args, i);
+            plainargument(ctx, args, i, notes);
         }
     }
     checklimits(ctx);
-    findmailfile(ctx.set);
+    const std::string named = ctx.set.mailfile;
+    warnabout(ctx, notes, findmailfile(ctx.set, ctx.con.names()) ? named : std::string());
 }
 
-void completewepdir(Settings& set) {
+void completewepdir(Settings& set, const platform::HostNames& names) {
     for (const char* name : {"JV_DAT", "JVF", "JV46"}) {
         if (!set.wepdir.empty() || set.wepmode == -1) break;
-        set.wepdir = fieldtext(platform::getenv(name));
+        set.wepdir = fieldtext(platform::getenvpath(name, names));
     }
     if (!set.wepdir.empty() && set.wepmode != -1) {
         set.wepdirset = true;

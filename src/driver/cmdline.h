@@ -15,8 +15,9 @@ namespace tavro {
 // unknown option, on -? and on refused limits.
 void readargs(RunContext& ctx, std::vector<std::string>& args);
 
-// Completes the weapon data directory from JV_DAT, JVF and JV46, and settles
-// whether weapon data is in use.
-void completewepdir(Settings& set);
+// Completes the weapon data directory from JV_DAT, JVF and JV46 (spelt as
+// `names` gives host names to the program), and settles whether weapon data
+// is in use.
+void completewepdir(Settings& set, const platform::HostNames& names);
 
 }  // namespace tavro

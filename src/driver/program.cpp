@@ -2,16 +2,40 @@
 
 #include "driver/checkrun.h"
 #include "driver/cmdline.h"
+#include "driver/longoptions.h"
 #include "run/run_context.h"
 #include "driver/usage.h"
 #include "platform/exit.h"
+#include "text/cformat.h"
+#include "text/utf8.h"
 
 namespace tavro {
+
+namespace {
+
+// Arguments typed on a system whose names are UTF-8 are read as the program
+// spells them. One without a Shift-JIS spelling keeps its bytes.
+void hostarguments(platform::Console& con, std::vector<std::string>& args) {
+    const platform::HostNames& names = con.names();
+    if (!names.converts()) return;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (std::optional<std::string> dos = names.dos(args[i])) {
+            args[i] = std::move(*dos);
+        } else if (text::isutf8(args[i])) {
+            con.warn(text::cformat("argument %zu holds a character that Shift-JIS cannot hold; it is taken as it is",
+                                   i + 1));
+        }
+    }
+}
+
+}  // namespace
 
 int runprogram(platform::Console& con, std::vector<std::string> args) {
     RunContext ctx(con);
     int status = 0;
+    hostarguments(con, args);
     try {
+        takelongoptions(ctx, args);
         if (args.empty()) {
             showusage(con);
             platform::exitprogram(256);

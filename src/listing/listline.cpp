@@ -36,10 +36,10 @@ std::string listline(int number, const std::string& id, const std::string& name,
 
 std::string sortedline(int number, const std::string& path, const std::string& id,
                        const std::string& name, const std::string& pilot, const std::string& note2,
-                       int32_t value) {
+                       int32_t value, const platform::HostNames& names) {
     // A file whose stamp cannot be read shows (and sorts as) all zeros.
     const platform::DosStamp stamp =
-        platform::getstamp(path).value_or(platform::DosStamp{0, 0, 0, 0, 0, 0});
+        platform::getstamp(path, names).value_or(platform::DosStamp{0, 0, 0, 0, 0, 0});
     const std::string namecol = fitcolumn(name, 14, false);
     const std::string pilotcol = fitcolumn(pilot, 16, true);
     const std::string notecol = fitcolumn(note2, 16, true);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/hostnames.h"
+
 namespace tavro {
 
 // The unsorted form. `number` counts from 0 (the line shows number + 1).
@@ -13,10 +15,10 @@ std::string listline(int number, const std::string& id, const std::string& name,
                      const std::string& pilot, const std::string& note, std::string& parentext);
 
 // The sorted form, with the month, day, hour and minute of the stamp of the
-// AK data file at `path`.
+// AK data file at `path` (its names spelt on the host as `names` spells them).
 std::string sortedline(int number, const std::string& path, const std::string& id,
                        const std::string& name, const std::string& pilot, const std::string& note2,
-                       int32_t value);
+                       int32_t value, const platform::HostNames& names = {});
 
 // A text fitted into a column of `width` bytes: unchanged when it fits, else
 // narrowed and cut; with `blankrule`, a cut that leaves a lead-byte value as

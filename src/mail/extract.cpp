@@ -1,6 +1,7 @@
 #include "mail/extract.h"
 
 #include <array>
+#include <cerrno>
 
 #include "akdata/akfile.h"
 #include "akdata/narrow.h"
@@ -153,7 +154,7 @@ private:
     }
 
     bool newer(const std::string& target) const {
-        return !platform::isregularfile(target) || !dateknown_ || stamp_newer(target, date_) == 1;
+        return !platform::isregularfile(target, names_) || !dateknown_ || stamp_newer(target, date_, names_) == 1;
     }
 
     int dealwith(const std::string& id) {
@@ -166,12 +167,14 @@ private:
             return 0;
         }
         const std::string& workfile = ctx_.files.workfile;
-        if (!platform::writetext(workfile, aktext(), platform::Links::refuse)) {
+        if (!platform::writetext(workfile, aktext(), platform::Links::refuse, names_)) {
+            const int err = errno;
             ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
+            if (err != 0) ctx_.con.reason(workfile, err);
             return -1;
         }
         AkData& ak = ctx_.ak;
-        if (readak(ak, workfile, ctx_.con) == -1) return 0;
+        if (readak(ak, workfile, ctx_.con, AkSource::workfile) == -1) return 0;
         const std::string line =
             listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name, ak.pilot, ak.note, ak.parentext);
 
@@ -183,11 +186,11 @@ private:
             ctx_.sumprice = 0;
             // A file that could not be replaced keeps its own stamp, so that
             // the next extraction still finds it older than the mail.
-            if (!checkmailak(ctx_, number_ - 1) && backup_and_replace(target, workfile) == 0 && anydate_) {
-                set_stamp(target, date_);
+            if (!checkmailak(ctx_, number_ - 1) && backup_and_replace(target, workfile, names_) == 0 && anydate_) {
+                set_stamp(target, date_, names_);
             }
         }
-        platform::removefile(workfile);
+        platform::removefile(workfile, names_);
         ++number_;
         return 0;
     }
@@ -201,6 +204,8 @@ private:
     int savepilotak() {
         if (lastid_.empty()) {
             ctx_.con.write("\n対象データが存在しません。\n");
+            // The read failure that the run reports next is this.
+            ctx_.con.reason(text::cformat("no AK of the pilot %s in the mail", set_.pilotname.c_str()));
             return -1;
         }
         std::string& pilotfile = ctx_.set.pilotfile;
@@ -211,7 +216,7 @@ private:
         const std::string display = set_.pilotname.size() > 20 ? narrow(set_.pilotname) : set_.pilotname;
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
 
-        if (!platform::isregularfile(target)) {
+        if (!platform::isregularfile(target, names_)) {
             ctx_.con.write("\n");
             arrow();
             return savepilot(target);
@@ -237,17 +242,21 @@ private:
 
     int savepilot(const std::string& target) {
         // The previous file is only given up once its backup is written.
-        if (backup_and_replace(target, {}) != 0 || !platform::writetext(target, aktext())) {
+        if (backup_and_replace(target, {}, names_) != 0 ||
+            !platform::writetext(target, aktext(), platform::Links::follow, names_)) {
+            const int err = errno;
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
+            if (err != 0) ctx_.con.reason(target, err);
             return -1;
         }
         ctx_.con.write("Saved.\n");
-        if (anydate_) set_stamp(target, date_);
+        if (anydate_) set_stamp(target, date_, names_);
         return 3;
     }
 
     RunContext& ctx_;
     const Settings& set_;
+    const platform::HostNames& names_ = ctx_.con.names();
     MailLines lines_;
     const SelectionMasks masks_;
     const bool returncheck_;

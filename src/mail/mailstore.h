@@ -12,10 +12,16 @@ namespace tavro {
 struct MailStore {
     std::string name;  // the mail file's name as the settings give it
     std::string text;  // its DOS text: CR bytes dropped, ended at a Ctrl-Z
+    // Refused for its contents (UTF-8 that Shift-JIS cannot hold) when it
+    // was read as a definition file: not read, nor refused, a second time.
+    bool unfit = false;
 };
 
-// The text of `mailfile`, read on the first call of the run; nothing when
-// the file cannot be read.
+// The text of `mailfile`, read on the first call of the run (a file written
+// in UTF-8 converted); nothing when the file cannot be read or used.
 const MailStore* mailtext(RunContext& ctx, const std::string& mailfile);
+
+// Notes that `mailfile` was refused for its contents, which an error has said.
+void refusedmail(RunContext& ctx, const std::string& mailfile);
 
 }  // namespace tavro

@@ -1,11 +1,14 @@
 // The three file operations that decide and carry out the save of an AK data
 // file cut out of a mail: is the mail newer than the file on disk, keep the
 // old file as a backup and put the new text in its place, stamp the file with
-// the mail's date. None of them prints anything.
+// the mail's date. None of them prints anything. Names are spelt on the
+// host as `names` spells them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "platform/hostnames.h"
 
 namespace tavro {
 
@@ -21,11 +24,11 @@ struct MailDate {
 // 1 when `date` is later than the stamp of the file at `path`, compared
 // field by field from the year down to the minute; otherwise 0 (also when
 // the file's stamp cannot be read).
-int stamp_newer(const std::string& path, const MailDate& date);
+int stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names = {});
 
 // Gives the existing file at `path` the mail date, seconds 0; a file that
 // does not open for writing keeps its stamp.
-void set_stamp(const std::string& path, const MailDate& date);
+void set_stamp(const std::string& path, const MailDate& date, const platform::HostNames& names = {});
 
 // `target` with the extension ".bak" in place of its own.
 std::string backupname(const std::string& target);
@@ -35,6 +38,7 @@ std::string backupname(const std::string& target);
 // through text mode. 0 done; -1 when a file cannot be opened or written:
 // what was done before stays done, and the target is never replaced unless
 // its backup was written first.
-int backup_and_replace(const std::string& target, const std::string& source);
+int backup_and_replace(const std::string& target, const std::string& source,
+                       const platform::HostNames& names = {});
 
 }  // namespace tavro

@@ -70,7 +70,8 @@ SelectionMasks answermasks(std::string_view answer, const std::vector<int16_t>& 
 int select_aks(RunContext& ctx, SelectionMasks& masks) {
     masks = {0, 0, 0, 0};
     const std::string& workfile = ctx.files.workfile;
-    platform::removefile(workfile);
+    const platform::HostNames& names = ctx.con.names();
+    platform::removefile(workfile, names);
 
     std::optional<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile);
     if (!list) return -1;
@@ -96,9 +97,9 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
         buffer += text::cformat("%2d %s", static_cast<int>(table.size()), candidate.substr(col).c_str());
     }
     // An empty list offers nothing: no buffer, so nothing is shown.
-    if (!buffer.empty() && !platform::appendtext(workfile, buffer, platform::Links::refuse)) return -1;
+    if (!buffer.empty() && !platform::appendtext(workfile, buffer, platform::Links::refuse, names)) return -1;
 
-    std::optional<platform::TextReader> shown = platform::TextReader::open(workfile);
+    std::optional<platform::TextReader> shown = platform::TextReader::open(workfile, names);
     if (!shown) return -1;
     ctx.con.write("\n");
     while (std::optional<std::string> line = shown->gets(kListPiece)) ctx.con.write(*line);

@@ -27,6 +27,7 @@ StdConsole::StdConsole() : host_(std::make_unique<Host>()) {
     if (!conv->ready()) return;
     host_->utf8 = std::move(conv);
     host_->utf8err = std::make_unique<Cp932ToUtf8>();
+    names_ = HostNames::utf8();
 }
 
 StdConsole::~StdConsole() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hostnames.h"
+
 namespace tavro::platform {
 
 class Console {
@@ -30,12 +32,23 @@ public:
     void error(std::string_view text);
     // An error about a file: "tavro: FILE: reason", the reason strerror's.
     void fileerror(std::string_view file, int errnum);
+    // The reason of a failure that the program's own message has told and
+    // whose exit status it gives: an error line that leaves the status as
+    // it is.
+    void reason(std::string_view text);
+    void reason(std::string_view file, int errnum);
     bool failed() const { return failed_; }
+
+    // How the host spells names: UTF-8 exactly where the console shows
+    // UTF-8, as the user's system then does.
+    const HostNames& names() const { return names_; }
 
 protected:
     // One whole line, "tavro: " to the line feed.
     virtual void writeerr(std::string_view line) = 0;
     virtual bool quiet() const { return false; }
+
+    HostNames names_;
 
 private:
     bool failed_ = false;
@@ -84,6 +97,8 @@ public:
     const std::string& output() const { return output_; }
     // What went to standard error, the "tavro: " lines as they were written.
     const std::string& errors() const { return errors_; }
+    // Host names as a console of a UTF-8 system has them.
+    void usenames(const HostNames& names) { names_ = names; }
 
 protected:
     void writeerr(std::string_view line) override { errors_.append(line); }

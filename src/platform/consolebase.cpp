@@ -16,19 +16,31 @@ void Console::printf(const char* fmt, ...) {
     va_end(args);
 }
 
+namespace {
+
+std::string errline(std::string_view text) { return std::string("tavro: ").append(text).append("\n"); }
+
+std::string filereason(std::string_view file, int errnum) {
+    return std::string(file).append(": ").append(std::strerror(errnum));
+}
+
+}  // namespace
+
 void Console::warn(std::string_view text) {
     if (quiet()) return;
-    writeerr(std::string("tavro: ").append(text).append("\n"));
+    writeerr(errline(text));
 }
 
 void Console::error(std::string_view text) {
     failed_ = true;
-    writeerr(std::string("tavro: ").append(text).append("\n"));
+    writeerr(errline(text));
 }
 
-void Console::fileerror(std::string_view file, int errnum) {
-    error(std::string(file).append(": ").append(std::strerror(errnum)));
-}
+void Console::fileerror(std::string_view file, int errnum) { error(filereason(file, errnum)); }
+
+void Console::reason(std::string_view text) { writeerr(errline(text)); }
+
+void Console::reason(std::string_view file, int errnum) { reason(filereason(file, errnum)); }
 
 int BufferConsole::getkey() {
     if (pos_ >= input_.size()) return -1;

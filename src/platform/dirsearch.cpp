@@ -12,26 +12,27 @@
 
 namespace tavro::platform {
 
-// A name found here is at most NAME_MAX bytes, so its length fits the one byte
-// that FoundFiles::add gives it; upper-casing keeps the length.
+// A name found here is at most NAME_MAX bytes, so its length fits the one
+// byte that FoundFiles::add gives it; upper-casing keeps the length, and the
+// program's spelling of a UTF-8 name is never longer than the name.
 static_assert(NAME_MAX <= 255);
 
 namespace {
 
 // The host directory to read: the current one when the pattern names none.
-std::string searchdir(std::string_view dir) {
-    std::string host = hostpath(dir);
+std::string searchdir(std::string_view dir, const HostNames& names) {
+    std::string host = hostpath(dir, names);
     return host.empty() ? std::string(".") : host;
 }
 
 }  // namespace
 
-FoundFiles findfiles(std::string_view dospattern) {
+FoundFiles findfiles(std::string_view dospattern, const HostNames& names) {
     // The drive is dropped (one tree on the host); the directory runs
     // through the last separator, "\\" or "/".
     const PathParts parts = splitpath(dospattern);
     const std::string pattern = parts.name + parts.ext;
-    const std::string hostdir = searchdir(parts.dir);
+    const std::string hostdir = searchdir(parts.dir, names);
 
     FoundFiles found;
     DIR* d = ::opendir(hostdir.c_str());
@@ -40,7 +41,13 @@ FoundFiles findfiles(std::string_view dospattern) {
     while (dirent* e = ::readdir(d)) {
         std::string_view entry = e->d_name;
         if (entry.empty() || entry[0] == '.') continue;
-        if (!dosmatch(pattern, entry)) continue;
+        std::string converted;
+        std::string_view dosname = entry;
+        if (names.converts()) {
+            converted = names.dosorbytes(entry);
+            dosname = converted;
+        }
+        if (!dosmatch(pattern, dosname)) continue;
         // A link to a regular file is taken as the file; a dangling one is
         // not. Where the directory tells the kind of entry, a plain file or
         // directory needs no look-up.
@@ -49,7 +56,7 @@ FoundFiles findfiles(std::string_view dospattern) {
             struct stat st;
             if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
         }
-        found.add(entry);
+        found.add(entry, dosname);
     }
     ::closedir(d);
     found.sortandmerge();

@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/hostnames.h"
+
 namespace tavro::platform {
 
 struct FoundFile {
-    std::string name;      // upper-cased, as DOS returns it
+    std::string name;      // upper-cased, as DOS returns it, spelt as the program spells names
     std::string realname;  // the name on the host, kept for opening
 };
 
@@ -54,10 +56,12 @@ public:
     bool empty() const { return starts_.empty(); }
     FoundFile operator[](std::size_t i) const;
 
-    // Adds a file by its name on the host (at most 255 bytes); sortandmerge()
-    // then puts the files added in order, and only then are they there to
-    // read.
-    void add(std::string_view realname);
+    // Adds a file by its name on the host (at most 255 bytes) and that name
+    // as the program spells it (the same bytes where the host's names are
+    // the program's); sortandmerge() then puts the files added in order, and
+    // only then are they there to read.
+    void add(std::string_view realname, std::string_view dosname);
+    void add(std::string_view realname) { add(realname, realname); }
     // Into byte order of the upper-cased names; of names that differ only in
     // case the first in byte order of the real names is kept.
     void sortandmerge();
@@ -67,9 +71,10 @@ private:
     std::string_view realname(uint32_t start) const;
 
     // The names in pieces of 64 KB, so that the buffer grows without being
-    // copied. Per file: its name's length, 1 when a real name follows, the
-    // upper-cased name, the real name. A file's start is its piece's number
-    // times 64 KB plus its place there.
+    // copied. Per file: the upper-cased name's length, the real name's
+    // length (0 when it is the upper-cased name itself), the upper-cased
+    // name, the real name. A file's start is its piece's number times 64 KB
+    // plus its place there.
     std::vector<std::string> pieces_;
     std::size_t added_ = 0;
     std::vector<uint32_t> starts_;
@@ -79,8 +84,10 @@ private:
 // pattern's directory whose names match the pattern's last component, with
 // DOS 8.3 rules, case-insensitively: name and extension are matched apart,
 // "*" fills the rest of its part, "?" matches one character or none at the
-// end of its part. Returned in byte order of the upper-cased names.
-FoundFiles findfiles(std::string_view dospattern);
+// end of its part. Returned in byte order of the upper-cased names. The
+// host's names are matched and returned as `names` gives them to the
+// program; a name without a Shift-JIS spelling keeps its bytes.
+FoundFiles findfiles(std::string_view dospattern, const HostNames& names = {});
 
 // The matching rule alone, on one file name.
 bool dosmatch(std::string_view pattern, std::string_view name);

@@ -9,4 +9,6 @@ std::string getenv(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+std::string getenvpath(const char* name, const HostNames& names) { return names.dosorbytes(getenv(name)); }
+
 }  // namespace tavro::platform

@@ -1,5 +1,7 @@
 // DOS file services on the host. Every path here is a DOS path as the program
-// builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system.
+// builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system,
+// spelling its names as the HostNames given (by default, as they are). On a
+// failure errno says why.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hostnames.h"
+
 namespace tavro::platform {
 
 // A file opened as DOS text: its CR bytes are dropped and a 0x1A byte ends
@@ -15,7 +19,7 @@ namespace tavro::platform {
 // closed at once, so a reader never holds the file.
 class TextReader {
 public:
-    static std::optional<TextReader> open(const std::string& dospath);
+    static std::optional<TextReader> open(const std::string& dospath, const HostNames& names = {});
     explicit TextReader(std::string text) : text_(std::move(text)) {}
 
     // The next byte (0-255), or -1 at the end of the text.
@@ -36,7 +40,7 @@ private:
 };
 
 // The file's bytes as they are (binary mode), or nothing when it cannot be read.
-std::optional<std::string> readbinary(const std::string& dospath);
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names = {});
 
 enum class Links { follow, refuse };
 
@@ -44,11 +48,17 @@ enum class Links { follow, refuse };
 // file, appendtext adds to its end (creating it). With Links::refuse a path
 // that is a symbolic link is not opened. False when the file cannot be opened
 // or written.
-bool writetext(const std::string& dospath, std::string_view text, Links links = Links::follow);
-bool appendtext(const std::string& dospath, std::string_view text, Links links = Links::follow);
+bool writetext(const std::string& dospath, std::string_view text, Links links = Links::follow,
+               const HostNames& names = {});
+bool appendtext(const std::string& dospath, std::string_view text, Links links = Links::follow,
+                const HostNames& names = {});
 
-bool removefile(const std::string& dospath);
-bool renamefile(const std::string& from, const std::string& to);
-bool fileexists(const std::string& dospath);
+bool removefile(const std::string& dospath, const HostNames& names = {});
+bool renamefile(const std::string& from, const std::string& to, const HostNames& names = {});
+bool fileexists(const std::string& dospath, const HostNames& names = {});
+
+// Why the file at `dospath` cannot be read: the errno of opening it or of
+// reading from it (ENOENT, EACCES, EISDIR, ...), or 0 when it can be.
+int readerror(const std::string& dospath, const HostNames& names = {});
 
 }  // namespace tavro::platform

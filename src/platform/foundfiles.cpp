@@ -64,10 +64,10 @@ constexpr std::size_t kPiece = std::size_t{1} << kPieceBits;
 
 }  // namespace
 
-void FoundFiles::add(std::string_view realname) {
-    const std::string upper = text::upperchars(realname);
+void FoundFiles::add(std::string_view realname, std::string_view dosname) {
+    const std::string upper = text::upperchars(dosname);
     const bool differs = upper != realname;
-    const std::size_t size = 2 + (differs ? 2 : 1) * upper.size();
+    const std::size_t size = 2 + upper.size() + (differs ? realname.size() : 0);
     if (pieces_.empty() || pieces_.back().size() + size > kPiece) {
         if (pieces_.size() == std::size_t{UINT32_MAX} >> kPieceBits) throw std::length_error("too many files found");
         pieces_.emplace_back();
@@ -75,7 +75,7 @@ void FoundFiles::add(std::string_view realname) {
     }
     std::string& piece = pieces_.back();
     piece += static_cast<char>(upper.size());
-    piece += differs ? '\1' : '\0';
+    piece += static_cast<char>(differs ? realname.size() : 0);
     piece += upper;
     if (differs) piece.append(realname);
     ++added_;
@@ -91,8 +91,8 @@ std::string_view FoundFiles::realname(uint32_t start) const {
     std::string_view piece = pieces_[start >> kPieceBits];
     std::size_t at = start & (kPiece - 1);
     std::size_t len = static_cast<unsigned char>(piece[at]);
-    bool differs = piece[at + 1] != '\0';
-    return piece.substr(at + 2 + (differs ? len : 0), len);
+    std::size_t reallen = static_cast<unsigned char>(piece[at + 1]);
+    return reallen == 0 ? piece.substr(at + 2, len) : piece.substr(at + 2 + len, reallen);
 }
 
 FoundFile FoundFiles::operator[](std::size_t i) const {
@@ -106,8 +106,7 @@ void FoundFiles::sortandmerge() {
         const std::string& piece = pieces_[p];
         for (std::size_t at = 0; at < piece.size();) {
             starts_.push_back(static_cast<uint32_t>(p << kPieceBits | at));
-            std::size_t len = static_cast<unsigned char>(piece[at]);
-            at += 2 + (piece[at + 1] != '\0' ? 2 : 1) * len;
+            at += 2 + static_cast<unsigned char>(piece[at]) + static_cast<unsigned char>(piece[at + 1]);
         }
     }
     std::sort(starts_.begin(), starts_.end(), [&](uint32_t a, uint32_t b) {

@@ -17,27 +17,31 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `dir` whose name equals `name` ignoring ASCII case, or `name`
-// itself when there is none. The exact name wins; otherwise the first match
-// in byte order, so the choice does not depend on the directory's order.
-std::string findcomponent(const std::string& dir, const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return name;
-    std::string candidate = dir.empty() ? name : dir + "/" + name;
-    if (exists(candidate)) return name;
+// The entry of `dir` whose name, as the program spells it, equals `name`
+// ignoring ASCII case, or `name` as the host spells it when there is none.
+// The exact name wins; otherwise the first match in byte order, so the
+// choice does not depend on the directory's order.
+std::string findcomponent(const std::string& dir, const std::string& name, const HostNames& names) {
+    std::string spelt = names.host(name);
+    if (name.empty() || name == "." || name == "..") return spelt;
+    if (exists(dir.empty() ? spelt : dir + "/" + spelt)) return spelt;
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return name;
+    if (!d) return spelt;
     const std::string want = text::upperchars(name);
     std::string best;
     bool found = false;
     while (dirent* e = ::readdir(d)) {
         std::string entry = e->d_name;
-        if (text::upperchars(entry) == want && (!found || entry < best)) {
+        // A directory may hold a great many names: only a converting host
+        // pays for a copy of each.
+        const std::string upper = text::upperchars(names.converts() ? names.dosorbytes(entry) : entry);
+        if (upper == want && (!found || entry < best)) {
             best = entry;
             found = true;
         }
     }
     ::closedir(d);
-    return found ? best : name;
+    return found ? best : spelt;
 }
 
 }  // namespace
@@ -73,30 +77,30 @@ SplitPath split(std::string_view dospath) {
     return p;
 }
 
-std::string join(const SplitPath& p) {
+std::string join(const SplitPath& p, const HostNames& names) {
     std::string out = p.absolute ? "/" : "";
     for (const std::string& part : p.parts) {
         if (!out.empty() && out.back() != '/') out.push_back('/');
-        out += part;
+        out += names.host(part);
     }
     return out;
 }
 
 }  // namespace
 
-std::string exactpath(std::string_view dospath) { return join(split(dospath)); }
+std::string exactpath(std::string_view dospath, const HostNames& names) { return join(split(dospath), names); }
 
-std::string hostpath(std::string_view dospath) {
+std::string hostpath(std::string_view dospath, const HostNames& names) {
     const SplitPath p = split(dospath);
     // A path whose every component exists under its exact name maps to
     // itself: one look-up instead of one per component.
-    std::string exact = join(p);
+    std::string exact = join(p, names);
     if (!exact.empty() && exists(exact)) return exact;
 
     std::string out = p.absolute ? "/" : "";
     std::string dir = out;
     for (const std::string& part : p.parts) {
-        std::string comp = findcomponent(dir == "/" ? "/" : dir, part);
+        std::string comp = findcomponent(dir == "/" ? "/" : dir, part, names);
         if (!out.empty() && out.back() != '/') out.push_back('/');
         out += comp;
         dir = out;

@@ -1,11 +1,17 @@
-// Whether a name in a directory is a plain file, as a directory search for
-// files (no directories, no devices) would find it.
+// What kind of thing a name in a directory is: a plain file, as a directory
+// search for files (no directories, no devices) would find it, or a
+// directory.
 #pragma once
 
 #include <string>
 
+#include "platform/hostnames.h"
+
 namespace tavro::platform {
 
-bool isregularfile(const std::string& dospath);
+bool isregularfile(const std::string& dospath, const HostNames& names = {});
+
+// Whether the name is a directory (files can be made in it).
+bool isdirectory(const std::string& dospath, const HostNames& names = {});
 
 }  // namespace tavro::platform

@@ -33,9 +33,9 @@ DosStamp fromlocal(const std::tm& tm) {
 
 }  // namespace
 
-std::optional<DosStamp> getstamp(const std::string& dospath) {
+std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& names) {
     struct stat st;
-    if (::stat(exactpath(dospath).c_str(), &st) != 0 && ::stat(hostpath(dospath).c_str(), &st) != 0) {
+    if (::stat(exactpath(dospath, names).c_str(), &st) != 0 && ::stat(hostpath(dospath, names).c_str(), &st) != 0) {
         return std::nullopt;
     }
     std::time_t t = st.st_mtim.tv_sec;
@@ -44,7 +44,7 @@ std::optional<DosStamp> getstamp(const std::string& dospath) {
     return fromlocal(tm);
 }
 
-bool setstamp(const std::string& dospath, const DosStamp& stamp) {
+bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names) {
     // The stamp is packed into DOS's two words, so each field keeps only the
     // bits its place there has.
     std::tm tm{};
@@ -60,7 +60,7 @@ bool setstamp(const std::string& dospath, const DosStamp& stamp) {
 
     // Only an existing file that opens for writing takes the stamp; its
     // contents stay as they are.
-    int fd = ::open(hostpath(dospath).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    int fd = ::open(hostpath(dospath, names).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
     struct timespec times[2];
     times[0].tv_sec = 0;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/hostnames.h"
+
 namespace tavro::platform {
 
 struct DosStamp {
@@ -17,7 +19,7 @@ struct DosStamp {
     friend bool operator==(const DosStamp&, const DosStamp&) = default;
 };
 
-std::optional<DosStamp> getstamp(const std::string& dospath);
-bool setstamp(const std::string& dospath, const DosStamp& stamp);
+std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& names = {});
+bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names = {});
 
 }  // namespace tavro::platform

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <clocale>
 
+#include "platform/iconvtext.h"
 #include "text/cp932table.h"
 #include "text/sjis.h"
 #include "text/utf8.h"
@@ -16,27 +17,6 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
 bool istrailbyte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
-
-// Runs iconv over `in`, appending to `out`. Stops at the first byte it cannot
-// convert or at an unfinished sequence; returns how many bytes it used and
-// sets `err` to 0, EILSEQ or EINVAL.
-std::size_t runiconv(iconv_t cd, std::string_view in, std::string& out, int& err) {
-    char* src = const_cast<char*>(in.data());
-    std::size_t left = in.size();
-    char buf[1024];
-    err = 0;
-    while (left > 0) {
-        char* dst = buf;
-        std::size_t room = sizeof buf;
-        std::size_t r = ::iconv(cd, &src, &left, &dst, &room);
-        out.append(buf, static_cast<std::size_t>(dst - buf));
-        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            err = errno;
-            break;
-        }
-    }
-    return in.size() - left;
-}
 
 // UTF-8 to CP932 through iconv: a character CP932 lacks goes whole as "?",
 // a stray byte alone.

@@ -6,8 +6,8 @@
 
 namespace tavro::platform {
 
-std::optional<TextReader> TextReader::open(const std::string& dospath) {
-    auto raw = readbinary(dospath);
+std::optional<TextReader> TextReader::open(const std::string& dospath, const HostNames& names) {
+    auto raw = readbinary(dospath, names);
     if (!raw) return std::nullopt;
     std::string& text = *raw;
     text.resize(std::min(text.find('\x1A'), text.size()));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/exit.h"
-#include "platform/files.h"
+#include "platform/utf8input.h"
 #include "rules/defkeyword.h"
 #include "rules/typecodes.h"
 #include "text/sjis.h"
@@ -65,13 +65,14 @@ void typeline(Settings& set, const std::string& line, std::size_t start, bool& o
 // lead byte that the end of the text parted from its trail byte is no
 // character and ends the name as well.
 void nameline(Settings& set, const std::string& line, std::size_t start, char sign,
-              platform::Console& con) {
+              platform::Console& con, const std::string& path) {
     std::string name;
     for (std::size_t i = start; lead(line, i) && i + 1 < line.size(); i += 2) {
         name.append(line, i, 2);
     }
     if (set.bancount >= kBanListSize) {
         con.write("WORNING : 禁止武器バッファ、オーバーフロー。\n");
+        con.reason(path + ": more than 50 name lines (blank and comment lines count as name lines)");
         con.flush();
         platform::exitprogram(-2);
     }
@@ -84,7 +85,9 @@ void nameline(Settings& set, const std::string& line, std::size_t start, char si
 }  // namespace
 
 int16_t readdef(Settings& set, const std::string& path, platform::Console& con) {
-    auto file = platform::TextReader::open(path);
+    // A file written in UTF-8 is read converted; one that cannot be is not
+    // used, as if it could not be opened.
+    std::optional<platform::TextReader> file = platform::openinput(path, con).text;
     if (!file) return -1;
     set.bancount = 0;  // the name list of an earlier definition file is dropped
     while (auto got = file->gets(kLineBuffer)) {
@@ -95,7 +98,7 @@ int16_t readdef(Settings& set, const std::string& path, platform::Console& con) 
             typeline(set, line, 1, set.firstneedon, set.firstneed1, set.firstneed2);
             break;
         case Kind::needname:
-            nameline(set, line, 1, '+', con);
+            nameline(set, line, 1, '+', con, path);
             break;
         case Kind::bantypefirst:
             typeline(set, line, 1, set.firstbanon, set.firstban1, set.firstban2);
@@ -104,10 +107,10 @@ int16_t readdef(Settings& set, const std::string& path, platform::Console& con) 
             typeline(set, line, 0, set.bantypeon, set.bantype1, set.bantype2);
             break;
         case Kind::banname:
-            nameline(set, line, 1, '-', con);
+            nameline(set, line, 1, '-', con, path);
             break;
         case Kind::othername:
-            nameline(set, line, 0, '-', con);
+            nameline(set, line, 0, '-', con, path);
             break;
         case Kind::keyword:
             if (!applykeyword(set, line)) return 256;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "akdata/narrow.h"
-#include "platform/files.h"
+#include "platform/utf8input.h"
 #include "text/number.h"
 
 namespace tavro {
@@ -40,8 +40,8 @@ std::string logkey(const std::string& name, std::size_t width) {
     return key;
 }
 
-std::optional<GameLogStore> GameLogStore::read(const std::string& path) {
-    auto file = platform::TextReader::open(path);
+std::optional<GameLogStore> GameLogStore::read(const std::string& path, platform::Console& con) {
+    std::optional<platform::TextReader> file = platform::openinput(path, con).text;
     if (!file) return std::nullopt;
     GameLogStore store;
     store.path = path;

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/console.h"
+
 namespace tavro {
 
 // Widths of the name columns of the two kinds of line.
@@ -44,8 +46,10 @@ struct GameLogStore {
     std::unordered_map<std::string, std::vector<RankingLine>> ranking;  // by 14-byte AK name
     std::unordered_map<std::string, std::vector<MoneyLine>> moneylines;  // by 18-byte pilot name
 
-    // Reads the log at the DOS path `path`; nothing when it cannot be read.
-    static std::optional<GameLogStore> read(const std::string& path);
+    // Reads the log at the DOS path `path` as an input of the program (one
+    // written in UTF-8 converted, with its warning or error on `con`);
+    // nothing when it cannot be read or used.
+    static std::optional<GameLogStore> read(const std::string& path, platform::Console& con);
 
     // The figures for the AK with these keys, exactly as a reading of the log
     // from its first line to its last would find them.

@@ -9,6 +9,7 @@
 #include "akdata/weaponname.h"
 #include "listing/errorreport.h"
 #include "platform/exit.h"
+#include "platform/files.h"
 #include "rules/logcheck.h"
 #include "rules/typecodes.h"
 #include "text/cformat.h"
@@ -276,6 +277,8 @@ int check_rule(RunContext& ctx, int number) {
             int log = check_log(ctx, number, set.logfile);
             if (log == 0) {
                 ctx.con.write("ログファイル読み込み失敗。\n");
+                // A log refused for its contents has had its error said.
+                if (int err = platform::readerror(set.logfile, ctx.con.names())) ctx.con.reason(set.logfile, err);
                 ctx.con.flush();
                 platform::exitprogram(-1);
             }

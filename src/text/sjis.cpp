@@ -2,6 +2,20 @@
 
 namespace tavro::text {
 
+bool iscp932(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (isleadbyte(c)) {
+            if (++i == s.size()) return false;
+            const auto t = static_cast<unsigned char>(s[i]);
+            if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+        } else if (c >= 0x80 && (c < 0xA1 || c > 0xDF)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string upperbytes(std::string_view s) {
     std::string out(s);
     for (char& ch : out) {

@@ -17,6 +17,13 @@ constexpr bool isasciilower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 constexpr bool isasciiupper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool isasciidigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
+// Every byte of `s` belongs to a character of the Shift-JIS code page by
+// the ranges of its bytes: a single byte 0x00-0x7F or 0xA1-0xDF (half-width
+// katakana), or a lead byte followed by a trail byte 0x40-0x7E or 0x80-0xFC.
+// Whether the code page assigns the pair is not asked, so a text that is
+// Shift-JIS in form never passes for anything else.
+bool iscp932(std::string_view s);
+
 // ASCII letters upper-cased byte by byte, trail bytes included: what the
 // program does to option texts and definition-file keywords.
 std::string upperbytes(std::string_view s);

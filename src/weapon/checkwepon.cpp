@@ -8,6 +8,7 @@
 #include "akdata/weaponname.h"
 #include "listing/errorreport.h"
 #include "platform/exit.h"
+#include "platform/files.h"
 #include "text/cformat.h"
 #include "weapon/figures.h"
 #include "weapon/mount.h"
@@ -106,6 +107,7 @@ int check_wepon(RunContext& ctx, int number) {
     const WeaponStore* store = weaponstore(ctx, path);
     if (store == nullptr) {
         ctx.con.printf("武器データが見つかりません。 :%s \n", path.c_str());
+        if (int err = platform::readerror(path, ctx.con.names())) ctx.con.reason(path, err);
         platform::exitprogram(256);
     }
 

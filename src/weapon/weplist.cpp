@@ -5,6 +5,7 @@
 
 #include "akdata/weaponname.h"
 #include "platform/exit.h"
+#include "platform/files.h"
 #include "rules/typecodes.h"
 #include "text/cformat.h"
 #include "text/number.h"
@@ -69,6 +70,7 @@ int weplist(RunContext& ctx) {
     const WeaponStore* store = weaponstore(ctx, path);
     if (store == nullptr) {
         ctx.con.printf("武器データが見つかりません。:%s \n", path.c_str());
+        if (int err = platform::readerror(path, ctx.con.names())) ctx.con.reason(path, err);
         platform::exitprogram(256);
     }
     int count = 0;

@@ -6,11 +6,9 @@
 
 #include "support/filetime.h"
 #include "support/tempdir.h"
+#include "support/utf8text.h"
 
 namespace tavro::test {
-
-// The bytes of a UTF-8 literal, as a terminal in a UTF-8 locale shows them.
-inline std::string utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
 
 // `text` padded with blanks to `width` bytes (a left-aligned column).
 inline std::string col(const std::string& text, std::size_t width) {

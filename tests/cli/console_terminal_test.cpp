@@ -2,7 +2,6 @@
 // UTF-8, elsewhere (and on pipes) in the program's own Shift-JIS bytes;
 // TAVRO_CONSOLE forces either way.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <termios.h>
 
 #include <map>
@@ -14,25 +13,12 @@
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
 #include "support/tempdir.h"
+#include "support/utf8text.h"
 
 namespace tavro::test {
 namespace {
 
 using Env = std::map<std::string, std::string>;
-
-// The reference conversion, all at once.
-std::string cp932toutf8(const std::string& in) {
-    iconv_t cd = ::iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
-    std::string out(in.size() * 3 + 16, '\0');
-    char* src = const_cast<char*>(in.data());
-    char* dst = out.data();
-    std::size_t left = in.size(), room = out.size();
-    if (::iconv(cd, &src, &left, &dst, &room) == static_cast<std::size_t>(-1)) out = "<not CP932>";
-    else out.resize(out.size() - room);
-    ::iconv_close(cd);
-    return out;
-}
 
 // Runs the program on a pseudo-terminal in the environment `env`. Once
 // `prompt` has been shown, `keys` are typed. Returns everything the terminal
@@ -130,7 +116,8 @@ TEST(ConsoleOnTerminal, FilesStayShiftJis) {
     const std::string report = readbytes(dir.file("_TAVRO.ERR"));
     ASSERT_NE(list.find("表ソ"), std::string::npos);
     TerminalRun run = runonterminal(dir.path(), {"-S0"}, {{"LANG", "C.UTF-8"}});
-    EXPECT_EQ(run.out, crlf(cp932toutf8(piped.out)));
+    // The terminal shows standard error too, after what came before it.
+    EXPECT_EQ(run.out, crlf(cp932toutf8(piped.out + piped.err)));
     EXPECT_EQ(run.status, piped.status);
     EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list);
     EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), report);

@@ -1,9 +1,11 @@
 #include "cli/run_tavro.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -38,8 +40,8 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
                   const std::map<std::string, std::string>& env, const std::string& input) {
     // A program that ends before reading its input must not end the test.
     ::signal(SIGPIPE, SIG_IGN);
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
+    int in[2], out[2], err[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
 
     std::vector<std::string> envtext = tavroenvironment(env);
 
@@ -48,15 +50,13 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
     if (pid == 0) {
         ::dup2(in[0], STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(out[1], STDERR_FILENO);
-        ::close(in[0]);
-        ::close(in[1]);
-        ::close(out[0]);
-        ::close(out[1]);
+        ::dup2(err[1], STDERR_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
         exectavro(dir, args, envtext);
     }
     ::close(in[0]);
     ::close(out[1]);
+    ::close(err[1]);
     std::size_t done = 0;
     while (done < input.size()) {
         ssize_t n = ::write(in[1], input.data() + done, input.size() - done);
@@ -64,11 +64,26 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
         done += static_cast<std::size_t>(n);
     }
     ::close(in[1]);
+    // Both streams at once, so that neither pipe fills while the other is read.
     TavroRun run;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(out[0], buf, sizeof buf)) > 0) run.out.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* into[2] = {&run.out, &run.err};
+    int open = 2;
+    while (open > 0) {
+        if (::poll(fds, 2, -1) < 0) continue;
+        for (int k = 0; k < 2; ++k) {
+            if (fds[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buf[4096];
+            ssize_t n = ::read(fds[k].fd, buf, sizeof buf);
+            if (n > 0) {
+                into[k]->append(buf, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                ::close(fds[k].fd);
+                fds[k].fd = -1;
+                --open;
+            }
+        }
+    }
     int wstatus = 0;
     ::waitpid(pid, &wstatus, 0);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);

@@ -10,7 +10,8 @@
 namespace tavro::test {
 
 struct TavroRun {
-    std::string out;  // everything printed, byte for byte
+    std::string out;  // everything printed on standard output, byte for byte
+    std::string err;  // standard error: the "tavro: " lines
     int status = -1;  // exit status as the shell sees it
 };
 

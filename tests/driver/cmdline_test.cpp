@@ -78,11 +78,15 @@ TEST_F(CommandLine, SortModeIsTheNextByteMinusZero) {
 }
 
 TEST_F(CommandLine, PilotTakesTheRestAndAnOptionalFile) {
-    // ヂ is 0x83 0x61: upper-casing the option turns its trail byte into 0x41, ア.
-    read({"-pilotヂ", "latest.dat"});
+    // ヂ is 0x83 0x61 and ナ 0x83 0x69: their trail bytes are "a" and "i",
+    // and stay so, while the ASCII letters of the name are upper-cased.
+    read({"-pilotヂkナ", "latest.dat"});
     EXPECT_TRUE(ctx.set.piloton);
-    EXPECT_EQ(ctx.set.pilotname, "ア");
+    EXPECT_EQ(ctx.set.pilotname, "ヂKナ");
     EXPECT_EQ(ctx.set.pilotfile, "latest.dat");  // taken as written
+    // Every other option keeps the byte rule, trail bytes included.
+    read({"-Mヂ.txt"});
+    EXPECT_EQ(ctx.set.mailfile, "ア.TXT");
 }
 
 TEST_F(CommandLine, PilotFileIsNotTakenFromAnOption) {
@@ -245,20 +249,20 @@ TEST_F(CommandLine, GameDirectoryFileIsFoundInTheCurrentDirectoryWithoutQz46) {
 TEST_F(CommandLine, WeaponDirectoryFromTheEnvironmentInItsOrder) {
     test::setvar("JVF", "jvf");
     test::setvar("JV46", "jv46");
-    completewepdir(ctx.set);
+    completewepdir(ctx.set, {});
     EXPECT_EQ(ctx.set.wepdir, "jvf");
     EXPECT_EQ(ctx.set.wepmode, 1);
     EXPECT_TRUE(ctx.set.wepdirset);
 
     Settings off;
     off.wepmode = -1;  // -W without a directory: no variable is read
-    completewepdir(off);
+    completewepdir(off, {});
     EXPECT_EQ(off.wepdir, "");
     EXPECT_EQ(off.wepmode, -1);
 
     Settings none;
     for (const char* v : {"JVF", "JV46"}) test::unsetvar(v);
-    completewepdir(none);
+    completewepdir(none, {});
     EXPECT_EQ(none.wepmode, 0);
 }
 

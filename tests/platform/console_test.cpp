@@ -18,6 +18,7 @@
 #include <string>
 
 #include "support/tempdir.h"
+#include "support/utf8text.h"
 
 namespace tavro::platform {
 namespace {
@@ -86,6 +87,17 @@ TEST(BufferConsole, WarningsAndErrorsGoToStandardErrorOnly) {
     quiet.error("e");
     EXPECT_EQ(quiet.errors(), "tavro: e\n");
     EXPECT_TRUE(quiet.failed());
+}
+
+// The reason of a failure the program's own message has told: always shown,
+// and the status stays the one that message gives.
+TEST(BufferConsole, ReasonsAreShownEvenWhenQuietAndFailNothing) {
+    BufferConsole quiet({}, true);
+    quiet.reason("WVER.$$$", ENOENT);
+    quiet.reason("AK.DAT: the ID is longer than 16 bytes");
+    EXPECT_EQ(quiet.errors(), "tavro: WVER.$$$: No such file or directory\ntavro: AK.DAT: the ID is longer than 16 bytes\n");
+    EXPECT_FALSE(quiet.failed());
+    EXPECT_EQ(quiet.output(), "");
 }
 
 // The standard console in child processes made with fork and forkpty, on
@@ -283,7 +295,7 @@ TEST(StdConsole, GetkeyOnATerminalNeedsNoLineFeed) {
     ::close(master);
 }
 
-std::string utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
+using test::utf8;
 
 std::string hex(const std::string& bytes) {
     std::string out;

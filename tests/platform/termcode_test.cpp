@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/utf8text.h"
+
 namespace tavro::platform {
 namespace {
 
 // Narrow literals are stored as CP932; u8 literals keep UTF-8.
-std::string utf8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
+using test::utf8;
 const std::string kBad = utf8(u8"\uFFFD");
 
 TEST(Cp932ToUtf8, ConvertsKanjiKanaAndTheBackslashTrailByte) {

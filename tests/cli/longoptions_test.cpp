@@ -1,0 +1,62 @@
+// --help and --version as a user meets them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "cli/cli_support.h"
+#include "cli/run_tavro.h"
+
+namespace tavro::test {
+namespace {
+
+const std::string kManual = "マニュアル: man tavro（日本語: man -L ja tavro）\n";
+
+TEST(LongOptionsRun, HelpShowsTheUsageAndWhereTheManualIs) {
+    TempDir dir;
+    for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-x", "--help", "A.DAT"}}) {
+        TavroRun run = runtavro(dir.path(), args);
+        EXPECT_EQ(run.out, usagescreen() + kManual);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_FALSE(exists(dir.file("_TAVRO.LST")));
+    // A long option the program does not know is an option error, as before.
+    TavroRun run = runtavro(dir.path(), {"--hlep"});
+    EXPECT_EQ(run.out, "Option Error !! :--HLEP\n");
+    EXPECT_EQ(run.status, 255);
+}
+
+// What git says of the sources' own checkout, or nothing outside one.
+std::string gitdescribe() {
+    namespace fs = std::filesystem;
+    const std::string src = TAVRO_SOURCE_DIR;
+    auto output = [](const std::string& command) {
+        std::string out;
+        if (FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r")) {
+            char buf[256];
+            while (std::fgets(buf, sizeof buf, p)) out += buf;
+            if (::pclose(p) != 0) out.clear();
+        }
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        return out;
+    };
+    const std::string top = output("git -C '" + src + "' rev-parse --show-toplevel");
+    std::error_code ec;
+    if (top.empty() || !fs::equivalent(top, src, ec)) return "";
+    return output("git -C '" + src + "' describe --tags --always --dirty");
+}
+
+TEST(LongOptionsRun, VersionNamesTheProjectVersionAndTheCheckout) {
+    TempDir dir;
+    TavroRun run = runtavro(dir.path(), {"--version"});
+    const std::string describe = gitdescribe();
+    const std::string want = std::string("tavro ") + TAVRO_PROJECT_VERSION + (describe.empty() ? "" : " (" + describe + ")");
+    EXPECT_EQ(run.out, want + "\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace tavro::test
