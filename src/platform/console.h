@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/hostnames.h"
+#include "text/cformat.h"
 
 namespace tavro::platform {
 
@@ -21,7 +22,7 @@ public:
     virtual std::optional<std::string> getline() = 0;
     virtual void flush() = 0;
 
-    void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    void printf(const char* fmt, ...) TAVRO_PRINTF_FORMAT(2, 3);
 
     // Lines on standard error, each "tavro: " and the text (Shift-JIS, as
     // every text of the program): what the DOS program never printed.

@@ -3,6 +3,8 @@
 // every system (text/cp932table.h).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +17,11 @@ std::string cp932toutf8(std::string_view cp932);
 // Each character that CP932 has no code for, and each byte that is not
 // UTF-8, becomes "?", so the text keeps one place for each thing in it.
 std::string utf8tocp932(std::string_view utf8);
+
+// Whole texts, for names and input files: nothing when some of the text has
+// no form in the other code. `bad`, when given, is then the offset in the
+// UTF-8 where the conversion stopped.
+std::optional<std::string> utf8tocp932whole(std::string_view utf8, std::size_t* bad = nullptr);
+std::optional<std::string> cp932toutf8whole(std::string_view cp932);
 
 }  // namespace tavro::platform

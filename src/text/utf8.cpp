@@ -50,7 +50,7 @@ bool isutf8(std::string_view s) {
     return true;
 }
 
-bool isascii(std::string_view s) {
+bool isallascii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 

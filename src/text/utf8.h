@@ -20,7 +20,7 @@ char32_t decodeutf8(std::string_view character);
 bool isutf8(std::string_view s);
 
 // No byte of `s` is above 0x7F: the text is the same in every code the
-// program meets.
-bool isascii(std::string_view s);
+// program meets. (Not "isascii": some C libraries make that a macro.)
+bool isallascii(std::string_view s);
 
 }  // namespace tavro::text

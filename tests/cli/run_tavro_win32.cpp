@@ -3,7 +3,9 @@
 // CommandLineToArgvW takes it apart again.
 #include "cli/run_tavro.h"
 
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/win32/codepage.h"
 #include "platform/win32/windows.h"
@@ -83,6 +85,12 @@ public:
     HANDLE write = nullptr;
 };
 
+void readall(HANDLE from, std::string& into) {
+    char buf[4096];
+    DWORD n = 0;
+    while (::ReadFile(from, buf, sizeof buf, &n, nullptr) && n > 0) into.append(buf, n);
+}
+
 }  // namespace
 
 std::vector<std::string> tavroenvironment(const std::map<std::string, std::string>& env) {
@@ -102,16 +110,17 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
     std::wstring block = environmentblock(env);
     const std::wstring wdir = towide(dir);
 
-    Pipe in, out;
+    Pipe in, out, err;
     // The program inherits only its own ends.
     ::SetHandleInformation(in.write, HANDLE_FLAG_INHERIT, 0);
     ::SetHandleInformation(out.read, HANDLE_FLAG_INHERIT, 0);
+    ::SetHandleInformation(err.read, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdInput = in.read;
     si.hStdOutput = out.write;
-    si.hStdError = out.write;
+    si.hStdError = err.write;
     PROCESS_INFORMATION pi{};
     if (!::CreateProcessW(binary.c_str(), cmdline.data(), nullptr, nullptr, TRUE,
                           CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, block.data(), wdir.c_str(), &si, &pi)) {
@@ -119,6 +128,12 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
     }
     Pipe::close(in.read);
     Pipe::close(out.write);
+    Pipe::close(err.write);
+
+    // Standard error is read beside standard output, so that neither pipe
+    // fills while the other is read.
+    TavroRun run;
+    std::thread errors(readall, err.read, std::ref(run.err));
 
     // A program that ends before reading its input must not end the test.
     for (std::size_t done = 0; done < input.size();) {
@@ -129,10 +144,8 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
     }
     Pipe::close(in.write);
 
-    TavroRun run;
-    char buf[4096];
-    DWORD n = 0;
-    while (::ReadFile(out.read, buf, sizeof buf, &n, nullptr) && n > 0) run.out.append(buf, n);
+    readall(out.read, run.out);
+    errors.join();
     ::WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD code = 0;
     ::GetExitCodeProcess(pi.hProcess, &code);

@@ -71,9 +71,9 @@ TEST(IsUtf8, WholeTexts) {
     EXPECT_TRUE(isutf8(utf8(u8"-ビームライフル\nMAX 5000\n")));
     EXPECT_FALSE(isutf8("-ビームライフル\n"));  // the Shift-JIS bytes
     EXPECT_FALSE(isutf8(utf8(u8"ナギ") + "\xE3"));
-    EXPECT_TRUE(isascii("MAX 5000\r\n\x1A"));
-    EXPECT_FALSE(isascii(utf8(u8"ナ")));
-    EXPECT_FALSE(isascii("\xB1"));  // a half-width katakana byte
+    EXPECT_TRUE(isallascii("MAX 5000\r\n\x1A"));
+    EXPECT_FALSE(isallascii(utf8(u8"ナ")));
+    EXPECT_FALSE(isallascii("\xB1"));  // a half-width katakana byte
 }
 
 struct Cp932Case {

@@ -137,6 +137,21 @@ std::wstring fromhostutf8(std::string_view utf8) {
     return out;
 }
 
+std::optional<std::wstring> towideexact(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (text::isleadbyte(c)) {
+            if (i + 1 == bytes.size() || !istrailbyte(static_cast<unsigned char>(bytes[i + 1]))) return std::nullopt;
+            ++i;
+        } else if (text::isnocharbyte(c)) {
+            return std::nullopt;
+        }
+    }
+    std::wstring out;
+    if (!bytestowide(bytes, out)) return std::nullopt;
+    return out;
+}
+
 std::optional<std::string> fromwide(std::wstring_view wide) { return convertwide(wide, false); }
 
 std::string fromwidelossy(std::wstring_view wide) { return *convertwide(wide, true); }

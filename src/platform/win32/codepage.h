@@ -15,6 +15,9 @@ namespace tavro::platform::win32 {
 // call, which takes the held byte first; without, it becomes U+FFFD too.
 std::wstring towide(std::string_view bytes, std::string* held = nullptr);
 
+// The same when every byte belongs to a character; nothing otherwise.
+std::optional<std::wstring> towideexact(std::string_view bytes);
+
 // Nothing when a character has no code in CP932 (no "best fit" guesses).
 std::optional<std::string> fromwide(std::wstring_view wide);
 // The same with "?" for each character that has no code.

@@ -27,7 +27,8 @@ bool leadstofile(const std::wstring& path) {
 
 // Every entry of the directory is read and matched here by the DOS rules:
 // Windows' own wildcards follow other rules and match the short names too.
-FoundFiles findfiles(std::string_view dospattern) {
+// The names are UTF-16, always spelt for the program through code page 932.
+FoundFiles findfiles(std::string_view dospattern, const HostNames&) {
     const PathParts parts = splitpath(dospattern);
     const std::string pattern = parts.name + parts.ext;
     const std::wstring dir = win32::widepath(parts.drive + parts.dir);

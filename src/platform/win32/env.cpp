@@ -22,4 +22,7 @@ std::string getenv(const char* name) {
     }
 }
 
+// Windows hands the value over as UTF-16 whatever `names` says.
+std::string getenvpath(const char* name, const HostNames&) { return getenv(name); }
+
 }  // namespace tavro::platform

@@ -1,9 +1,14 @@
 #include "platform/files.h"
 
+#include <cerrno>
+
 #include "platform/fdio.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/handle.h"
 
+// Names need no HostNames here: Windows takes every name as UTF-16, which
+// the program's Shift-JIS names become through code page 932 whatever the
+// console shows.
 namespace tavro::platform {
 
 namespace {
@@ -16,6 +21,22 @@ bool isreparsepoint(HANDLE h) {
     return !::GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+// Opening a directory as a file is refused as access denied; the errno that
+// tells it as it is, is EISDIR.
+void setopenerrno(const std::string& dospath) {
+    const DWORD error = ::GetLastError();
+    const DWORD attrs = ::GetFileAttributesW(win32::widepath(dospath).c_str());
+    errno = error == ERROR_ACCESS_DENIED && attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)
+                ? EISDIR
+                : win32::errnoof(error);
+}
+
+win32::Handle openread(const std::string& dospath) {
+    win32::Handle h = win32::openfile(dospath, GENERIC_READ, OPEN_EXISTING);
+    if (!h) setopenerrno(dospath);
+    return h;
+}
+
 enum class Put { replace, append };
 
 bool puttext(const std::string& dospath, std::string_view text, Put how, Links links) {
@@ -25,42 +46,62 @@ bool puttext(const std::string& dospath, std::string_view text, Put how, Links l
     DWORD flags = FILE_ATTRIBUTE_NORMAL;
     if (links == Links::refuse) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
     win32::Handle h = win32::openfile(dospath, access, OPEN_ALWAYS, flags);
-    if (!h) return false;
-    if (links == Links::refuse && isreparsepoint(h.get())) return false;
+    if (!h) {
+        setopenerrno(dospath);
+        return false;
+    }
+    if (links == Links::refuse && isreparsepoint(h.get())) {
+        errno = ELOOP;  // as O_NOFOLLOW refuses a link
+        return false;
+    }
     // Cut only once the file is known to be the one meant; an existing file
     // keeps its attributes, as a rewrite in place keeps them.
-    if (how == Put::replace && !::SetEndOfFile(h.get())) return false;
+    if (how == Put::replace && !::SetEndOfFile(h.get())) return win32::failed();
     std::string out;
-    const bool ok = win32::writeall(h.get(), textmode(text, out));
-    return h.close() && ok;
+    if (!win32::writeall(h.get(), textmode(text, out))) return win32::failed();
+    return h.close() || win32::failed();
 }
 
 }  // namespace
 
-std::optional<std::string> readbinary(const std::string& dospath) {
-    win32::Handle h = win32::openfile(dospath, GENERIC_READ, OPEN_EXISTING);
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames&) {
+    win32::Handle h = openread(dospath);
     if (!h) return std::nullopt;
-    return win32::readall(h.get());
+    std::optional<std::string> data = win32::readall(h.get());
+    if (!data) win32::failed();
+    return data;
 }
 
-bool writetext(const std::string& dospath, std::string_view text, Links links) {
+bool writetext(const std::string& dospath, std::string_view text, Links links, const HostNames&) {
     return puttext(dospath, text, Put::replace, links);
 }
 
-bool appendtext(const std::string& dospath, std::string_view text, Links links) {
+bool appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames&) {
     return puttext(dospath, text, Put::append, links);
 }
 
-bool removefile(const std::string& dospath) { return ::DeleteFileW(win32::widepath(dospath).c_str()) != 0; }
+bool removefile(const std::string& dospath, const HostNames&) {
+    return ::DeleteFileW(win32::widepath(dospath).c_str()) != 0 || win32::failed();
+}
 
 // An existing file of the new name is replaced, as a rename on the other
 // hosts replaces it.
-bool renamefile(const std::string& from, const std::string& to) {
-    return ::MoveFileExW(win32::widepath(from).c_str(), win32::widepath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+bool renamefile(const std::string& from, const std::string& to, const HostNames&) {
+    return ::MoveFileExW(win32::widepath(from).c_str(), win32::widepath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0 ||
+           win32::failed();
 }
 
-bool fileexists(const std::string& dospath) {
+bool fileexists(const std::string& dospath, const HostNames&) {
     return ::GetFileAttributesW(win32::widepath(dospath).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+int readerror(const std::string& dospath, const HostNames&) {
+    win32::Handle h = openread(dospath);
+    if (!h) return errno;
+    char byte;
+    DWORD n = 0;
+    if (!::ReadFile(h.get(), &byte, 1, &n, nullptr)) return win32::errnoof(::GetLastError());
+    return 0;
 }
 
 }  // namespace tavro::platform

@@ -46,6 +46,12 @@ private:
 // locks anyone out of a file it merely reads or appends to.
 Handle openfile(const std::string& dospath, DWORD access, DWORD creation, DWORD flags = FILE_ATTRIBUTE_NORMAL);
 
+// The errno that says what GetLastError() says, for the services that
+// report their failures through errno (EACCES, ENOENT, EISDIR, ...).
+int errnoof(DWORD error);
+// Sets errno from GetLastError() and gives false, for a failure's return.
+bool failed();
+
 bool writeall(HANDLE h, std::string_view bytes);
 // Everything from the current position to the end; nothing on a read error.
 std::optional<std::string> readall(HANDLE h);

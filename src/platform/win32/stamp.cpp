@@ -61,7 +61,7 @@ FILETIME tolocal(const DosStamp& stamp) {
 
 // Local time as the system reckons it for file times: the zone's offset of
 // today, which is how DOS stamps have always been read on Windows.
-std::optional<DosStamp> getstamp(const std::string& dospath) {
+std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames&) {
     win32::Handle h = win32::openfile(dospath, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
     FILETIME written, local;
     SYSTEMTIME st;
@@ -72,7 +72,7 @@ std::optional<DosStamp> getstamp(const std::string& dospath) {
     return fromlocal(st);
 }
 
-bool setstamp(const std::string& dospath, const DosStamp& stamp) {
+bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames&) {
     const FILETIME local = tolocal(stamp);
     FILETIME utc;
     if (!::LocalFileTimeToFileTime(&local, &utc)) return false;
