@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/fdio.h"
 #include "platform/hostpath.h"
 
 namespace tavro::platform {
@@ -63,26 +62,11 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospat
     return ReplacementFile(fd, std::move(target), std::move(temp));
 }
 
-ReplacementFile::ReplacementFile(int fd, std::string target, std::string temp)
-    : fd_(fd), target_(std::move(target)), temp_(std::move(temp)) {}
-
-ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : fd_(other.fd_), target_(std::move(other.target_)), temp_(std::move(other.temp_)) {
-    other.fd_ = -1;
-}
-
-ReplacementFile::~ReplacementFile() { discard(); }
-
 void ReplacementFile::discard() {
     if (fd_ < 0) return;
     ::close(fd_);
     ::unlink(temp_.c_str());
     fd_ = -1;
-}
-
-bool ReplacementFile::write(std::string_view text) {
-    if (fd_ < 0) return false;
-    return writetextmode(fd_, text, out_);
 }
 
 bool ReplacementFile::commit() {

@@ -9,20 +9,12 @@
 
 namespace tavro::platform {
 
-namespace {
-
-constexpr std::size_t kPiece = 64 * 1024;
-
-}  // namespace
-
 std::optional<TextLines> TextLines::open(const std::string& dospath) {
     int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     return TextLines(fd);
 }
-
-TextLines::TextLines(int fd) : fd_(fd), piece_(kPiece, '\0') {}
 
 TextLines::~TextLines() {
     if (fd_ >= 0) ::close(fd_);
@@ -45,9 +37,7 @@ bool TextLines::rewind() {
         failed_ = true;
         return false;
     }
-    pos_ = end_ = 0;
-    ended_ = false;
-    failed_ = false;
+    restart();
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
 private:
     explicit TextLines(int fd);
     bool fill();
+    // Back to the state of a file just opened, once it is at its start.
+    void restart();
 
     int fd_;
     std::string piece_;

@@ -7,6 +7,20 @@
 
 namespace tavro::platform {
 
+namespace {
+
+constexpr std::size_t kPiece = 64 * 1024;
+
+}  // namespace
+
+TextLines::TextLines(int fd) : fd_(fd), piece_(kPiece, '\0') {}
+
+void TextLines::restart() {
+    pos_ = end_ = 0;
+    ended_ = false;
+    failed_ = false;
+}
+
 TextLines::TextLines(TextLines&& other) noexcept
     : fd_(other.fd_),
       piece_(std::move(other.piece_)),

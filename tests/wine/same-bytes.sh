@@ -35,11 +35,7 @@ runall() {
     cp -R "$samples/DATA" "$samples/CUP.DEF" "$samples/GAME.LOG" .
     run list "$@" -CHK CUP.DEF
     for f in "$samples"/*.DAT; do cp "$f" .; done
-    day=12
-    for f in LANCER BLADE TITAN VIPER FALCON HORNET KAISER COBRA BARON ARROW AEGIS RAVEN GHOST RELIC NITRO; do
-        touch -d "2026-10-$day 20:00" "$f.DAT"
-        day=$((day + 1))
-    done
+    sh "$samples/gen/arrivals.sh"
     run check "$@" CUP.DEF
     cp _TAVRO.LST "$out/check.lst"
     cp _TAVRO.ERR "$out/check.rep"

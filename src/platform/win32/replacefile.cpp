@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include "platform/fdio.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/handle.h"
 
@@ -75,26 +74,11 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospat
     return ReplacementFile(fd, win32::hostutf8(target), win32::hostutf8(temp));
 }
 
-ReplacementFile::ReplacementFile(int fd, std::string target, std::string temp)
-    : fd_(fd), target_(std::move(target)), temp_(std::move(temp)) {}
-
-ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : fd_(other.fd_), target_(std::move(other.target_)), temp_(std::move(other.temp_)) {
-    other.fd_ = -1;
-}
-
-ReplacementFile::~ReplacementFile() { discard(); }
-
 void ReplacementFile::discard() {
     if (fd_ < 0) return;
     ::_close(fd_);
     ::DeleteFileW(win32::fromhostutf8(temp_).c_str());
     fd_ = -1;
-}
-
-bool ReplacementFile::write(std::string_view text) {
-    if (fd_ < 0) return false;
-    return writetextmode(fd_, text, out_);
 }
 
 // The new file takes the old one's place only once every handle on it is

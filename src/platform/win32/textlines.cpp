@@ -7,20 +7,12 @@
 
 namespace tavro::platform {
 
-namespace {
-
-constexpr std::size_t kPiece = 64 * 1024;
-
-}  // namespace
-
 // The descriptor is the C run-time's for the file's handle (win32/handle.h).
 std::optional<TextLines> TextLines::open(const std::string& dospath) {
     const int fd = win32::todescriptor(win32::openfile(dospath, GENERIC_READ, OPEN_EXISTING), _O_RDONLY);
     if (fd < 0) return std::nullopt;
     return TextLines(fd);
 }
-
-TextLines::TextLines(int fd) : fd_(fd), piece_(kPiece, '\0') {}
 
 TextLines::~TextLines() {
     if (fd_ >= 0) ::_close(fd_);
@@ -44,9 +36,7 @@ bool TextLines::rewind() {
         failed_ = true;
         return false;
     }
-    pos_ = end_ = 0;
-    ended_ = false;
-    failed_ = false;
+    restart();
     return true;
 }
 
