@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/exit.h"
+#include "platform/filefailure.h"
 #include "platform/utf8input.h"
 #include "text/number.h"
 
@@ -213,17 +214,22 @@ std::optional<std::string> readparen(platform::TextReader& file, int limit) {
 }
 
 int readak(AkData& ak, const std::string& path, platform::Console& con, AkSource source) {
+    int why = 0;
     platform::InputFile opened;
     if (source == AkSource::player) {
-        opened = platform::openinput(path, con);
+        opened = platform::openinput(path, con, kAkFileLimit, &why);
     } else {
-        opened.text = platform::TextReader::open(path, con.names());
+        opened.text = platform::TextReader::open(path, con.names(), &why);
     }
     if (opened.unfit) return -1;
+    if (!opened.text && why == platform::kTooLarge) {
+        // Not read at all: no AK data file is that large.
+        platform::fileerror(con, path, why, "an AK data file holds at most 1 MiB; passed over");
+        return -1;
+    }
     if (!opened.text) {
-        const int err = errno;
         con.printf("File Not Find %s\n", path.c_str());
-        con.reason(path, err);
+        con.reason(path, why);
         platform::exitprogram(-1);
     }
     platform::TextReader& file = *opened.text;

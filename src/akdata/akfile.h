@@ -18,16 +18,20 @@ std::optional<std::string> readfield(platform::TextReader& file, int limit);
 // over the whole field; nothing at the end of the file.
 std::optional<std::string> readparen(platform::TextReader& file, int limit);
 
+// The largest AK data file that is read: an AK's 354 fields take a few KB.
+constexpr std::size_t kAkFileLimit = 1024 * 1024;
+
 // Where an AK data file comes from: a player (a file written in UTF-8 is read
 // converted, and one that cannot be is not used), or the program's own work
 // file, read as it was written.
 enum class AkSource { player, workfile };
 
 // Reads the AK data file at `path` into `ak`: 0 when an AK was read, -1 when
-// the file holds none (value and money both 0; nothing after money changed)
-// or is not used. Ends the program (exit status -1) when the file cannot be
-// opened or states an ID of more than 16 bytes, after printing its message
-// on `con`.
+// the file holds none (value and money both 0; nothing after money changed),
+// is not used, or is a player's file larger than kAkFileLimit (not read; an
+// error on standard error says so). Ends the program (exit status -1) when
+// the file cannot be opened or states an ID of more than 16 bytes, after
+// printing its message on `con` (and the reason on standard error).
 int readak(AkData& ak, const std::string& path, platform::Console& con, AkSource source = AkSource::player);
 
 }  // namespace tavro

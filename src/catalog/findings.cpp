@@ -6,7 +6,7 @@
 namespace tavro {
 
 int writefinding(RunContext& ctx, int number, const std::string& detail) {
-    return reportfinding(ctx.files.errfile, number, ctx.ak, detail) == 0 ? 1 : -1;
+    return reportfinding(ctx, number, detail) == 0 ? 1 : -1;
 }
 
 int notincatalog(RunContext& ctx, int number, const std::string& name) {

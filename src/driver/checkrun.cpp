@@ -13,7 +13,9 @@
 #include "platform/dirsearch.h"
 #include "platform/env.h"
 #include "platform/exit.h"
+#include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/folderlock.h"
 #include "platform/pathsplit.h"
 #include "platform/regularfile.h"
 #include "rules/rulecheck.h"
@@ -31,6 +33,38 @@ void nameworkfiles(RunContext& ctx) {
     ctx.files.workfile = text::withbackslash(platform::getenvpath("TEMP", ctx.con.names())) + "_TAVRO.$$$";
 }
 
+// The folders this run writes into, locked for its whole life: the current
+// folder (list file and error report) and, with a mail file, the folders the
+// AKs are saved in. A second run waits until the first has ended.
+void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
+    locks.add("");
+    if (ctx.set.runmode != 0) {
+        for (const std::string& folder : savefolders(ctx.set)) locks.add(folder);
+    }
+    auto shown = [](const std::string& folder) { return folder.empty() ? std::string("the current folder") : folder; };
+    locks.acquire(
+        [&](const std::string& folder) {
+            ctx.con.warn("another run of tavro works in " + shown(folder) + "; waiting until it ends");
+        },
+        [&](const std::string& folder, int err) {
+            // Nothing is left undone: the run goes on unguarded.
+            ctx.con.warn(shown(folder) + ": " + platform::failuretext(err) + "; not locked against other runs");
+        });
+}
+
+// An old list file or error report that is still there when the new one
+// starts: its lines would stay before the new ones.
+// (Something else at the name, a directory, is left to the writes, which
+// refuse it.)
+void removeold(RunContext& ctx, const std::string& file) {
+    const platform::FileKind kind = platform::filekind(file, ctx.con.names());
+    if (kind != platform::FileKind::regular && kind != platform::FileKind::link) return;
+    int why = 0;
+    if (!platform::removefile(file, ctx.con.names(), &why)) {
+        platform::fileerror(ctx.con, file, why, "the old file could not be deleted, so the new lines go after its own");
+    }
+}
+
 // A mail file goes through the extraction first; prompted and numbered
 // extraction list the AKs, let the user choose, and extract again.
 void readmail(RunContext& ctx) {
@@ -38,13 +72,17 @@ void readmail(RunContext& ctx) {
     constexpr SelectionMasks none{0, 0, 0, 0};
     constexpr SelectionMasks all{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     int returncheck = set.runmode == 1 ? 0 : 1;
-    if (extract_mail(ctx, set.mailfile, set.runmode == 2 ? all : none, returncheck) == -1) {
+    int result = extract_mail(ctx, set.mailfile, set.runmode == 2 ? all : none, returncheck);
+    if (result == -1) {
         ctx.con.printf("ファイル読み込み失敗。:%s\n", set.mailfile.c_str());
         // Nothing to add when the mail file reads (the extraction failed
         // otherwise and said so) or its contents were refused with an error.
         if (int err = platform::readerror(set.mailfile, ctx.con.names())) ctx.con.reason(set.mailfile, err);
         platform::exitprogram(-1);
     }
+    // A file the extraction writes failed; it has said which, and the mail
+    // is not to blame.
+    if (result == kWriteFailed) platform::exitprogram(-1);
     if (set.runmode == 2) return;
     SelectionMasks chosen{0, 0, 0, 0};
     if (select_aks(ctx, chosen) == 0 && chosen != none) {
@@ -91,8 +129,9 @@ void writelistline(RunContext& ctx, int number, const std::string& path) {
     std::string line = ctx.set.sortmode == 0
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
                            : sortedline(number, path, ak.id, ak.name, ak.pilot, ak.note2, ak.value, ctx.con.names());
-    if (!platform::appendtext(ctx.files.listfile, line + "\n")) {
-        if (errno != 0) ctx.con.reason(ctx.files.listfile, errno);
+    int why = 0;
+    if (!platform::appendtext(ctx.files.listfile, line + "\n", platform::Links::refuse, ctx.con.names(), &why)) {
+        ctx.con.reason(ctx.files.listfile, why);
         platform::exitprogram(-1);
     }
 }
@@ -113,7 +152,9 @@ void sortlistfile(RunContext& ctx) {
 int checkrun(RunContext& ctx) {
     Settings& set = ctx.set;
     nameworkfiles(ctx);
-    if (platform::fileexists(ctx.files.errfile)) platform::removefile(ctx.files.errfile);
+    platform::FolderLocks locks(ctx.con.names());
+    lockfolders(ctx, locks);
+    removeold(ctx, ctx.files.errfile);
     completewepdir(set, ctx.con.names());
 
     if (set.runmode != 0) {
@@ -128,7 +169,7 @@ int checkrun(RunContext& ctx) {
     // directory leaves none, so the names open in the current directory.
     const platform::PathParts parts = platform::splitpath(ctx.akpattern);
     const std::string dir = parts.dir.empty() ? std::string() : parts.drive + parts.dir;
-    if (platform::fileexists(ctx.files.listfile)) platform::removefile(ctx.files.listfile);
+    removeold(ctx, ctx.files.listfile);
 
     int counter = 0;
     bool anyfinding = false;

@@ -7,6 +7,7 @@
 #include "mail/mailstore.h"
 #include "platform/env.h"
 #include "platform/exit.h"
+#include "platform/filefailure.h"
 #include "platform/files.h"
 #include "rules/deffile.h"
 #include "rules/defhelp.h"
@@ -176,14 +177,15 @@ void checklimits(RunContext& ctx) {
 // directory of the game, named by the seventh line of QZ46.DTF. True when it
 // was found there.
 bool findmailfile(Settings& set, const platform::HostNames& names) {
-    if (platform::TextReader::open(set.mailfile, names)) return false;
+    // Only whether it opens: the mail is read once, by the extraction.
+    if (platform::canread(set.mailfile, names)) return false;
     auto dtf = platform::TextReader::open(text::withbackslash(platform::getenvpath("QZ46", names)) + "QZ46.DTF", names);
     if (!dtf) return false;
     for (int line = 0; line < 6; ++line) dtf->gets(256);
     readfield(*dtf, 10);
     std::string maildirectory = readfield(*dtf, 30).value_or("");
     set.mailfile = fieldtext(maildirectory + set.mailfile);
-    return static_cast<bool>(platform::TextReader::open(set.mailfile, names));
+    return platform::canread(set.mailfile, names);
 }
 
 // The shell expands an unquoted pattern into the names it matches, and of
@@ -198,7 +200,7 @@ void warnabout(RunContext& ctx, const ArgumentNotes& notes, const std::string& f
     for (const auto& [arg, err] : notes.unopened) {
         if (arg == foundmail) continue;  // found in the game's mail directory
         ctx.con.warn(text::cformat("%s: taken for a mail file, as it cannot be opened: %s", arg.c_str(),
-                                   std::strerror(err)));
+                                   platform::failuretext(err).c_str()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "run/run_context.h"
 #include "driver/usage.h"
 #include "platform/exit.h"
+#include "platform/filefailure.h"
 #include "text/cformat.h"
 #include "text/utf8.h"
 
@@ -44,6 +45,11 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
         status = checkrun(ctx);
     } catch (const platform::ProgramExit& e) {
         status = e.status;
+    }
+    // Findings that could not be written to the error report: the closing
+    // message pointed to it all the same.
+    if (ctx.files.errfailure != 0) {
+        platform::fileerror(con, ctx.files.errfile, ctx.files.errfailure, "findings could not be written to it");
     }
     con.flush();
     // A run that ended as if all went well but could not do something it

@@ -6,12 +6,21 @@
 #include <string_view>
 
 #include "akdata/akrecord.h"
+#include "run/run_context.h"
 
 namespace tavro {
 
 // Appends an entry to the error report `errfile`: the AK's list line, "\n",
 // then `detail` as the check formatted it. 0 when written; -1 when the report
-// cannot be opened (the check then counts as having found something).
-int reportfinding(const std::string& errfile, int number, AkData& ak, std::string_view detail);
+// cannot be opened or written (the check then counts as having found
+// something), with the reason in `*why` when it is given. The report is
+// never written through a link, nor into anything but a regular file.
+int reportfinding(const std::string& errfile, int number, AkData& ak, std::string_view detail,
+                  int* why = nullptr);
+
+// The same for the AK of the run, into the run's error report. An entry
+// that cannot be written is remembered in ctx.files.errfailure (the first
+// of the run), so that the run can say so.
+int reportfinding(RunContext& ctx, int number, std::string_view detail);
 
 }  // namespace tavro

@@ -1,6 +1,7 @@
 #include "listing/sortlist.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/filefailure.h"
 #include "platform/replacefile.h"
 #include "platform/textlines.h"
 
@@ -131,23 +133,40 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
 
 int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
              std::size_t keywidth, uint8_t sortmode, std::size_t blocklines) {
-    auto file = platform::TextLines::open(listfile);
-    if (!file) return -1;
+    // A list that cannot be sorted says why on standard error; the list
+    // file then stays as it was written (the sorted text replaces it only
+    // once it is whole).
+    auto failed = [&](int why) {
+        platform::fileerror(con, listfile, why, "the list was not sorted and stays as it was written");
+        return -1;
+    };
+    auto changed = [&](const platform::TextLines& lines) {
+        if (lines.failed()) return failed(lines.error());
+        con.error(listfile + ": changed while it was sorted; the list was not sorted");
+        return -1;
+    };
+    int why = 0;
+    auto file = platform::TextLines::open(listfile, &why);
+    // No list file: no AK passed, and there is nothing to sort.
+    if (!file) return why == ENOENT ? -1 : failed(why);
     // The lines are counted first, so that the keys take no more room than
     // they need.
     std::size_t lines = 0;
     while (file->next()) ++lines;
-    if (file->failed() || lines > std::numeric_limits<uint32_t>::max() || !file->rewind()) return -1;
+    if (file->failed()) return failed(file->error());
+    if (lines > std::numeric_limits<uint32_t>::max()) return failed(EFBIG);
+    if (!file->rewind()) return failed(file->error());
     KeyTable keys(keycol, keywidth, lines);
     for (std::size_t i = 0; i < lines; ++i) {
         auto line = file->next();
-        if (!line) return -1;  // the list changed or could not be read again
+        if (!line) return changed(*file);  // the list changed or could not be read again
         keys.add(*line);
     }
     const std::vector<uint32_t> place = places(std::move(keys));
 
-    auto out = platform::ReplacementFile::create(listfile);
-    if (!out || !out->write(heading(sortmode))) return -1;
+    auto out = platform::ReplacementFile::create(listfile, {}, &why);
+    if (!out) return failed(why);
+    if (!out->write(heading(sortmode))) return failed(out->failure());
     con.write("\n");
 
     // Each block of places is filled by one more pass over the list.
@@ -157,7 +176,7 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
     std::string piece;
     for (std::size_t first = 0; first < lines; first += slots) {
         const std::size_t count = std::min(slots, lines - first);
-        if (!file->rewind()) return -1;
+        if (!file->rewind()) return failed(file->error());
         std::size_t filled = 0;
         for (std::size_t i = 0; filled < count && i < lines; ++i) {
             auto line = file->next();
@@ -167,13 +186,13 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
             length[slot] = static_cast<uint8_t>(shownline(*line, sortmode, &shown[slot * kShown]));
             ++filled;
         }
-        if (filled != count) return -1;  // the list changed or could not be read again
+        if (filled != count) return changed(*file);  // the list changed or could not be read again
         for (std::size_t slot = 0; slot < count; ++slot) {
             placelabel(piece, first + slot + 1);
             piece.append(&shown[slot * kShown], length[slot]);
             piece += '\n';
             if (piece.size() >= kPiece || slot + 1 == count) {
-                if (!out->write(piece)) return -1;
+                if (!out->write(piece)) return failed(out->failure());
                 con.write(piece);
                 piece.clear();
             }
@@ -182,7 +201,7 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
     // The list is closed before the new one takes its place: a system that
     // keeps an open file from being replaced would leave it unsorted.
     file.reset();
-    return out->commit() ? 0 : -1;
+    return out->commit() ? 0 : failed(out->failure());
 }
 
 }  // namespace tavro

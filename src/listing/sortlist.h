@@ -12,8 +12,10 @@ namespace tavro {
 // Sorts the list file (sorted line form) by the key at byte `keycol` of
 // `keywidth` bytes, rewrites it with a heading and place labels, and shows
 // the sorted lines on `con`. `sortmode` picks the heading and, for 1, the
-// value column. 0 when sorted; -1 when the file cannot be read or written.
-// The list file is replaced only once it is written whole.
+// value column. 0 when sorted; -1 when there is no list file, or when it
+// cannot be read or written (then an error on standard error names the
+// file and the reason). The list file is replaced only once it is written
+// whole and flushed to the disk, and never through a link.
 int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
              std::size_t keywidth, uint8_t sortmode);
 

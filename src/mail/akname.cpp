@@ -33,4 +33,10 @@ std::string filenamepart(std::string_view dir, std::string_view id) {
     return path.substr(dir.size());
 }
 
+std::string visiblename(std::string name) {
+    if (name.empty()) return "_";
+    for (std::size_t i = 0; i < name.size() && name[i] == '.'; ++i) name[i] = '_';
+    return name;
+}
+
 }  // namespace tavro

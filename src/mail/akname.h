@@ -21,4 +21,10 @@ std::string shortid(std::string_view id);
 // never are one, so they always go.
 std::string filenamepart(std::string_view dir, std::string_view id);
 
+// A file name part (before its extension) that a directory search finds:
+// every "." at its start becomes "_", and an empty one is "_". IDs ".",
+// ".." and "" would otherwise give the hidden names "..DAT", "...DAT" and
+// ".DAT".
+std::string visiblename(std::string name);
+
 }  // namespace tavro

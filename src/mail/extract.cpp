@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <vector>
 
 #include "akdata/akfile.h"
 #include "akdata/narrow.h"
@@ -12,9 +13,13 @@
 #include "mail/maillines.h"
 #include "mail/mailstore.h"
 #include "mail/repair.h"
+#include "mail/reserved.h"
 #include "mail/savedfile.h"
+#include "mail/workfile.h"
 #include "platform/exit.h"
+#include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/pathsplit.h"
 #include "platform/regularfile.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
@@ -68,10 +73,26 @@ bool chosen(const SelectionMasks& masks, int number) {
 
 bool listingpass(const SelectionMasks& masks) { return masks == SelectionMasks{0, 0, 0, 0}; }
 
+bool absolute(const std::string& name) {
+    return (!name.empty() && (name[0] == '\\' || name[0] == '/')) || (name.size() > 1 && name[1] == ':');
+}
+
+// Where the pilot filter saves its AK: the pilot's file name alone when it
+// names its own place or would not fit behind the download directory.
+std::string pilottarget(const Settings& set, const std::string& pilotfile) {
+    return absolute(pilotfile) || set.maildir.size() + pilotfile.size() > 31 ? pilotfile : set.maildir + pilotfile;
+}
+
+std::string folderof(const std::string& path) {
+    const platform::PathParts parts = platform::splitpath(path);
+    return parts.drive + parts.dir;
+}
+
 class MailScan {
 public:
-    MailScan(RunContext& ctx, std::string_view mail, const SelectionMasks& masks, int returncheck)
-        : ctx_(ctx), set_(ctx.set), lines_(mail), masks_(masks), returncheck_(returncheck == 1) {}
+    MailScan(RunContext& ctx, const std::string& mailfile, std::string_view mail, const SelectionMasks& masks,
+             int returncheck)
+        : ctx_(ctx), set_(ctx.set), mailfile_(mailfile), lines_(mail), masks_(masks), returncheck_(returncheck == 1) {}
 
     int run() {
         while (std::optional<std::string> line = lines_.next()) {
@@ -82,7 +103,7 @@ public:
                 }
             }
             if (isakstart(*line)) {
-                if (takeak(*line) == -1) return -1;
+                if (int r = takeak(*line); r < 0) return r;
                 // Whatever became of the AK, the next one needs its own header.
                 dateknown_ = false;
                 returned_ = false;
@@ -114,7 +135,8 @@ private:
         counter_ = static_cast<uint16_t>(counter_ + 1);
     }
 
-    // One AK from its start line on; -1 when the extraction must stop.
+    // One AK from its start line on; kWriteFailed when the extraction must
+    // stop.
     int takeak(const std::string& startline) {
         Slots header{};
         header[0] = startline;
@@ -157,46 +179,76 @@ private:
         return !platform::isregularfile(target, names_) || !dateknown_ || stamp_newer(target, date_, names_) == 1;
     }
 
+    const MailDate* stamp() const { return anydate_ ? &date_ : nullptr; }
+
+    // A saved AK never takes the place of a file the run reads, nor does
+    // the backup of the file it replaces: refused with a message.
+    bool runfilename(const std::string& target) {
+        std::vector<std::string> names{target};
+        if (platform::filekind(target, names_) == platform::FileKind::regular) names.push_back(backupname(target));
+        for (const std::string& name : names) {
+            if (std::optional<std::string> what = runfile(ctx_, mailfile_, name)) {
+                ctx_.con.error(name + ": " + *what + " of this run; the AK was not saved over it");
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The words after the reason of a save that failed.
+    static std::string notsaved(const SaveFailure& failure, const std::string& target) {
+        return failure.file == target ? std::string("the AK was not saved") : "the AK was not saved as " + target;
+    }
+
+    // The chosen AK in the work file saved as `target`, after its backup;
+    // a save that cannot be made says why, and the target stays as it was.
+    void save(const std::string& target, const std::string& workfile) {
+        if (runfilename(target)) return;
+        SaveFailure failure;
+        // A file that could not be replaced keeps its own stamp, so that the
+        // next extraction still finds it older than the mail.
+        if (backup_and_replace(target, workfile, names_, stamp(), &failure) != 0) {
+            platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
+        }
+    }
+
     int dealwith(const std::string& id) {
         const std::string target = set_.maildir +
                                    (set_.numbered ? text::cformat("QZAK_%02d", number_)
-                                                  : filenamepart(set_.maildir, id)) +
+                                                  : visiblename(filenamepart(set_.maildir, id))) +
                                    ".DAT";
         if (returned_ || !newer(target)) {
             ++number_;
             return 0;
         }
+        // The work file is the run's own, made anew for this AK and removed
+        // after it; its messages call it by its usual name.
         const std::string& workfile = ctx_.files.workfile;
-        if (!platform::writetext(workfile, aktext(), platform::Links::refuse, names_)) {
-            const int err = errno;
+        int why = 0;
+        std::optional<platform::ScratchFile> work = newworkfile(ctx_, &why);
+        if (!work || !work->write(aktext(), &why)) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
-            if (err != 0) ctx_.con.reason(workfile, err);
-            return -1;
+            platform::fileerror(ctx_.con, workfile, why);
+            return kWriteFailed;
         }
         AkData& ak = ctx_.ak;
-        if (readak(ak, workfile, ctx_.con, AkSource::workfile) == -1) return 0;
+        if (readak(ak, work->path(), ctx_.con, AkSource::workfile) == -1) return 0;
         const std::string line =
             listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name, ak.pilot, ak.note, ak.parentext);
 
         if (listingpass(masks_)) {
             std::string entry = set_.numbered ? line + "\n" : line + ":" + sender_ + "\n";
-            if (!platform::appendtext(ctx_.files.listfile, entry)) return -1;
+            if (!platform::appendtext(ctx_.files.listfile, entry, platform::Links::refuse, names_, &why)) {
+                platform::fileerror(ctx_.con, ctx_.files.listfile, why);
+                return kWriteFailed;
+            }
         } else if (chosen(masks_, number_)) {
             ctx_.sumweight = 0;
             ctx_.sumprice = 0;
-            // A file that could not be replaced keeps its own stamp, so that
-            // the next extraction still finds it older than the mail.
-            if (!checkmailak(ctx_, number_ - 1) && backup_and_replace(target, workfile, names_) == 0 && anydate_) {
-                set_stamp(target, date_, names_);
-            }
+            if (!checkmailak(ctx_, number_ - 1)) save(target, work->path());
         }
-        platform::removefile(workfile, names_);
         ++number_;
         return 0;
-    }
-
-    bool absolute(const std::string& name) const {
-        return (!name.empty() && (name[0] == '\\' || name[0] == '/')) || (name.size() > 1 && name[1] == ':');
     }
 
     // The last AK of the named pilot, after the scan: saved under the
@@ -209,10 +261,8 @@ private:
             return -1;
         }
         std::string& pilotfile = ctx_.set.pilotfile;
-        if (pilotfile.empty()) pilotfile = filenamepart({}, lastid_) + ".DAT";
-        const std::string target = absolute(pilotfile) || set_.maildir.size() + pilotfile.size() > 31
-                                       ? pilotfile
-                                       : set_.maildir + pilotfile;
+        if (pilotfile.empty()) pilotfile = visiblename(filenamepart({}, lastid_)) + ".DAT";
+        const std::string target = pilottarget(set_, pilotfile);
         const std::string display = set_.pilotname.size() > 20 ? narrow(set_.pilotname) : set_.pilotname;
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
 
@@ -241,21 +291,23 @@ private:
     }
 
     int savepilot(const std::string& target) {
-        // The previous file is only given up once its backup is written.
-        if (backup_and_replace(target, {}, names_) != 0 ||
-            !platform::writetext(target, aktext(), platform::Links::follow, names_)) {
-            const int err = errno;
+        // The previous file is only given up once its backup is written,
+        // and the new one takes its place whole, stamped.
+        SaveFailure failure;
+        const bool refused = runfilename(target);
+        if (refused || backup_and_replace(target, {}, names_, nullptr, &failure) != 0 ||
+            savetext(target, aktext(), names_, stamp(), &failure) != 0) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
-            if (err != 0) ctx_.con.reason(target, err);
-            return -1;
+            if (!refused) platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
+            return kWriteFailed;
         }
         ctx_.con.write("Saved.\n");
-        if (anydate_) set_stamp(target, date_, names_);
         return 3;
     }
 
     RunContext& ctx_;
     const Settings& set_;
+    const std::string& mailfile_;
     const platform::HostNames& names_ = ctx_.con.names();
     MailLines lines_;
     const SelectionMasks masks_;
@@ -274,11 +326,27 @@ private:
 
 }  // namespace
 
+std::vector<std::string> savefolders(const Settings& set) {
+    // The name part of a saved AK never holds a separator, so every AK goes
+    // where the download directory's prefix ends.
+    std::vector<std::string> folders{folderof(set.maildir + "X")};
+    if (set.piloton && !set.pilotfile.empty()) folders.push_back(folderof(pilottarget(set, set.pilotfile)));
+    return folders;
+}
+
 int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks, int returncheck) {
-    if (platform::fileexists(ctx.files.listfile)) platform::removefile(ctx.files.listfile);
+    int why = 0;
+    const platform::HostNames& names = ctx.con.names();
+    const platform::FileKind kind = platform::filekind(ctx.files.listfile, names);
+    if ((kind == platform::FileKind::regular || kind == platform::FileKind::link) &&
+        !platform::removefile(ctx.files.listfile, names, &why)) {
+        platform::fileerror(ctx.con, ctx.files.listfile, why,
+                            "the old file could not be deleted, so the new lines go after its own");
+    }
+    // The caller says why a mail file cannot be read.
     const MailStore* mail = mailtext(ctx, mailfile);
     if (!mail) return -1;
-    return MailScan(ctx, mail->text, masks, returncheck).run();
+    return MailScan(ctx, mailfile, mail->text, masks, returncheck).run();
 }
 
 }  // namespace tavro

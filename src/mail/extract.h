@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "run/run_context.h"
 
@@ -17,9 +18,18 @@ using SelectionMasks = std::array<uint16_t, 4>;
 // are set in `masks` are checked and, without a finding, saved. With
 // `returncheck` 1 an AK after a header marked as returned is not taken.
 // 0 the scan ended; 3 the pilot filter's AK was dealt with; -1 the mail
-// file cannot be read, or a file the extraction writes cannot be written.
+// file cannot be read, or the pilot filter found no AK; kWriteFailed the work
+// file, the list file or the pilot filter's file could not be written, and
+// the scan stopped (the console and standard error have said so: the mail
+// is not to blame). An AK of the selection pass that cannot be saved does
+// not stop the scan; standard error says why.
+constexpr int kWriteFailed = -2;
 int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks,
                  int returncheck);
+
+// The folders the extraction saves AKs in, by the settings: the download
+// directory, and the folder of the pilot filter's file when one is named.
+std::vector<std::string> savefolders(const Settings& set);
 
 // Shows the AKs of the list file (each sent AK once), asks which to save and
 // fills `masks` from the answer; 0 done, -1 when the list file or the work

@@ -11,7 +11,7 @@ const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
     if (!file) return nullptr;
     auto fresh = std::make_shared<MailStore>();
     fresh->name = mailfile;
-    fresh->text = file->rest();
+    fresh->text = std::move(*file).take();  // held once
     store = std::move(fresh);
     return store.get();
 }

@@ -18,7 +18,8 @@ struct MailStore {
 };
 
 // The text of `mailfile`, read on the first call of the run (a file written
-// in UTF-8 converted); nothing when the file cannot be read or used.
+// in UTF-8 converted) and held once; nothing when the file cannot be read
+// (only a regular file is read) or used.
 const MailStore* mailtext(RunContext& ctx, const std::string& mailfile);
 
 // Notes that `mailfile` was refused for its contents, which an error has said.

@@ -1,20 +1,38 @@
 #include "mail/savedfile.h"
 
 #include <array>
+#include <cerrno>
+#include <optional>
 
+#include "platform/filefailure.h"
 #include "platform/files.h"
 #include "platform/pathsplit.h"
 #include "platform/regularfile.h"
+#include "platform/replacefile.h"
 #include "platform/stamp.h"
 
 namespace tavro {
 
 namespace {
 
-// A copy through text mode: the input's CR bytes are dropped and its text
-// ends at a Ctrl-Z; the output gets CR LF line ends.
-bool copytext(const platform::TextReader& from, const std::string& to, const platform::HostNames& names) {
-    return platform::writetext(to, from.rest(), platform::Links::follow, names);
+int failed(SaveFailure* failure, const std::string& file, int why) {
+    if (failure) *failure = SaveFailure{file, why};
+    return -1;
+}
+
+platform::DosStamp dosstamp(const MailDate& date) {
+    // setstamp keeps of each field the bits its place in the DOS stamp has.
+    return platform::DosStamp{date.year, date.month, date.day, date.hour, date.minute, 0};
+}
+
+// A name that is there but no regular file is never replaced.
+int refusal(platform::FileKind kind) {
+    switch (kind) {
+    case platform::FileKind::link: return platform::kLinkRefused;
+    case platform::FileKind::directory: return EISDIR;
+    case platform::FileKind::other: return platform::kNotRegular;
+    default: return 0;
+    }
 }
 
 }  // namespace
@@ -31,8 +49,7 @@ int stamp_newer(const std::string& path, const MailDate& date, const platform::H
 }
 
 void set_stamp(const std::string& path, const MailDate& date, const platform::HostNames& names) {
-    // setstamp keeps of each field the bits its place in the DOS stamp has.
-    platform::setstamp(path, platform::DosStamp{date.year, date.month, date.day, date.hour, date.minute, 0}, names);
+    platform::setstamp(path, dosstamp(date), names);
 }
 
 std::string backupname(const std::string& target) {
@@ -41,18 +58,36 @@ std::string backupname(const std::string& target) {
     return platform::mergepath(parts);
 }
 
-int backup_and_replace(const std::string& target, const std::string& source, const platform::HostNames& names) {
-    if (std::optional<platform::TextReader> old = platform::TextReader::open(target, names)) {
-        if (!copytext(*old, backupname(target), names)) return -1;
-    } else if (platform::isregularfile(target, names)) {
+int savetext(const std::string& target, std::string_view text, const platform::HostNames& names,
+             const MailDate* stamp, SaveFailure* failure) {
+    int why = 0;
+    std::optional<platform::ReplacementFile> out = platform::ReplacementFile::create(target, names, &why);
+    if (!out) return failed(failure, target, why);
+    if (!out->write(text) || (stamp && !out->stamp(dosstamp(*stamp))) || !out->commit()) {
+        return failed(failure, target, out->failure());
+    }
+    return 0;
+}
+
+int backup_and_replace(const std::string& target, const std::string& source, const platform::HostNames& names,
+                       const MailDate* stamp, SaveFailure* failure) {
+    const platform::FileKind kind = platform::filekind(target, names);
+    if (int why = refusal(kind)) return failed(failure, target, why);
+    if (kind == platform::FileKind::regular) {
         // A file that is there but cannot be read cannot be kept: it is not
         // replaced.
-        return -1;
+        int why = 0;
+        std::optional<platform::TextReader> old = platform::TextReader::open(target, names, &why);
+        if (!old) return failed(failure, target, why);
+        // A copy through text mode: the old file's CR bytes are dropped and
+        // its text ends at a Ctrl-Z; the backup gets CR LF line ends.
+        if (savetext(backupname(target), old->rest(), names, nullptr, failure) != 0) return -1;
     }
     if (source.empty()) return 0;
-    std::optional<platform::TextReader> text = platform::TextReader::open(source, names);
-    if (!text) return -1;
-    if (!copytext(*text, target, names)) return -1;
+    int why = 0;
+    std::optional<platform::TextReader> text = platform::TextReader::open(source, names, &why);
+    if (!text) return failed(failure, source, why);
+    if (savetext(target, text->rest(), names, stamp, failure) != 0) return -1;
     platform::removefile(source, names);
     return 0;
 }

@@ -1,12 +1,12 @@
 // The three file operations that decide and carry out the save of an AK data
 // file cut out of a mail: is the mail newer than the file on disk, keep the
 // old file as a backup and put the new text in its place, stamp the file with
-// the mail's date. None of them prints anything. Names are spelt on the
-// host as `names` spells them.
+// the mail's date. None of them prints anything.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/hostnames.h"
 
@@ -33,12 +33,34 @@ void set_stamp(const std::string& path, const MailDate& date, const platform::Ho
 // `target` with the extension ".bak" in place of its own.
 std::string backupname(const std::string& target);
 
+// What a save could not do: the file, and the reason (an errno value or a
+// reason of platform/filefailure.h).
+struct SaveFailure {
+    std::string file;
+    int why = 0;
+};
+
+// Puts `text` (text mode: every LF as CR LF) in the place of the file at
+// `target`, or makes it, stamped with `stamp` when one is given: the text
+// goes to a new file beside the target, is flushed to the disk and stamped,
+// and then takes the target's name in one step, so that the target is at
+// every moment either the old file or the new one, whole. A symbolic link,
+// a directory or anything but a regular file at the name is refused, never
+// written. 0 done; -1 not done (the target as it was), with `*failure` set.
+int savetext(const std::string& target, std::string_view text, const platform::HostNames& names = {},
+             const MailDate* stamp = nullptr, SaveFailure* failure = nullptr);
+
 // Copies an existing `target` to its backup name, then (unless `source` is
-// empty) copies `source` over `target` and deletes `source`. Both copies go
-// through text mode. 0 done; -1 when a file cannot be opened or written:
-// what was done before stays done, and the target is never replaced unless
-// its backup was written first.
+// empty) copies `source` over `target`, stamped with `stamp` when one is
+// given, and deletes `source`. Both copies go through text mode and are
+// saved as savetext saves: an earlier backup stays whole until the new one
+// takes its place, and the target until its new text does. A target that is
+// not a regular file (a link, a directory, a device) is refused. 0 done; -1
+// when a file cannot be read, opened or written (`*failure` says which and
+// why): what was done before stays done, and the target is never replaced
+// unless its backup was written first.
 int backup_and_replace(const std::string& target, const std::string& source,
-                       const platform::HostNames& names = {});
+                       const platform::HostNames& names = {}, const MailDate* stamp = nullptr,
+                       SaveFailure* failure = nullptr);
 
 }  // namespace tavro

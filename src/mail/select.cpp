@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "mail/workfile.h"
+#include "platform/filefailure.h"
 #include "platform/files.h"
 #include "text/cformat.h"
 #include "text/number.h"
@@ -69,9 +71,7 @@ SelectionMasks answermasks(std::string_view answer, const std::vector<int16_t>& 
 
 int select_aks(RunContext& ctx, SelectionMasks& masks) {
     masks = {0, 0, 0, 0};
-    const std::string& workfile = ctx.files.workfile;
     const platform::HostNames& names = ctx.con.names();
-    platform::removefile(workfile, names);
 
     std::optional<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile);
     if (!list) return -1;
@@ -96,11 +96,20 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
         const std::size_t col = std::min(idcolumn(candidate), candidate.size());
         buffer += text::cformat("%2d %s", static_cast<int>(table.size()), candidate.substr(col).c_str());
     }
-    // An empty list offers nothing: no buffer, so nothing is shown.
-    if (!buffer.empty() && !platform::appendtext(workfile, buffer, platform::Links::refuse, names)) return -1;
-
-    std::optional<platform::TextReader> shown = platform::TextReader::open(workfile, names);
-    if (!shown) return -1;
+    // An empty list offers nothing: no buffer, so nothing is shown. The
+    // buffer is held in a work file of the run's own, gone with the prompt.
+    if (buffer.empty()) return -1;
+    int why = 0;
+    std::optional<platform::ScratchFile> work = newworkfile(ctx, &why);
+    if (!work || !work->write(buffer, &why)) {
+        platform::fileerror(ctx.con, ctx.files.workfile, why, "no AK can be chosen");
+        return -1;
+    }
+    std::optional<platform::TextReader> shown = platform::TextReader::open(work->path(), names, &why);
+    if (!shown) {
+        platform::fileerror(ctx.con, ctx.files.workfile, why, "no AK can be chosen");
+        return -1;
+    }
     ctx.con.write("\n");
     while (std::optional<std::string> line = shown->gets(kListPiece)) ctx.con.write(*line);
     ctx.con.write("\nDown AK No. Select.(Ex. 1,-3,4-6,7-) \n>");

@@ -31,7 +31,8 @@ public:
     // as one that could not do all it would otherwise report as done.
     void warn(std::string_view text);
     void error(std::string_view text);
-    // An error about a file: "tavro: FILE: reason", the reason strerror's.
+    // An error about a file: "tavro: FILE: reason", the reason strerror's
+    // (or the program's own, filefailure.h).
     void fileerror(std::string_view file, int errnum);
     // The reason of a failure that the program's own message has told and
     // whose exit status it gives: an error line that leaves the status as

@@ -3,8 +3,8 @@
 #include "platform/console.h"
 
 #include <cstdarg>
-#include <cstring>
 
+#include "platform/filefailure.h"
 #include "text/cformat.h"
 
 namespace tavro::platform {
@@ -21,7 +21,7 @@ namespace {
 std::string errline(std::string_view text) { return std::string("tavro: ").append(text).append("\n"); }
 
 std::string filereason(std::string_view file, int errnum) {
-    return std::string(file).append(": ").append(std::strerror(errnum));
+    return std::string(file).append(": ").append(failuretext(errnum));
 }
 
 }  // namespace

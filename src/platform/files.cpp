@@ -1,74 +1,146 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 #include "platform/fdio.h"
+#include "platform/filefailure.h"
 #include "platform/hostpath.h"
+#include "platform/readopen.h"
 
 namespace tavro::platform {
 
 namespace {
 
-int openread(const std::string& dospath, const HostNames& names, int flags = 0) {
-    int fd = ::open(exactpath(dospath, names).c_str(), O_RDONLY | O_CLOEXEC | flags);
-    if (fd < 0) fd = ::open(hostpath(dospath, names).c_str(), O_RDONLY | O_CLOEXEC | flags);
-    return fd;
+// The reason in `*why`, and in errno where it is an errno value.
+void setwhy(int* why, int reason) {
+    if (why) *why = reason;
+    if (reason > 0) errno = reason;
 }
 
-std::optional<std::string> slurp(const std::string& dospath, const HostNames& names) {
-    int fd = openread(dospath, names);
+// The whole file, held once: room for its size is taken before it is read.
+std::optional<std::string> slurp(const std::string& dospath, const HostNames& names, int* why, std::size_t limit) {
+    uint64_t size = 0;
+    int fd = openforreading(dospath, names, why, &size);
     if (fd < 0) return std::nullopt;
+    if (size > limit) {
+        ::close(fd);
+        setwhy(why, kTooLarge);
+        return std::nullopt;
+    }
     std::string data;
-    char buf[8192];
+    std::size_t have = 0;
+    data.resize(static_cast<std::size_t>(size) + 1);  // one more byte shows the end
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (have == data.size()) data.resize(data.size() + std::max<std::size_t>(data.size() / 2, 8192));
+        ssize_t n = ::read(fd, data.data() + have, data.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
+            setwhy(why, errno);
             ::close(fd);
-            errno = err;
-            return std::nullopt;  // a directory, or a read error
+            return std::nullopt;  // a read error
         }
         if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
+        have += static_cast<std::size_t>(n);
+        if (have > limit) {
+            ::close(fd);
+            setwhy(why, kTooLarge);
+            return std::nullopt;
+        }
     }
     ::close(fd);
+    data.resize(have);
     return data;
 }
 
-bool puttext(const std::string& dospath, std::string_view text, int mode, Links links, const HostNames& names) {
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | mode;
+int refusal(const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) return kLinkRefused;
+    return S_ISDIR(st.st_mode) ? EISDIR : kNotRegular;
+}
+
+// Opens the file at `host` for writing without blocking; -1 with `err` set
+// when it cannot be opened or is not a regular file. A name known to be
+// something else is not opened at all.
+int openwrite(const std::string& host, int flags, int& err) {
+    const bool nofollow = (flags & O_NOFOLLOW) != 0;
+    struct stat st;
+    if ((nofollow ? ::lstat(host.c_str(), &st) : ::stat(host.c_str(), &st)) == 0 && !S_ISREG(st.st_mode)) {
+        err = refusal(st);
+        return -1;
+    }
+    int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0) {
+        err = errno;
+        if (nofollow && err == ELOOP && ::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) err = kLinkRefused;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = refusal(st);  // it changed between the look and the opening
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+bool puttext(const std::string& dospath, std::string_view text, bool truncate, Links links, const HostNames& names,
+             int* why) {
+    int flags = O_WRONLY | O_CLOEXEC | (truncate ? 0 : O_APPEND);
     if (links == Links::refuse) flags |= O_NOFOLLOW;
     // A file that exists under its exact name opens without a look-up; only
     // a new one, or one under another case, needs the mapped path.
-    int fd = ::open(exactpath(dospath, names).c_str(), flags & ~O_CREAT);
-    if (fd < 0) fd = ::open(hostpath(dospath, names).c_str(), flags, 0666);
-    if (fd < 0) return false;
+    int err = 0;
+    int fd = openwrite(exactpath(dospath, names), flags, err);
+    if (fd < 0) fd = openwrite(hostpath(dospath, names), flags | O_CREAT, err);
+    if (fd < 0) {
+        setwhy(why, err);
+        return false;
+    }
+    // Truncated only once it is known to be a file.
+    bool ok = !truncate || ::ftruncate(fd, 0) == 0;
     std::string out;
-    bool ok = writetextmode(fd, text, out);
-    return ::close(fd) == 0 && ok;
+    ok = ok && writetextmode(fd, text, out);
+    int saved = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) setwhy(why, saved);
+    return ok;
 }
 
 }  // namespace
 
-std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names) {
-    return slurp(dospath, names);
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names, int* why, std::size_t limit) {
+    return slurp(dospath, names, why, limit);
 }
 
-bool writetext(const std::string& dospath, std::string_view text, Links links, const HostNames& names) {
-    return puttext(dospath, text, O_TRUNC, links, names);
+bool canread(const std::string& dospath, const HostNames& names) {
+    int fd = openforreading(dospath, names);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
-bool appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames& names) {
-    return puttext(dospath, text, O_APPEND, links, names);
+bool writetext(const std::string& dospath, std::string_view text, Links links, const HostNames& names, int* why) {
+    return puttext(dospath, text, true, links, names, why);
 }
 
-bool removefile(const std::string& dospath, const HostNames& names) {
-    return ::unlink(hostpath(dospath, names).c_str()) == 0;
+bool appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames& names, int* why) {
+    return puttext(dospath, text, false, links, names, why);
+}
+
+bool removefile(const std::string& dospath, const HostNames& names, int* why) {
+    if (::unlink(hostpath(dospath, names).c_str()) == 0) return true;
+    setwhy(why, errno);
+    return false;
 }
 
 bool renamefile(const std::string& from, const std::string& to, const HostNames& names) {
@@ -81,9 +153,10 @@ bool fileexists(const std::string& dospath, const HostNames& names) {
 }
 
 int readerror(const std::string& dospath, const HostNames& names) {
-    // Without blocking: asking why must not wait for the writer of a pipe.
-    int fd = openread(dospath, names, O_NONBLOCK);
-    if (fd < 0) return errno;
+    // Opened as every reader opens: a FIFO or a directory is refused at once.
+    int why = 0;
+    int fd = openforreading(dospath, names, &why);
+    if (fd < 0) return why;
     char byte;
     int err = 0;
     while (::read(fd, &byte, 1) < 0) {

@@ -1,11 +1,13 @@
 // DOS file services on the host. Every path here is a DOS path as the program
 // builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system,
 // spelling its names as the HostNames given (by default, as they are). On a
-// failure errno says why.
+// failure errno says why, and so does `*why` where it is given: an errno
+// value or one of the program's own reasons (filefailure.h).
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,13 +16,26 @@
 
 namespace tavro::platform {
 
+// Only regular files are read: a name that is a directory, a FIFO, a device
+// or a socket is opened without waiting (a FIFO never blocks the program) and
+// refused (EISDIR, kNotRegular).
+constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
 // A file opened as DOS text: its CR bytes are dropped and a 0x1A byte ends
 // the text. The whole file is read when it is opened, and the handle is
-// closed at once, so a reader never holds the file.
+// closed at once, so a reader never holds the file. A file larger than
+// `limit` bytes is not read at all (kTooLarge).
 class TextReader {
 public:
-    static std::optional<TextReader> open(const std::string& dospath, const HostNames& names = {});
+    static std::optional<TextReader> open(const std::string& dospath, const HostNames& names = {},
+                                          int* why = nullptr, std::size_t limit = kNoLimit);
     explicit TextReader(std::string text) : text_(std::move(text)) {}
+
+    // The whole text, handed over without a copy; the reader is then empty.
+    std::string take() && {
+        pos_ = 0;
+        return std::move(text_);
+    }
 
     // The next byte (0-255), or -1 at the end of the text.
     int getc() { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : -1; }
@@ -39,21 +54,28 @@ private:
     std::size_t pos_ = 0;
 };
 
-// The file's bytes as they are (binary mode), or nothing when it cannot be read.
-std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names = {});
+// The file's bytes as they are (binary mode), or nothing when it cannot be
+// read or is larger than `limit` bytes (kTooLarge).
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names = {}, int* why = nullptr,
+                                      std::size_t limit = kNoLimit);
+
+// Whether the file opens for reading and is a regular file; nothing is read.
+bool canread(const std::string& dospath, const HostNames& names = {});
 
 enum class Links { follow, refuse };
 
 // Text-mode writing: every LF is written as CR LF. writetext replaces the
 // file, appendtext adds to its end (creating it). With Links::refuse a path
-// that is a symbolic link is not opened. False when the file cannot be opened
+// that is a symbolic link is not opened (kLinkRefused). Only a regular file is
+// written: anything else at the name is refused (kNotRegular) before a byte
+// is written, and a FIFO never blocks. False when the file cannot be opened
 // or written.
 bool writetext(const std::string& dospath, std::string_view text, Links links = Links::follow,
-               const HostNames& names = {});
+               const HostNames& names = {}, int* why = nullptr);
 bool appendtext(const std::string& dospath, std::string_view text, Links links = Links::follow,
-                const HostNames& names = {});
+                const HostNames& names = {}, int* why = nullptr);
 
-bool removefile(const std::string& dospath, const HostNames& names = {});
+bool removefile(const std::string& dospath, const HostNames& names = {}, int* why = nullptr);
 bool renamefile(const std::string& from, const std::string& to, const HostNames& names = {});
 bool fileexists(const std::string& dospath, const HostNames& names = {});
 

@@ -16,4 +16,15 @@ bool isdirectory(const std::string& dospath, const HostNames& names) {
     return ::stat(hostpath(dospath, names).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+FileKind filekind(const std::string& dospath, const HostNames& names) {
+    struct stat st;
+    if (::lstat(exactpath(dospath, names).c_str(), &st) != 0 && ::lstat(hostpath(dospath, names).c_str(), &st) != 0) {
+        return FileKind::none;
+    }
+    if (S_ISREG(st.st_mode)) return FileKind::regular;
+    if (S_ISLNK(st.st_mode)) return FileKind::link;
+    if (S_ISDIR(st.st_mode)) return FileKind::directory;
+    return FileKind::other;
+}
+
 }  // namespace tavro::platform

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
+#include "platform/filefailure.h"
 #include "platform/hostpath.h"
 
 namespace tavro::platform {
@@ -21,43 +21,66 @@ mode_t newfilemode() {
     return 0666 & ~mask;
 }
 
+// The directory's entry of a rename made durable; a file system that cannot
+// flush a directory still has the rename.
+void syncdirectory(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string directoryof(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 }  // namespace
 
-std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospath) {
-    std::string target = exactpath(dospath);
+std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospath, const HostNames& names, int* why) {
+    auto refuse = [why](int reason) -> std::optional<ReplacementFile> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    std::string target = exactpath(dospath, names);
     struct stat st;
-    if (::stat(target.c_str(), &st) != 0) {
-        target = hostpath(dospath);
-        if (::stat(target.c_str(), &st) != 0) st.st_mode = 0;
+    bool exists = ::lstat(target.c_str(), &st) == 0;
+    if (!exists) {
+        target = hostpath(dospath, names);
+        exists = ::lstat(target.c_str(), &st) == 0;
     }
     mode_t mode = newfilemode();
-    if (st.st_mode != 0) {
-        // Through a symbolic link the file it names is rewritten, as
-        // writing in place would; the link stays.
-        struct stat lst;
-        if (::lstat(target.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-            char* real = ::realpath(target.c_str(), nullptr);
-            if (!real) return std::nullopt;
-            target = real;
-            std::free(real);
-        }
-        int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        if (probe < 0) return std::nullopt;
+    if (exists) {
+        // Only a regular file is replaced; a link is never followed, so
+        // neither it nor what it names is written.
+        if (S_ISLNK(st.st_mode)) return refuse(kLinkRefused);
+        if (S_ISDIR(st.st_mode)) return refuse(EISDIR);
+        if (!S_ISREG(st.st_mode)) return refuse(kNotRegular);
+        int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (probe < 0) return refuse(errno);
         ::close(probe);
         mode = st.st_mode & 07777;  // the rewritten file keeps its mode
     }
     // A name beginning with "." in the same directory, so that the rename
     // stays on one file system and directory searches pass it over.
-    std::size_t slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string dir = directoryof(target);
+    const std::string name = target.substr(dir.size());
     std::string temp = dir + "." + name + ".XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return refuse(errno);
     if (::fchmod(fd, mode) != 0) {
+        int err = errno;
         ::close(fd);
         ::unlink(temp.c_str());
-        return std::nullopt;
+        return refuse(err);
+    }
+    // The owner of a file rewritten by another user stays, where the system
+    // lets the program keep it.
+    if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            // Not allowed: the new file is the program's own, as a file
+            // made anew would be.
+        }
     }
     return ReplacementFile(fd, std::move(target), std::move(temp));
 }
@@ -71,12 +94,22 @@ void ReplacementFile::discard() {
 
 bool ReplacementFile::commit() {
     if (fd_ < 0) return false;
+    // The text is on the disk before its name is: a crash after the rename
+    // cannot leave an empty file under the target's name.
+    if (::fsync(fd_) != 0) return fail(errno);
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 || std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (::close(fd) != 0) {
+        failure_ = errno;
         ::unlink(temp_.c_str());
         return false;
     }
+    if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+        failure_ = errno;
+        ::unlink(temp_.c_str());
+        return false;
+    }
+    syncdirectory(directoryof(target_));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 
 #include "platform/hostpath.h"
@@ -44,7 +45,10 @@ std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& na
     return fromlocal(tm);
 }
 
-bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names) {
+namespace {
+
+// The host time of a DOS stamp, or -1.
+std::time_t hosttime(const DosStamp& stamp) {
     // The stamp is packed into DOS's two words, so each field keeps only the
     // bits its place there has.
     std::tm tm{};
@@ -55,19 +59,33 @@ bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames
     tm.tm_min = stamp.minute & 0x3F;
     tm.tm_sec = ((stamp.second / 2) & 0x1F) * 2;
     tm.tm_isdst = -1;
-    std::time_t t = std::mktime(&tm);
-    if (t == static_cast<std::time_t>(-1)) return false;
+    return std::mktime(&tm);
+}
 
-    // Only an existing file that opens for writing takes the stamp; its
-    // contents stay as they are.
-    int fd = ::open(hostpath(dospath, names).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
+}  // namespace
+
+bool setstamp(int fd, const DosStamp& stamp) {
+    std::time_t t = hosttime(stamp);
+    if (t == static_cast<std::time_t>(-1)) {
+        errno = EINVAL;
+        return false;
+    }
     struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;  // DOS keeps no access time
     times[1].tv_sec = t;
     times[1].tv_nsec = 0;
-    bool ok = ::futimens(fd, times) == 0;
+    return ::futimens(fd, times) == 0;
+}
+
+bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names) {
+    if (hosttime(stamp) == static_cast<std::time_t>(-1)) return false;
+    // Only an existing regular file that opens for writing takes the stamp,
+    // never through a link; its contents stay as they are.
+    int fd = ::open(hostpath(dospath, names).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && setstamp(fd, stamp);
     return ::close(fd) == 0 && ok;
 }
 

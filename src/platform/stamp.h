@@ -20,6 +20,9 @@ struct DosStamp {
 };
 
 std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& names = {});
+// The stamp of an existing regular file (never through a link), or of the
+// file open as `fd`; false (errno set for `fd`) when it cannot be set.
 bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names = {});
+bool setstamp(int fd, const DosStamp& stamp);
 
 }  // namespace tavro::platform

@@ -5,13 +5,12 @@
 
 #include <cerrno>
 
-#include "platform/hostpath.h"
+#include "platform/readopen.h"
 
 namespace tavro::platform {
 
-std::optional<TextLines> TextLines::open(const std::string& dospath) {
-    int fd = ::open(exactpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fd = ::open(hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<TextLines> TextLines::open(const std::string& dospath, int* why) {
+    int fd = openforreading(dospath, {}, why);
     if (fd < 0) return std::nullopt;
     return TextLines(fd);
 }
@@ -25,7 +24,10 @@ bool TextLines::fill() {
     for (;;) {
         ssize_t n = ::read(fd_, piece_.data(), piece_.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed_ = true;  // a directory, or a read error
+        if (n < 0) {
+            failed_ = true;  // a read error
+            error_ = errno;
+        }
         pos_ = 0;
         end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
         return n > 0;
@@ -35,6 +37,7 @@ bool TextLines::fill() {
 bool TextLines::rewind() {
     if (::lseek(fd_, 0, SEEK_SET) != 0) {
         failed_ = true;
+        error_ = errno;
         return false;
     }
     restart();

@@ -14,7 +14,9 @@ namespace tavro::platform {
 // start.
 class TextLines {
 public:
-    static std::optional<TextLines> open(const std::string& dospath);
+    // Only a regular file opens (see readopen.h); `*why` takes the reason
+    // when it does not.
+    static std::optional<TextLines> open(const std::string& dospath, int* why = nullptr);
     TextLines(TextLines&& other) noexcept;
     TextLines& operator=(TextLines&&) = delete;
     TextLines(const TextLines&) = delete;
@@ -24,6 +26,8 @@ public:
     // the end of the text or when the file cannot be read (then failed()).
     std::optional<std::string_view> next();
     bool failed() const { return failed_; }
+    // The errno value of the read that failed.
+    int error() const { return error_; }
     // Back to the first line; false when the file cannot be read again.
     bool rewind();
 
@@ -40,6 +44,7 @@ private:
     std::string line_;
     bool ended_ = false;  // end of file or 0x1A seen
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace tavro::platform

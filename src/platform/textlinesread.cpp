@@ -28,7 +28,8 @@ TextLines::TextLines(TextLines&& other) noexcept
       end_(other.end_),
       line_(std::move(other.line_)),
       ended_(other.ended_),
-      failed_(other.failed_) {
+      failed_(other.failed_),
+      error_(other.error_) {
     other.fd_ = -1;
 }
 

@@ -6,8 +6,9 @@
 
 namespace tavro::platform {
 
-std::optional<TextReader> TextReader::open(const std::string& dospath, const HostNames& names) {
-    auto raw = readbinary(dospath, names);
+std::optional<TextReader> TextReader::open(const std::string& dospath, const HostNames& names, int* why,
+                                           std::size_t limit) {
+    auto raw = readbinary(dospath, names, why, limit);
     if (!raw) return std::nullopt;
     std::string& text = *raw;
     text.resize(std::min(text.find('\x1A'), text.size()));

@@ -40,15 +40,15 @@ InputCheck toshiftjis(std::string& text) {
     return check;
 }
 
-InputFile openinput(const std::string& dospath, Console& con) {
+InputFile openinput(const std::string& dospath, Console& con, std::size_t limit, int* why) {
     InputFile in;
-    std::optional<TextReader> file = TextReader::open(dospath, con.names());
+    std::optional<TextReader> file = TextReader::open(dospath, con.names(), why, limit);
     if (!file) return in;
     if (!isutf8input(file->rest())) {
         in.text = std::move(file);
         return in;
     }
-    std::string text(file->rest());
+    std::string text = std::move(*file).take();
     const InputCheck check = toshiftjis(text);
     if (check.code == InputCode::unfit) {
         con.error(text::cformat("%s:%zu: %s; the file is not used", dospath.c_str(), check.line,

@@ -44,7 +44,8 @@ struct InputFile {
 // Opens the DOS text file at `dospath` as one of the program's inputs. A
 // converted file is said in one warning on `con`; a file that cannot be
 // converted is an error that names the file and the line, and the file is
-// not used. When the file cannot be read at all, errno says why.
-InputFile openinput(const std::string& dospath, Console& con);
+// not used. When the file cannot be read at all, errno and `*why` say why;
+// a file larger than `limit` is not read (kTooLarge). The text is held once.
+InputFile openinput(const std::string& dospath, Console& con, std::size_t limit = kNoLimit, int* why = nullptr);
 
 }  // namespace tavro::platform

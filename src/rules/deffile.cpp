@@ -89,6 +89,7 @@ int16_t readdef(Settings& set, const std::string& path, platform::Console& con) 
     // used, as if it could not be opened.
     std::optional<platform::TextReader> file = platform::openinput(path, con).text;
     if (!file) return -1;
+    set.deffiles.push_back(path);
     set.bancount = 0;  // the name list of an earlier definition file is dropped
     while (auto got = file->gets(kLineBuffer)) {
         std::string line = std::move(*got);

@@ -24,13 +24,12 @@ int check_log(RunContext& ctx, int number, const std::string& logfile) {
     const GameLogStore* log = gamelog(ctx, logfile);
     if (!log) return 0;
     AkData& ak = ctx.ak;
-    const std::string& errfile = ctx.files.errfile;
     const LogFigures got = log->lookup(logkey(ak.name, kLogNameBytes), logkey(ak.pilot, kLogPilotBytes));
 
     int result = 1;
     if (got.rankmoney == 0) {
         // Missing data is no disagreement: the AK is only noted.
-        if (reportfinding(errfile, number, ak, "ランキングデータが指定ＬＯＧ内にありません。\n") != 0) return -1;
+        if (reportfinding(ctx, number, "ランキングデータが指定ＬＯＧ内にありません。\n") != 0) return -1;
     } else if (ak.battles != got.battles || ak.wins != got.wins || ak.destroyed != got.destroyed ||
                ak.escapes != got.escapes) {
         std::string detail =
@@ -38,7 +37,7 @@ int check_log(RunContext& ctx, int number, const std::string& logfile) {
                           got.destroyed, got.escapes) +
             text::cformat("AKDATA :場数 %3d :勝数 %3d :破壊数 %2d :脱出数 %2d\n", ak.battles, ak.wins,
                           ak.destroyed, ak.escapes);
-        if (reportfinding(errfile, number, ak, detail) != 0) return -1;
+        if (reportfinding(ctx, number, detail) != 0) return -1;
         result = -1;
     } else {
         // 32-bit sums, wrapping like the program's long arithmetic.
@@ -53,12 +52,12 @@ int check_log(RunContext& ctx, int number, const std::string& logfile) {
                                                static_cast<long>(got.mtl)) +
                                  text::cformat("AKDATA :所持金 %5ld :ＭＴＬ %5ld\n", static_cast<long>(stated),
                                                static_cast<long>(ak.mtl));
-            if (reportfinding(errfile, number, ak, detail) != 0) return -1;
+            if (reportfinding(ctx, number, detail) != 0) return -1;
             result = -1;
         }
     }
     if (!got.moneyfound) {
-        if (reportfinding(errfile, number, ak, "Ｃｒ＆ＭＴＬ変動データが指定ＬＯＧ内にありません。\n") != 0) {
+        if (reportfinding(ctx, number, "Ｃｒ＆ＭＴＬ変動データが指定ＬＯＧ内にありません。\n") != 0) {
             return -1;
         }
     }

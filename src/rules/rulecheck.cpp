@@ -285,7 +285,7 @@ int check_rule(RunContext& ctx, int number) {
             if (log == -1) f.result = 1;
         }
     }
-    if (!f.detail.empty() && reportfinding(ctx.files.errfile, number, ctx.ak, f.detail) != 0) return -1;
+    if (!f.detail.empty() && reportfinding(ctx, number, f.detail) != 0) return -1;
     return f.result;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavro {
 
@@ -83,6 +84,10 @@ struct Settings {
     std::string pilotfile;
     uint8_t sortmode = 1;
     bool chk = false;
+
+    // The check definition files read, in order: files of the run that a
+    // saved AK must never replace.
+    std::vector<std::string> deffiles;
 
     // Log check.
     bool logon = false;

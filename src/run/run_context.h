@@ -20,6 +20,10 @@ struct WorkFiles {
     std::string listfile;  // "_TAVRO.LST", current directory
     std::string errfile;   // "_TAVRO.ERR", current directory
     std::string workfile;  // "_TAVRO.$$$", in TEMP
+    // Why the first error report entry of the run that could not be
+    // written failed (an errno value or a reason of platform/filefailure.h);
+    // 0 while every entry was written.
+    int errfailure = 0;
 };
 
 // What the checks have read from their input files, kept for the rest of the

@@ -147,7 +147,7 @@ int check_wepon(RunContext& ctx, int number) {
             if (missing[j]) f.add(1, text::cformat("武器データが存在しません。 %s\n", ctx.ak.w[j].name.c_str()));
         }
     }
-    if (f.result != 0 && reportfinding(ctx.files.errfile, number, ctx.ak, f.detail) != 0) return -1;
+    if (f.result != 0 && reportfinding(ctx, number, f.detail) != 0) return -1;
     return f.result;
 }
 

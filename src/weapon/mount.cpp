@@ -49,7 +49,7 @@ int check_mount(RunContext& ctx, int number, int slot, const std::string& basena
         }
     }
     if (detail.empty()) return 0;
-    if (reportfinding(ctx.files.errfile, number, ctx.ak, detail) != 0) return -1;
+    if (reportfinding(ctx, number, detail) != 0) return -1;
     return 1;
 }
 

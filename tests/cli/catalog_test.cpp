@@ -274,8 +274,11 @@ TEST_F(CatalogRun, ReportThatCannotBeOpenedFailsTheAkAndTheRunGoesOn) {
     writeak("A.DAT", akwith(badcom, parts.sumprice() - 1500, static_cast<int16_t>(parts.sumweight() - 20)));
     writeak("B.DAT", akwith(parts, parts.sumprice(), parts.sumweight()));
     TavroRun r = run();
+    // The closing message points to the report; standard error says that
+    // the findings are not in it, and the status that the run failed.
     EXPECT_EQ(r.out, ".." + kFindings);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "tavro: _TAVRO.ERR: Is a directory; findings could not be written to it\n");
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(listfile(), crlf(head(2, "B")));
 }
 

@@ -117,11 +117,14 @@ TEST_F(CheckRun, OldReportAndListAreDeletedAtTheStart) {
     EXPECT_EQ(listfile(), crlf(" 1 A        ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
 }
 
-TEST_F(CheckRun, ListFileThatCannotBeOpenedEndsSilently) {
+TEST_F(CheckRun, ListFileThatCannotBeOpenedEndsTheRun) {
     ASSERT_TRUE(test::makedir(dir.file("_TAVRO.LST")));
     ak("A.DAT", AkFixture());
+    // Nothing on standard output, as ever; the reason on
+    // standard error.
     TavroRun run = runtavro(dir.path(), {"-S0"});
     EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tavro: _TAVRO.LST: Is a directory\n");
     EXPECT_EQ(run.status, 255);
 }
 

@@ -179,7 +179,9 @@ TEST_F(Download, FileNamesFromIdsStayInTheDownloadDirectory) {
     TavroRun run = download({"DOWN\\"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "..." + kMailRead);
-    EXPECT_EQ(file("down/.._AK.DAT"), savedak(slash));
+    // A name that would begin with "." begins with "_", so that it is no
+    // hidden file.
+    EXPECT_EQ(file("down/___AK.DAT"), savedak(slash));
     EXPECT_EQ(file("down/AK000009.DAT"), savedak(wide));
     EXPECT_EQ(file("down/C__X.DAT"), savedak(colon));
     EXPECT_FALSE(exists(dir.file("AK.DAT")));
@@ -204,17 +206,20 @@ TEST_F(Download, MailFileThatCannotBeRead) {
 }
 
 TEST_F(Download, WorkFileIsNotFollowedThroughALink) {
+    // The work file is made anew under a name of the run's own: a link
+    // left at the name "_TAVRO.$$$" is neither followed nor touched.
     ASSERT_TRUE(test::makedir(dir.file("tmp")));
     writebytes(dir.file("victim.txt"), "precious\n");
     TAVRO_LINK_OR_SKIP("../victim.txt", dir.file("tmp/_TAVRO.$$$"));
-    mail(headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")));
+    const AkFixture ak = mailfixture("AK000001");
+    mail(headerC("95/03/12 21:33", "TARO") + mailak(ak));
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", "tmp"}});
-    EXPECT_EQ(run.out,
-              ".\nファイルの書き込みに失敗しました。 :tmp\\_TAVRO.$$$\n"
-              "ファイル読み込み失敗。:MAIL.TXT\n");
-    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, ".." + kMailRead);
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(file("victim.txt"), "precious\n");
-    EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
+    EXPECT_EQ(file("AK000001.DAT"), savedak(ak));
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(fspath(dir.file("tmp/_TAVRO.$$$")), ec)));
 }
 
 TEST_F(Download, ChosenAkWithAFindingIsNotSaved) {

@@ -128,8 +128,9 @@ TEST_F(Pilot, FileThatCannotBeReplacedIsKept) {
     oldfile();
     ASSERT_TRUE(test::makedir(dir.file("AK000003.bak")));
     TavroRun run = pilot({"-QY"});
-    EXPECT_EQ(run.out, "..." + kArrow + "\n\nファイルの書き込みに失敗しました。:AK000003.DAT\n" +
-                           "ファイル読み込み失敗。:MAIL.TXT\n");
+    // The reason on standard error; the mail is not blamed.
+    EXPECT_EQ(run.out, "..." + kArrow + "\n\nファイルの書き込みに失敗しました。:AK000003.DAT\n");
+    EXPECT_EQ(run.err, "tavro: AK000003.bak: Is a directory; the AK was not saved as AK000003.DAT\n");
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(file("AK000003.DAT"), "old\r\n");
 }

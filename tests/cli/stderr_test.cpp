@@ -141,7 +141,7 @@ TEST(Warnings, FatalMessagesGetTheirFileAndReason) {
          ".\n対象データが存在しません。\nファイル読み込み失敗。:MAIL.TXT\n", 255,
          "tavro: no AK of the pilot NONE in the mail\n"},
         {"the work file", mailofone, {"-S0", "-Mmail.txt"},
-         ".\nファイルの書き込みに失敗しました。 :NODIR\\_TAVRO.$$$\nファイル読み込み失敗。:MAIL.TXT\n", 255,
+         ".\nファイルの書き込みに失敗しました。 :NODIR\\_TAVRO.$$$\n", 255,
          "tavro: NODIR\\_TAVRO.$$$: No such file or directory\n", {{"TEMP", "NODIR"}}},
         {"reasons are no warnings: TAVRO_QUIET keeps them", oneak, {"-S0", "-WDATA", "-LNOLOG.LOG"},
          "ログファイル読み込み失敗。\n", 255, "tavro: NOLOG.LOG: No such file or directory\n", {{"TAVRO_QUIET", "1"}}},

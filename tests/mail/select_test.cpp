@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/tempdir.h"
 #include "text/cformat.h"
 
@@ -86,6 +88,21 @@ protected:
         shown = typed.output();
         return r;
     }
+    // The selection buffer as the prompt showed it, read back from the
+    // work file, which is gone again.
+    std::string buffer() const {
+        const std::string prompt = "\nDown AK No. Select.(Ex. 1,-3,4-6,7-) \n>";
+        EXPECT_EQ(workfiles(), 0);
+        if (shown.size() < 1 + prompt.size()) return {};
+        return shown.substr(1, shown.size() - 1 - prompt.size());
+    }
+    static int workfiles() {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(".")) {
+            n += e.path().filename().string().starts_with("_TAVRO-");
+        }
+        return n;
+    }
     std::string shown;
 };
 
@@ -98,7 +115,7 @@ TEST_F(SelectAks, OffersTheLastSendingOfEachAk) {
                                " 2 AK000001 ブレイド  ／ケイ       ( KAI      ) メモ         :HANAKO\n"
                                " 3 AK000003 ブレイド  ／ケイ       ( KAI      ) メモ         :TARO\n";
     EXPECT_EQ(shown, "\n" + buffer + "\nDown AK No. Select.(Ex. 1,-3,4-6,7-) \n>");
-    EXPECT_EQ(readbytes("_TAVRO.$$$"), crlf(buffer));
+    EXPECT_EQ(this->buffer(), buffer);
     EXPECT_EQ(masks, (SelectionMasks{0x0002, 0, 0, 0}));  // entry 1 is AK 2
 
     ASSERT_EQ(run("2\n", masks), 0);
@@ -133,10 +150,10 @@ TEST_F(SelectAks, SeventyLinesEndTheBufferAfterTheSixtyFourth) {
     writebytes("_TAVRO.LST", crlf(list));
     SelectionMasks masks;
     ASSERT_EQ(run("60-\n", masks), 0);
-    const std::string buffer = readbytes("_TAVRO.$$$");
-    EXPECT_NE(buffer.find(crlf(line(64, "AK000064"))), std::string::npos);
+    const std::string buffer = this->buffer();
+    EXPECT_NE(buffer.find(line(64, "AK000064")), std::string::npos);
     EXPECT_EQ(buffer.find("AK000066"), std::string::npos);
-    EXPECT_EQ(buffer.substr(buffer.size() - 48), "**************** End Of Buffer ***************\r\n");
+    EXPECT_EQ(buffer.substr(buffer.size() - 47), "**************** End Of Buffer ***************\n");
     // "60-" runs to the hidden 65th entry, whose AK (66) cannot be chosen.
     EXPECT_EQ(masks, (SelectionMasks{0, 0, 0, 0xF800}));
 }
@@ -147,9 +164,8 @@ TEST_F(SelectAks, ThreeDigitNumbersKeepTheirColumns) {
     writebytes("_TAVRO.LST", crlf(line(99, "AK000001") + line(100, "AK000002") + line(101, "AK000001")));
     SelectionMasks masks;
     ASSERT_EQ(run("-\n", masks), 0);
-    EXPECT_EQ(readbytes("_TAVRO.$$$"),
-              crlf(" 1 AK000002 ブレイド  ／ケイ       ( KAI      ) メモ         :TARO\n"
-                   " 2 AK000001 ブレイド  ／ケイ       ( KAI      ) メモ         :TARO\n"));
+    EXPECT_EQ(buffer(), " 1 AK000002 ブレイド  ／ケイ       ( KAI      ) メモ         :TARO\n"
+                        " 2 AK000001 ブレイド  ／ケイ       ( KAI      ) メモ         :TARO\n");
     EXPECT_EQ(masks, (SelectionMasks{0, 0, 0, 0}));  // both above 64
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
+#include "platform/filefailure.h"
 #include "support/tempdir.h"
 
 namespace tavro::platform {
@@ -165,6 +167,48 @@ TEST(Links, FollowWritesThroughTheLink) {
     TAVRO_LINK_OR_SKIP("target.txt", "LINK.TXT");
     ASSERT_TRUE(writetext("LINK.TXT", "x\n"));
     EXPECT_EQ(readbytes("target.txt"), "x\r\n");
+}
+
+// Only regular files are read or written: anything else at the name is
+// refused at once, and a FIFO never makes the program wait.
+TEST(RegularOnly, FifosAndFoldersAreRefused) {
+    TempDir dir(true);
+    ASSERT_EQ(::mkfifo("PIPE.TXT", 0644), 0);
+    ASSERT_EQ(::mkdir("SUB", 0777), 0);
+    int why = 0;
+    EXPECT_FALSE(TextReader::open("PIPE.TXT", {}, &why));
+    EXPECT_EQ(why, kNotRegular);
+    EXPECT_FALSE(readbinary("SUB", {}, &why));
+    EXPECT_EQ(why, EISDIR);
+    EXPECT_FALSE(canread("PIPE.TXT"));
+    EXPECT_FALSE(writetext("PIPE.TXT", "x\n", Links::refuse, {}, &why));
+    EXPECT_EQ(why, kNotRegular);
+    EXPECT_FALSE(appendtext("SUB", "x\n", Links::follow, {}, &why));
+    EXPECT_EQ(why, EISDIR);
+    writebytes("A.TXT", "x");
+    EXPECT_TRUE(canread("a.txt"));
+}
+
+TEST(RegularOnly, LimitAndReasons) {
+    TempDir dir(true);
+    writebytes("BIG.TXT", std::string(100, 'a'));
+    int why = 0;
+    EXPECT_FALSE(TextReader::open("BIG.TXT", {}, &why, 99));
+    EXPECT_EQ(why, kTooLarge);
+    EXPECT_TRUE(TextReader::open("BIG.TXT", {}, &why, 100));
+    EXPECT_FALSE(TextReader::open("NONE.TXT", {}, &why));
+    EXPECT_EQ(why, ENOENT);
+    // A link refused says so.
+    ASSERT_EQ(::symlink("BIG.TXT", "LINK.TXT"), 0);
+    EXPECT_FALSE(appendtext("LINK.TXT", "x\n", Links::refuse, {}, &why));
+    EXPECT_EQ(why, kLinkRefused);
+    EXPECT_FALSE(removefile("NONE.TXT", {}, &why));
+    EXPECT_EQ(why, ENOENT);
+    // The text is handed over whole, without a copy.
+    auto r = TextReader::open("BIG.TXT");
+    ASSERT_TRUE(r);
+    r->getc();
+    EXPECT_EQ(std::move(*r).take(), std::string(100, 'a'));
 }
 
 TEST(FileOps, ExistsRemoveAndRename) {

@@ -9,10 +9,12 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/filefailure.h"
 #include "support/tempdir.h"
 #include "support/unprivileged.h"
 
@@ -99,7 +101,8 @@ TEST(ReplacementFile, NewFileGetsTheUsualMode) {
 #endif
 }
 
-// The file is found as DOS finds it, and a link is written through.
+// The file is found as DOS finds it; a link is refused, and neither it nor
+// the file it names is written.
 TEST(ReplacementFile, ReplacesTheFileThePathNames) {
     test::TempDir dir(true);
     ASSERT_TRUE(test::makedir("Sub"));
@@ -113,19 +116,18 @@ TEST(ReplacementFile, ReplacesTheFileThePathNames) {
 
 }
 
-TEST(ReplacementFile, ALinkIsWrittenThrough) {
+TEST(ReplacementFile, ALinkIsRefusedAndNothingIsWritten) {
     test::TempDir dir(true);
     ASSERT_TRUE(test::makedir("Sub"));
     writebytes("Sub/list.lst", "old\r\n");
     TAVRO_LINK_OR_SKIP("Sub/list.lst", "LINK.LST");
-    auto link = ReplacementFile::create("LINK.LST");
-    ASSERT_TRUE(link);
-    ASSERT_TRUE(link->write("through\n"));
-    ASSERT_TRUE(link->commit());
+    int why = 0;
+    EXPECT_FALSE(ReplacementFile::create("LINK.LST", {}, &why));
+    EXPECT_EQ(why, kLinkRefused);
     std::error_code ec;
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(test::fspath("LINK.LST"), ec)));
-    EXPECT_EQ(readbytes("Sub/list.lst"), "through\r\n");
-    EXPECT_EQ(entries("Sub"), std::vector<std::string>{"list.lst"});
+    EXPECT_EQ(readbytes("Sub/list.lst"), "old\r\n");
+    EXPECT_EQ(entries("."), (std::vector<std::string>{"LINK.LST", "Sub"}));
 }
 
 TEST(ReplacementFile, UnwritableFileIsNotReplaced) {
@@ -157,6 +159,31 @@ TEST(ReplacementFile, FileInAnUnwritableDirectoryIsNotReplaced) {
     ASSERT_EQ(::chmod("RODIR", 0777), 0);
     EXPECT_EQ(readbytes("RODIR/LIST.LST"), "old\r\n");
 #endif
+}
+
+TEST(ReplacementFile, StampedBeforeItTakesThePlace) {
+    test::TempDir dir(true);
+    writebytes("AK.DAT", "old\r\n");
+    auto out = ReplacementFile::create("AK.DAT");
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(out->write("new\n"));
+    ASSERT_TRUE(out->stamp(DosStamp{15, 3, 12, 21, 33, 0}));
+    EXPECT_NE(getstamp("AK.DAT"), std::optional<DosStamp>(DosStamp{15, 3, 12, 21, 33, 0}));  // not yet
+    ASSERT_TRUE(out->commit());
+    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{15, 3, 12, 21, 33, 0}));
+    EXPECT_EQ(readbytes("AK.DAT"), "new\r\n");
+}
+
+TEST(ReplacementFile, NothingButARegularFileIsReplaced) {
+    test::TempDir dir(true);
+    ASSERT_EQ(::mkdir("SUB.LST", 0777), 0);
+    ASSERT_EQ(::mkfifo("PIPE.LST", 0644), 0);
+    int why = 0;
+    EXPECT_FALSE(ReplacementFile::create("SUB.LST", {}, &why));
+    EXPECT_EQ(why, EISDIR);
+    EXPECT_FALSE(ReplacementFile::create("PIPE.LST", {}, &why));
+    EXPECT_EQ(why, kNotRegular);
+    EXPECT_EQ(entries("."), (std::vector<std::string>{"PIPE.LST", "SUB.LST"}));
 }
 
 TEST(ReplacementFile, MissingDirectory) {

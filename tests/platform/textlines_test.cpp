@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
@@ -109,14 +111,9 @@ TEST(TextLines, MissingFileAndDirectory) {
     test::TempDir dir(true);
     EXPECT_FALSE(TextLines::open("NONE.TXT"));
     ASSERT_TRUE(test::makedir("SUB"));
-#ifdef _WIN32
-    EXPECT_FALSE(TextLines::open("SUB"));  // Windows opens no directory as a file
-#else
-    auto in = TextLines::open("SUB");  // opens, but cannot be read
-    ASSERT_TRUE(in);
-    EXPECT_FALSE(in->next());
-    EXPECT_TRUE(in->failed());
-#endif
+    int why = 0;
+    EXPECT_FALSE(TextLines::open("SUB", &why));  // only a regular file is read
+    EXPECT_EQ(why, EISDIR);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "mail/workfile.h"
+
+#include "platform/pathsplit.h"
+
+namespace tavro {
+
+std::optional<platform::ScratchFile> newworkfile(const RunContext& ctx, int* why) {
+    const platform::PathParts parts = platform::splitpath(ctx.files.workfile);
+    return platform::ScratchFile::create(parts.drive + parts.dir, "_TAVRO", ".$$$", ctx.con.names(), why);
+}
+
+}  // namespace tavro

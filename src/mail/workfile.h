@@ -1,0 +1,18 @@
+// The work file of the mail extraction and the selection prompt: named
+// "_TAVRO.$$$" in TEMP in every message, made for each use as a file of the
+// run's own there ("_TAVRO-XXXXXX.$$$", created exclusively, never through a
+// link), so that two runs sharing TEMP never read each other's AKs.
+#pragma once
+
+#include <optional>
+
+#include "platform/scratchfile.h"
+#include "run/run_context.h"
+
+namespace tavro {
+
+// A new empty work file in the folder of ctx.files.workfile; nothing, with
+// the errno value in `*why`, when none can be made.
+std::optional<platform::ScratchFile> newworkfile(const RunContext& ctx, int* why);
+
+}  // namespace tavro

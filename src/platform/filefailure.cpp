@@ -1,0 +1,30 @@
+#include "platform/filefailure.h"
+
+#include <cstring>
+
+#include "platform/console.h"
+
+namespace tavro::platform {
+
+std::string failuretext(int why) {
+    switch (why) {
+    case kNoFailure: return "failed";
+    case kLinkRefused: return "is a symbolic link, which is never written through";
+    case kNotRegular: return "is not a regular file";
+    case kTooLarge: return "is too large";
+    default: return why > 0 ? std::strerror(why) : "failed";
+    }
+}
+
+void fileerror(Console& con, std::string_view file, int why, std::string_view consequence) {
+    std::string text(file);
+    text += ": ";
+    text += failuretext(why);
+    if (!consequence.empty()) {
+        text += "; ";
+        text += consequence;
+    }
+    con.error(text);
+}
+
+}  // namespace tavro::platform

@@ -1,0 +1,56 @@
+#include "platform/readopen.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/filefailure.h"
+#include "platform/hostpath.h"
+
+namespace tavro::platform {
+
+namespace {
+
+int refusal(const struct stat& st) { return S_ISDIR(st.st_mode) ? EISDIR : kNotRegular; }
+
+int openone(const std::string& host, int& err) {
+    // A name that is known not to be a regular file is not even opened:
+    // opening some devices does something.
+    struct stat st;
+    if (::stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        err = refusal(st);
+        return -1;
+    }
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) err = errno;
+    return fd;
+}
+
+}  // namespace
+
+int openforreading(const std::string& dospath, const HostNames& names, int* why, uint64_t* size) {
+    int err = 0;
+    int fd = openone(exactpath(dospath, names), err);
+    if (fd < 0) fd = openone(hostpath(dospath, names), err);
+    if (fd >= 0) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            err = errno;
+        } else if (!S_ISREG(st.st_mode)) {
+            err = refusal(st);  // it changed between the look and the opening
+        } else {
+            // Reading a regular file never waits; the flag may go.
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            if (size) *size = static_cast<uint64_t>(st.st_size);
+            return fd;
+        }
+        ::close(fd);
+        fd = -1;
+    }
+    if (why) *why = err;
+    return -1;
+}
+
+}  // namespace tavro::platform

@@ -1,0 +1,44 @@
+// A file of one run's own in a folder that other runs share (the work file
+// in TEMP): made exclusively under a name that no other file has, written
+// only through its own descriptor, and removed when the object goes away.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/hostnames.h"
+
+namespace tavro::platform {
+
+class ScratchFile {
+public:
+    // A new empty file in the folder `dosdir` (a DOS path that ends in a
+    // separator, or "" for the current folder), named `stem`, a "-", six
+    // random letters or digits and `ext`. Nothing, with the errno value in
+    // `*why`, when it cannot be made.
+    static std::optional<ScratchFile> create(const std::string& dosdir, std::string_view stem,
+                                             std::string_view ext, const HostNames& names = {},
+                                             int* why = nullptr);
+    ScratchFile(ScratchFile&& other) noexcept;
+    ScratchFile& operator=(ScratchFile&&) = delete;
+    ScratchFile(const ScratchFile&) = delete;
+    // Removes the file, unless another file has taken its name since.
+    ~ScratchFile();
+
+    // The file's DOS path: the folder as it was given, and the file's name.
+    const std::string& path() const { return path_; }
+    // Text mode: every LF as CR LF, added at the end. False with the errno
+    // value in `*why` on a write error.
+    bool write(std::string_view text, int* why = nullptr);
+
+private:
+    ScratchFile(int fd, std::string path, std::string host);
+
+    int fd_;
+    std::string path_;
+    std::string host_;  // the same on the host
+    std::string out_;
+};
+
+}  // namespace tavro::platform

@@ -1,0 +1,146 @@
+// Two runs of the program at the same time: downloads into two folders that
+// share TEMP never take each other's AKs, a download beside a check run in
+// the same folder never cuts the check run's list, and a run that finds its
+// folder taken waits for it and says so.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "cli/fault_support.h"
+#include "cli/mail_support.h"
+#include "cli/run_tavro.h"
+
+namespace tavro::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mail of `count` AKs whose IDs begin with `prefix`.
+std::string mailof(const std::string& prefix, int count) {
+    std::string text = headerC("26/11/02 09:15", "TARO");
+    for (int n = 1; n <= count; ++n) text += mailak(mailfixture(prefix + text::cformat("%04d", n))) + "\n";
+    return text;
+}
+
+int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+const std::string kWaited = "tavro: another run of tavro works in the current folder; waiting until it ends\n";
+
+void expectsaved(const TempDir& dir, const std::string& prefix, int count) {
+    for (int n = 1; n <= count; ++n) {
+        const std::string id = prefix + text::cformat("%04d", n);
+        ASSERT_EQ(readbytes(dir.file(id + ".DAT")), savedak(mailfixture(id))) << id;
+    }
+}
+
+// Every line of the list, numbered from 1 without a gap or a repeat.
+void expectwholelist(const std::string& list, int count) {
+    ASSERT_EQ(lines(list), count);
+    std::size_t at = 0;
+    for (int n = 1; n <= count; ++n) {
+        ASSERT_EQ(list.compare(at, 3, text::cformat("%2d ", n).substr(0, 3)), 0) << n;
+        at = list.find('\n', at) + 1;
+    }
+}
+
+TEST(TwoRuns, DownloadsSharingTempKeepTheirOwnAks) {
+    TempDir temp, one, two;
+    writebytes(one.file("mail.txt"), mailof("ONE", 5));
+    writebytes(two.file("mail.txt"), mailof("TWO", 5));
+    // The first download stops right after writing its first AK to its
+    // work file; the second runs from start to end meanwhile, in the same
+    // TEMP; then the first goes on.
+    Pause pause;
+    std::map<std::string, std::string> env = pause.env(1, "write");
+    env["TEMP"] = temp.path();
+    Started first = starttavro(one.path(), {"-S0", "-Mmail.txt"}, env);
+    ASSERT_TRUE(pause.reached(first));
+    TavroRun second = runtavro(two.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", temp.path()}});
+    EXPECT_EQ(second.status, 0);
+    pause.letgo();
+    std::string err;
+    EXPECT_EQ(finish(first, &err), 0);
+    EXPECT_EQ(err + second.err, "");
+    expectsaved(one, "ONE", 5);
+    expectsaved(two, "TWO", 5);
+    EXPECT_TRUE(fs::is_empty(temp.path()));
+
+    // And both free at once, over more AKs.
+    TempDir three, four;
+    writebytes(three.file("mail.txt"), mailof("THR", 60));
+    writebytes(four.file("mail.txt"), mailof("FOU", 60));
+    Started a = starttavro(three.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", temp.path()}});
+    Started b = starttavro(four.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", temp.path()}});
+    EXPECT_EQ(finish(a), 0);
+    EXPECT_EQ(finish(b), 0);
+    expectsaved(three, "THR", 60);
+    expectsaved(four, "FOU", 60);
+    EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+TEST(TwoRuns, DownloadBesideACheckRunWaitsForIt) {
+    // A check run stops after the fifth line of its list; a download into
+    // the same folder, started then, waits for it and says so, instead of
+    // deleting the list under it. Both end well, and the list is whole.
+    TempDir dir;
+    for (int n = 1; n <= 100; ++n) writebytes(dir.file(text::cformat("A%04d.DAT", n)), AkFixture().bytes());
+    writebytes(dir.file("mail.txt"), mailof("M", 30));
+    Pause pause;
+    Started check = starttavro(dir.path(), {"-S0", "-W"}, pause.env(5, "write"));
+    ASSERT_TRUE(pause.reached(check));
+    Started mail = starttavro(dir.path(), {"-S0", "-Mmail.txt"});
+    EXPECT_EQ(errline(mail), kWaited);
+    pause.letgo();
+    std::string errcheck, errmail;
+    EXPECT_EQ(finish(check, &errcheck), 0);
+    EXPECT_EQ(finish(mail, &errmail), 0);
+    EXPECT_EQ(errcheck + errmail, "");
+    // The download came last: its list names every file, its own too.
+    expectwholelist(readbytes(dir.file("_TAVRO.LST")), 130);
+    expectsaved(dir, "M", 30);
+}
+
+TEST(TwoRuns, ARunWaitsForTheFolderAndSaysSo) {
+    TempDir dir;
+    writebytes(dir.file("A.DAT"), AkFixture().bytes());
+    writebytes(dir.file("_TAVRO.LST"), "old list\r\n");
+    // Another run holds the folder.
+    int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Started run = starttavro(dir.path(), {"-S0", "-W"});
+    EXPECT_EQ(errline(run), kWaited);
+    // Waiting: it has not ended, and has not touched the folder.
+    int wstatus = 0;
+    EXPECT_EQ(::waitpid(run.pid, &wstatus, WNOHANG), 0);
+    EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), "old list\r\n");
+    ::close(held);
+    std::string rest;
+    EXPECT_EQ(finish(run, &rest), 0);
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), crlf(" 1 A        ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
+}
+
+TEST(TwoRuns, TheDownloadFolderIsHeldToo) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("down").c_str(), 0777), 0);
+    writebytes(dir.file("mail.txt"), mailof("AK", 1));
+    int held = ::open(dir.file("down").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Started run = starttavro(dir.path(), {"-S0", "-Mmail.txt", "DOWN\\"});
+    EXPECT_EQ(errline(run), "tavro: another run of tavro works in DOWN\\; waiting until it ends\n");
+    EXPECT_FALSE(exists(dir.file("down/AK0001.DAT")));
+    ::close(held);
+    EXPECT_EQ(finish(run), 0);
+    EXPECT_EQ(readbytes(dir.file("down/AK0001.DAT")), savedak(mailfixture("AK0001")));
+    // The lock is on the folder itself: nothing was added to it.
+    EXPECT_EQ(snapshot(dir.file("down")).size(), 1u);
+}
+
+}  // namespace
+}  // namespace tavro::test
