@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include <io.h>
+
 #include <cerrno>
 
 #include "platform/fdio.h"
+#include "platform/filefailure.h"
+#include "platform/readopen.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/handle.h"
 
@@ -13,75 +17,80 @@ namespace tavro::platform {
 
 namespace {
 
-// Whether an open file is a reparse point (a symbolic link or a junction):
-// what a file opened with FILE_FLAG_OPEN_REPARSE_POINT is when the path
-// named a link rather than a file.
-bool isreparsepoint(HANDLE h) {
-    BY_HANDLE_FILE_INFORMATION info;
-    return !::GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+// The reason in `*why`, and in errno where it is an errno value.
+bool fail(int* why, int reason) {
+    if (why) *why = reason;
+    if (reason > 0) errno = reason;
+    return false;
 }
 
-// Opening a directory as a file is refused as access denied; the errno that
-// tells it as it is, is EISDIR.
-void setopenerrno(const std::string& dospath) {
-    const DWORD error = ::GetLastError();
-    const DWORD attrs = ::GetFileAttributesW(win32::widepath(dospath).c_str());
-    errno = error == ERROR_ACCESS_DENIED && attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)
-                ? EISDIR
-                : win32::errnoof(error);
+// Why a name that is there cannot be written as a file, or 0.
+int refusal(const win32::Kind& kind, Links links) {
+    if (kind.link() && links == Links::refuse) return kLinkRefused;
+    if (!kind.disk) return kNotRegular;
+    return kind.directory() ? EISDIR : 0;
 }
 
-win32::Handle openread(const std::string& dospath) {
-    win32::Handle h = win32::openfile(dospath, GENERIC_READ, OPEN_EXISTING);
-    if (!h) setopenerrno(dospath);
-    return h;
-}
-
-enum class Put { replace, append };
-
-bool puttext(const std::string& dospath, std::string_view text, Put how, Links links) {
+bool puttext(const std::string& dospath, std::string_view text, bool truncate, Links links, int* why) {
+    // A name known to be something else than a file is not opened at all.
+    if (std::optional<win32::Kind> kind = win32::kindof(dospath, links == Links::follow)) {
+        if (int reason = refusal(*kind, links)) return fail(why, reason);
+    }
     // Appending asks for nothing but appending, so every write lands at the
     // end, whoever else writes there.
-    const DWORD access = how == Put::append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE;
+    const DWORD access = truncate ? GENERIC_WRITE : FILE_APPEND_DATA | SYNCHRONIZE;
     DWORD flags = FILE_ATTRIBUTE_NORMAL;
     if (links == Links::refuse) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
     win32::Handle h = win32::openfile(dospath, access, OPEN_ALWAYS, flags);
-    if (!h) {
-        setopenerrno(dospath);
-        return false;
-    }
-    if (links == Links::refuse && isreparsepoint(h.get())) {
-        errno = ELOOP;  // as O_NOFOLLOW refuses a link
-        return false;
-    }
+    if (!h) return fail(why, win32::openerrno(dospath));
+    // It may have changed between the look and the opening.
+    BY_HANDLE_FILE_INFORMATION info;
+    if (::GetFileType(h.get()) != FILE_TYPE_DISK) return fail(why, kNotRegular);
+    if (!::GetFileInformationByHandle(h.get(), &info)) return fail(why, win32::errnoof(::GetLastError()));
+    if (links == Links::refuse && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return fail(why, kLinkRefused);
     // Cut only once the file is known to be the one meant; an existing file
     // keeps its attributes, as a rewrite in place keeps them.
-    if (how == Put::replace && !::SetEndOfFile(h.get())) return win32::failed();
+    if (truncate && !::SetEndOfFile(h.get())) return fail(why, win32::errnoof(::GetLastError()));
     std::string out;
-    if (!win32::writeall(h.get(), textmode(text, out))) return win32::failed();
-    return h.close() || win32::failed();
+    if (!win32::writeall(h.get(), textmode(text, out))) return fail(why, win32::errnoof(::GetLastError()));
+    return h.close() || fail(why, win32::errnoof(::GetLastError()));
 }
 
 }  // namespace
 
-std::optional<std::string> readbinary(const std::string& dospath, const HostNames&) {
-    win32::Handle h = openread(dospath);
-    if (!h) return std::nullopt;
-    std::optional<std::string> data = win32::readall(h.get());
-    if (!data) win32::failed();
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names, int* why, std::size_t limit) {
+    uint64_t size = 0;
+    const int fd = openforreading(dospath, names, why, &size);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> data;
+    if (size <= limit) data = win32::readall(win32::handleof(fd));
+    const DWORD error = ::GetLastError();
+    ::_close(fd);
+    if (size > limit || (data && data->size() > limit)) {
+        fail(why, kTooLarge);
+        return std::nullopt;
+    }
+    if (!data) fail(why, win32::errnoof(error));
     return data;
 }
 
-bool writetext(const std::string& dospath, std::string_view text, Links links, const HostNames&) {
-    return puttext(dospath, text, Put::replace, links);
+bool canread(const std::string& dospath, const HostNames& names) {
+    const int fd = openforreading(dospath, names);
+    if (fd < 0) return false;
+    ::_close(fd);
+    return true;
 }
 
-bool appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames&) {
-    return puttext(dospath, text, Put::append, links);
+bool writetext(const std::string& dospath, std::string_view text, Links links, const HostNames&, int* why) {
+    return puttext(dospath, text, true, links, why);
 }
 
-bool removefile(const std::string& dospath, const HostNames&) {
-    return ::DeleteFileW(win32::widepath(dospath).c_str()) != 0 || win32::failed();
+bool appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames&, int* why) {
+    return puttext(dospath, text, false, links, why);
+}
+
+bool removefile(const std::string& dospath, const HostNames&, int* why) {
+    return ::DeleteFileW(win32::widepath(dospath).c_str()) != 0 || fail(why, win32::errnoof(::GetLastError()));
 }
 
 // An existing file of the new name is replaced, as a rename on the other
@@ -95,13 +104,15 @@ bool fileexists(const std::string& dospath, const HostNames&) {
     return ::GetFileAttributesW(win32::widepath(dospath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-int readerror(const std::string& dospath, const HostNames&) {
-    win32::Handle h = openread(dospath);
-    if (!h) return errno;
+int readerror(const std::string& dospath, const HostNames& names) {
+    int why = 0;
+    const int fd = openforreading(dospath, names, &why);
+    if (fd < 0) return why;
     char byte;
     DWORD n = 0;
-    if (!::ReadFile(h.get(), &byte, 1, &n, nullptr)) return win32::errnoof(::GetLastError());
-    return 0;
+    const int err = ::ReadFile(win32::handleof(fd), &byte, 1, &n, nullptr) ? 0 : win32::errnoof(::GetLastError());
+    ::_close(fd);
+    return err;
 }
 
 }  // namespace tavro::platform

@@ -57,6 +57,35 @@ bool failed() {
     return false;
 }
 
+int openerrno(const std::string& dospath) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED) {
+        const DWORD attrs = ::GetFileAttributesW(widepath(dospath).c_str());
+        if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) return EISDIR;
+    }
+    return errnoof(error);
+}
+
+std::optional<Kind> kindof(const std::string& dospath, bool followlinks) {
+    // No access is asked for: even a file locked against reading is seen.
+    DWORD flags = FILE_FLAG_BACKUP_SEMANTICS;
+    if (!followlinks) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
+    Handle h = openfile(dospath, 0, OPEN_EXISTING, flags);
+    if (!h) return std::nullopt;
+    Kind kind;
+    kind.disk = ::GetFileType(h.get()) == FILE_TYPE_DISK;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (kind.disk && ::GetFileInformationByHandle(h.get(), &info)) kind.attributes = info.dwFileAttributes;
+    return kind;
+}
+
+std::optional<std::pair<unsigned long long, unsigned long long>> identity(HANDLE h) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(h, &info)) return std::nullopt;
+    return std::make_pair(static_cast<unsigned long long>(info.dwVolumeSerialNumber),
+                          static_cast<unsigned long long>(info.nFileIndexHigh) << 32 | info.nFileIndexLow);
+}
+
 bool writeall(HANDLE h, std::string_view bytes) {
     while (!bytes.empty()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), INT_MAX));

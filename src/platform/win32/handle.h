@@ -51,6 +51,23 @@ Handle openfile(const std::string& dospath, DWORD access, DWORD creation, DWORD 
 int errnoof(DWORD error);
 // Sets errno from GetLastError() and gives false, for a failure's return.
 bool failed();
+// The errno of a failed CreateFileW on `dospath`: opening a directory as a
+// file is refused as access denied, and is told as EISDIR.
+int openerrno(const std::string& dospath);
+
+// What the path itself is, a link not followed: its attributes, and
+// whether it is a file on a disk (not a device). Nothing when there is
+// nothing at the name.
+struct Kind {
+    DWORD attributes = 0;
+    bool disk = false;
+    bool link() const { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+    bool directory() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+};
+std::optional<Kind> kindof(const std::string& dospath, bool followlinks);
+
+// The identity of an open file: its volume and its index there.
+std::optional<std::pair<unsigned long long, unsigned long long>> identity(HANDLE h);
 
 bool writeall(HANDLE h, std::string_view bytes);
 // Everything from the current position to the end; nothing on a read error.

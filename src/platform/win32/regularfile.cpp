@@ -1,38 +1,29 @@
 #include "platform/regularfile.h"
 
-#include <optional>
-
 #include "platform/win32/handle.h"
 
 namespace tavro::platform {
 
 // No directory and no device (CON, NUL, ...); a link to a file is taken as
 // the file, as a directory search takes it, and one that leads nowhere is
-// nothing. Opening asks for no access, so even a file locked against
-// reading is seen.
-namespace {
-
-// The attributes of what the path leads to, links followed; nothing for a
-// device or a name that leads nowhere.
-std::optional<DWORD> attributes(const std::string& dospath) {
-    win32::Handle h = win32::openfile(dospath, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!h || ::GetFileType(h.get()) != FILE_TYPE_DISK || !::GetFileInformationByHandle(h.get(), &info)) {
-        return std::nullopt;
-    }
-    return info.dwFileAttributes;
-}
-
-}  // namespace
-
+// nothing.
 bool isregularfile(const std::string& dospath, const HostNames&) {
-    const std::optional<DWORD> attrs = attributes(dospath);
-    return attrs && (*attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const std::optional<win32::Kind> kind = win32::kindof(dospath, true);
+    return kind && kind->disk && !kind->directory();
 }
 
 bool isdirectory(const std::string& dospath, const HostNames&) {
-    const std::optional<DWORD> attrs = attributes(dospath);
-    return attrs && (*attrs & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const std::optional<win32::Kind> kind = win32::kindof(dospath, true);
+    return kind && kind->disk && kind->directory();
+}
+
+// A symbolic link or a junction is a link; a device is something other.
+FileKind filekind(const std::string& dospath, const HostNames&) {
+    const std::optional<win32::Kind> kind = win32::kindof(dospath, false);
+    if (!kind) return FileKind::none;
+    if (!kind->disk) return FileKind::other;
+    if (kind->link()) return FileKind::link;
+    return kind->directory() ? FileKind::directory : FileKind::regular;
 }
 
 }  // namespace tavro::platform

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cerrno>
+
+#include "platform/filefailure.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/handle.h"
 
@@ -14,20 +17,6 @@ namespace {
 // far, as it cannot be opened for writing.
 constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                         FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-// The path of the file an open handle is on, links followed.
-std::wstring finalpath(HANDLE h) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = ::GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(n);
-    }
-}
 
 // A new file beside `target`, named "." and the target's name and a number,
 // so that a directory search passes it over and the move stays on one
@@ -51,26 +40,33 @@ win32::Handle createtemp(const std::wstring& target, DWORD attrs, std::wstring& 
 
 }  // namespace
 
-std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospath) {
-    std::wstring target = win32::widepath(dospath);
+std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospath, const HostNames&, int* why) {
+    auto refuse = [why](int reason) -> std::optional<ReplacementFile> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    const std::wstring target = win32::widepath(dospath);
     DWORD attrs = FILE_ATTRIBUTE_NORMAL;
-    if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (const std::optional<win32::Kind> kind = win32::kindof(dospath, false)) {
+        // Only a file is replaced; a link is never followed, so neither it
+        // nor what it leads to is written.
+        if (kind->link()) return refuse(kLinkRefused);
+        if (!kind->disk) return refuse(kNotRegular);
+        if (kind->directory()) return refuse(EISDIR);
         // A rewrite in place would fail on a file that does not open for
-        // writing; through a link, the file it names is rewritten and the
-        // link stays.
-        win32::Handle probe = win32::openfile(dospath, GENERIC_WRITE, OPEN_EXISTING);
-        if (!probe) return std::nullopt;
-        BY_HANDLE_FILE_INFORMATION info;
-        if (!::GetFileInformationByHandle(probe.get(), &info)) return std::nullopt;
-        if (info.dwFileAttributes & kKept) attrs = info.dwFileAttributes & kKept;
-        if (::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) {
-            target = finalpath(probe.get());
-            if (target.empty()) return std::nullopt;
-        }
+        // writing.
+        win32::Handle probe = win32::openfile(dospath, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
+        if (!probe) return refuse(win32::openerrno(dospath));
+        if (kind->attributes & kKept) attrs = kind->attributes & kKept;
     }
     std::wstring temp;
-    const int fd = win32::todescriptor(createtemp(target, attrs, temp), _O_WRONLY);
-    if (fd < 0) return std::nullopt;
+    win32::Handle h = createtemp(target, attrs, temp);
+    if (!h) return refuse(win32::errnoof(::GetLastError()));
+    const int fd = win32::todescriptor(std::move(h), _O_WRONLY);
+    if (fd < 0) {
+        ::DeleteFileW(temp.c_str());
+        return refuse(EMFILE);
+    }
     return ReplacementFile(fd, win32::hostutf8(target), win32::hostutf8(temp));
 }
 
@@ -81,16 +77,23 @@ void ReplacementFile::discard() {
     fd_ = -1;
 }
 
-// The new file takes the old one's place only once every handle on it is
-// closed: Windows moves no file that is open.
+// The text is on the disk before its name is, and the new file takes the
+// old one's place only once every handle on it is closed: Windows moves no
+// file that is open.
 bool ReplacementFile::commit() {
     if (fd_ < 0) return false;
+    if (!::FlushFileBuffers(win32::handleof(fd_))) return fail(win32::errnoof(::GetLastError()));
     const int fd = fd_;
     fd_ = -1;
     const std::wstring temp = win32::fromhostutf8(temp_);
-    if (::_close(fd) != 0 ||
-        !::MoveFileExW(temp.c_str(), win32::fromhostutf8(target_).c_str(),
+    if (::_close(fd) != 0) {
+        failure_ = errno;
+        ::DeleteFileW(temp.c_str());
+        return false;
+    }
+    if (!::MoveFileExW(temp.c_str(), win32::fromhostutf8(target_).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        failure_ = win32::errnoof(::GetLastError());
         ::DeleteFileW(temp.c_str());
         return false;
     }

@@ -72,15 +72,28 @@ std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames&) {
     return fromlocal(st);
 }
 
-bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames&) {
+namespace {
+
+bool setfiletime(HANDLE h, const DosStamp& stamp) {
     const FILETIME local = tolocal(stamp);
     FILETIME utc;
-    if (!::LocalFileTimeToFileTime(&local, &utc)) return false;
-    // Only an existing file that opens for writing takes the stamp; its
-    // contents stay as they are, and DOS keeps no access time.
-    win32::Handle h = win32::openfile(dospath, GENERIC_WRITE, OPEN_EXISTING);
+    // DOS keeps no access time, so it is left as it is.
+    return (::LocalFileTimeToFileTime(&local, &utc) && ::SetFileTime(h, nullptr, nullptr, &utc)) || win32::failed();
+}
+
+}  // namespace
+
+bool setstamp(int fd, const DosStamp& stamp) { return setfiletime(win32::handleof(fd), stamp); }
+
+bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames&) {
+    // Only an existing regular file that opens for writing takes the stamp,
+    // never through a link; its contents stay as they are.
+    win32::Handle h = win32::openfile(dospath, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
     if (!h) return false;
-    const bool ok = ::SetFileTime(h.get(), nullptr, nullptr, &utc) != 0;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool regular = ::GetFileType(h.get()) == FILE_TYPE_DISK && ::GetFileInformationByHandle(h.get(), &info) &&
+                         (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    const bool ok = regular && setfiletime(h.get(), stamp);
     return h.close() && ok;
 }
 

@@ -1,15 +1,15 @@
 #include "platform/textlines.h"
 
-#include <fcntl.h>
 #include <io.h>
 
+#include "platform/readopen.h"
 #include "platform/win32/handle.h"
 
 namespace tavro::platform {
 
 // The descriptor is the C run-time's for the file's handle (win32/handle.h).
-std::optional<TextLines> TextLines::open(const std::string& dospath) {
-    const int fd = win32::todescriptor(win32::openfile(dospath, GENERIC_READ, OPEN_EXISTING), _O_RDONLY);
+std::optional<TextLines> TextLines::open(const std::string& dospath, int* why) {
+    const int fd = openforreading(dospath, {}, why);
     if (fd < 0) return std::nullopt;
     return TextLines(fd);
 }
@@ -22,7 +22,8 @@ TextLines::~TextLines() {
 bool TextLines::fill() {
     DWORD n = 0;
     if (!::ReadFile(win32::handleof(fd_), piece_.data(), static_cast<DWORD>(piece_.size()), &n, nullptr)) {
-        failed_ = true;
+        failed_ = true;  // a read error
+        error_ = win32::errnoof(::GetLastError());
         n = 0;
     }
     pos_ = 0;
@@ -34,6 +35,7 @@ bool TextLines::rewind() {
     LARGE_INTEGER start{};
     if (!::SetFilePointerEx(win32::handleof(fd_), start, nullptr, FILE_BEGIN)) {
         failed_ = true;
+        error_ = win32::errnoof(::GetLastError());
         return false;
     }
     restart();
