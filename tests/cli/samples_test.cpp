@@ -162,8 +162,13 @@ TEST_F(Samples, DownloadSavesTheAksThatPassWithTheirMailsDates) {
     std::vector<std::string> saved;
     for (const auto& e : fs::directory_iterator(fspath(dir.file("DOWN")))) saved.push_back(fromfspath(e.path().filename()));
     std::sort(saved.begin(), saved.end());
-    // MIRAGE's mail was returned and ZEPHYR has a finding.
+    // MIRAGE's mail was returned and ZEPHYR has a finding. Windows locks no
+    // folder, so the run's lock is on a hidden file in it, kept for the next.
+#ifdef _WIN32
+    EXPECT_EQ(saved, (std::vector<std::string>{".tavro-lock", "GRIFFON.DAT", "JAVELIN.DAT", "JAVELIN.bak", "SABER.DAT"}));
+#else
     EXPECT_EQ(saved, (std::vector<std::string>{"GRIFFON.DAT", "JAVELIN.DAT", "JAVELIN.bak", "SABER.DAT"}));
+#endif
 
     const std::string mail = readbytes(dir.file("MAIL.TXT"));
     ASSERT_FALSE(mailed(mail, "JAVELIN", 2).empty());

@@ -173,15 +173,20 @@ TEST(Links, FollowWritesThroughTheLink) {
 // refused at once, and a FIFO never makes the program wait.
 TEST(RegularOnly, FifosAndFoldersAreRefused) {
     TempDir dir(true);
+#ifdef _WIN32
+    const std::string pipe = "NUL";  // a device where a file should be
+#else
     ASSERT_EQ(::mkfifo("PIPE.TXT", 0644), 0);
-    ASSERT_EQ(::mkdir("SUB", 0777), 0);
+    const std::string pipe = "PIPE.TXT";
+#endif
+    ASSERT_TRUE(test::makedir("SUB"));
     int why = 0;
-    EXPECT_FALSE(TextReader::open("PIPE.TXT", {}, &why));
+    EXPECT_FALSE(TextReader::open(pipe, {}, &why));
     EXPECT_EQ(why, kNotRegular);
     EXPECT_FALSE(readbinary("SUB", {}, &why));
     EXPECT_EQ(why, EISDIR);
-    EXPECT_FALSE(canread("PIPE.TXT"));
-    EXPECT_FALSE(writetext("PIPE.TXT", "x\n", Links::refuse, {}, &why));
+    EXPECT_FALSE(canread(pipe));
+    EXPECT_FALSE(writetext(pipe, "x\n", Links::refuse, {}, &why));
     EXPECT_EQ(why, kNotRegular);
     EXPECT_FALSE(appendtext("SUB", "x\n", Links::follow, {}, &why));
     EXPECT_EQ(why, EISDIR);
@@ -198,10 +203,6 @@ TEST(RegularOnly, LimitAndReasons) {
     EXPECT_TRUE(TextReader::open("BIG.TXT", {}, &why, 100));
     EXPECT_FALSE(TextReader::open("NONE.TXT", {}, &why));
     EXPECT_EQ(why, ENOENT);
-    // A link refused says so.
-    ASSERT_EQ(::symlink("BIG.TXT", "LINK.TXT"), 0);
-    EXPECT_FALSE(appendtext("LINK.TXT", "x\n", Links::refuse, {}, &why));
-    EXPECT_EQ(why, kLinkRefused);
     EXPECT_FALSE(removefile("NONE.TXT", {}, &why));
     EXPECT_EQ(why, ENOENT);
     // The text is handed over whole, without a copy.
@@ -209,6 +210,10 @@ TEST(RegularOnly, LimitAndReasons) {
     ASSERT_TRUE(r);
     r->getc();
     EXPECT_EQ(std::move(*r).take(), std::string(100, 'a'));
+    // A link refused says so.
+    TAVRO_LINK_OR_SKIP("BIG.TXT", "LINK.TXT");
+    EXPECT_FALSE(appendtext("LINK.TXT", "x\n", Links::refuse, {}, &why));
+    EXPECT_EQ(why, kLinkRefused);
 }
 
 TEST(FileOps, ExistsRemoveAndRename) {

@@ -176,14 +176,20 @@ TEST(ReplacementFile, StampedBeforeItTakesThePlace) {
 
 TEST(ReplacementFile, NothingButARegularFileIsReplaced) {
     test::TempDir dir(true);
-    ASSERT_EQ(::mkdir("SUB.LST", 0777), 0);
-    ASSERT_EQ(::mkfifo("PIPE.LST", 0644), 0);
+    ASSERT_TRUE(test::makedir("SUB.LST"));
     int why = 0;
     EXPECT_FALSE(ReplacementFile::create("SUB.LST", {}, &why));
     EXPECT_EQ(why, EISDIR);
+#ifdef _WIN32
+    EXPECT_FALSE(ReplacementFile::create("NUL", {}, &why));  // a device where a file should be
+    EXPECT_EQ(why, kNotRegular);
+    EXPECT_EQ(entries("."), (std::vector<std::string>{"SUB.LST"}));
+#else
+    ASSERT_EQ(::mkfifo("PIPE.LST", 0644), 0);
     EXPECT_FALSE(ReplacementFile::create("PIPE.LST", {}, &why));
     EXPECT_EQ(why, kNotRegular);
     EXPECT_EQ(entries("."), (std::vector<std::string>{"PIPE.LST", "SUB.LST"}));
+#endif
 }
 
 TEST(ReplacementFile, MissingDirectory) {

@@ -32,7 +32,10 @@ wineserver -p
 wineboot -i >/dev/null 2>&1
 
 jobs=$(nproc 2>/dev/null || echo 2)
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout "${TAVRO_WINE_TIMEOUT:-120}")
+# A test program that passed can still die as wine tears its process down
+# (an assertion of the host's loader, now and then under load): a failed
+# test is run once more, and fails only when it fails again.
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout "${TAVRO_WINE_TIMEOUT:-120}" --repeat until-pass:2)
 if [ -n "$linux" ]; then
     TAVRO_WINDOWS_EXE="$build/tavro.exe" timeout 600 "$(dirname "$linux")/tests_wineconsole"
     sh "$here/same-bytes.sh" "$linux" "$build/tavro.exe" "$here/../../samples"
