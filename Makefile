@@ -2,6 +2,9 @@
 BUILD    ?= build
 SANBUILD ?= build-sanitize
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# OFF builds without the reader of Internet mail (GMime), for a host that
+# lacks it.
+TAVRO_MAILBOX ?= ON
 
 .PHONY: all tavro test sanitize demo bench install uninstall package fuzz windows windows-test dist-windows clean
 
@@ -10,33 +13,41 @@ all: tavro
 # The Debian packages that the tests need besides GoogleTest (the manual
 # pages' formatting, man -L, the .deb round trip); each build with tests and
 # each test run installs what is missing.
-TESTDEBS ?= groff-base man-db dpkg-dev file
+TESTDEBS ?= groff-base man-db dpkg-dev file python3
+# The build's own beyond the compiler and CMake: GMime and pkg-config for
+# the mailbox reader, and s-nail, which writes test mail.
+ifeq ($(TAVRO_MAILBOX),ON)
+MAILDEBS ?= libgmime-3.0-dev pkg-config
+TESTDEBS += s-nail
+endif
+CMAKE = cmake -DTAVRO_MAILBOX=$(TAVRO_MAILBOX)
 
 $(BUILD)/Makefile:
-	sh tools/needdebs.sh libgtest-dev
-	cmake -S . -B $(BUILD)
+	sh tools/needdebs.sh libgtest-dev $(MAILDEBS)
+	$(CMAKE) -S . -B $(BUILD)
 
 tavro: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: tavro
 	sh tools/needdebs.sh $(TESTDEBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 $(SANBUILD)/Makefile:
-	sh tools/needdebs.sh libgtest-dev
-	cmake -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	sh tools/needdebs.sh libgtest-dev $(MAILDEBS)
+	$(CMAKE) -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 sanitize: $(SANBUILD)/Makefile
 	sh tools/needdebs.sh $(TESTDEBS)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS)
+		ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 # Timings of whole runs on generated tournaments, built for speed.
 RELBUILD ?= build-release
 bench:
-	cmake -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	sh tools/needdebs.sh libgtest-dev python3 $(MAILDEBS)
+	$(CMAKE) -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
 	bash bench/run.sh $(RELBUILD)
 
@@ -47,7 +58,8 @@ bench:
 PREFIX    ?= /usr/local
 INSTBUILD ?= build-install
 $(INSTBUILD)/Makefile:
-	cmake -S . -B $(INSTBUILD) -DTAVRO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+	sh tools/needdebs.sh $(MAILDEBS)
+	$(CMAKE) -S . -B $(INSTBUILD) -DTAVRO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 
 install: $(INSTBUILD)/Makefile
 	cmake --build $(INSTBUILD) -j $(JOBS) --target tavro
@@ -68,6 +80,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 4
 fuzz:
 	sh fuzz/toolchain.sh
+	sh tools/needdebs.sh libgmime-3.0-dev pkg-config
 	cmake -S fuzz -B $(FUZZBUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(FUZZBUILD) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run.sh $(FUZZBUILD)
@@ -75,7 +88,7 @@ fuzz:
 # The tour of the sample tournament; the build stays quiet unless it fails.
 demo:
 	@mkdir -p $(BUILD)
-	@{ sh tools/needdebs.sh libgtest-dev && cmake -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
+	@{ sh tools/needdebs.sh libgtest-dev $(MAILDEBS) && $(CMAKE) -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
 		|| { cat $(BUILD)/demo-build.log; echo "make demo: the build failed; its log is $(BUILD)/demo-build.log"; exit 1; }
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
 

@@ -5,31 +5,18 @@ The AKs come from a handful of senders; every tenth AK is a repeat of an
 earlier one, and a few have a pilot line broken inside its quotes or two data
 lines glued together, as mail transport leaves them. Texts are Shift-JIS.
 """
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+import aklines  # noqa: E402
 
 SENDERS = ["TARO YAMADA", "HANAKO", "ＪＩＲＯ", "SABURO", "ＫＥＩ"]
 PILOTS = ["ケイ", "ジョウ", "ゲン", "ミナ", "ロウ", "サキ"]
-TEXT_FIELDS = {3, 4, 6, 8, 18, 34, 39, 44, 45, 49, 58, 63, 64, 70, 335, 340, 344, 350}
-TEXT_FIELDS |= {74 + 39 * k + f for k in range(6) for f in range(3)}
 
 
 def ak_lines(n, pilot):
-    fields = ["0"] * 354
-    fields[0], fields[1] = str(10000 + n % 5000), "3000"
-    fields[2], fields[3] = "ブレイド%d" % (n % 100), "AK%06d" % n
-    fields[4], fields[5] = "4800", pilot
-    fields[7], fields[38], fields[43] = "メモ", "ＭＤ２", "ＭＤ２(KAI)"
-    fields[339], fields[349] = "ノート", "V1.0"
-    for i in range(354):
-        if i + 1 in TEXT_FIELDS:
-            fields[i] = '"%s"' % fields[i]
-    lines = [fields[0] + "," + fields[1]] + fields[2:6]
-    rest = fields[6:]
-    for line in range(61):
-        take = 6 if line < 43 else 5
-        lines.append(",".join(rest[:take]))
-        rest = rest[take:]
-    return [l + "\n" for l in lines]
+    return aklines.ak_lines("AK%06d" % n, pilot, "ブレイド%d" % (n % 100), value=10000 + n % 5000)
 
 
 def damage(lines, n):
@@ -58,4 +45,5 @@ def main():
     sys.stdout.buffer.write("".join(out).encode("cp932"))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -2,7 +2,8 @@
 # A tour of tavro on the sample tournament in this folder (made by gen/):
 # on copies in a scratch folder it lists the weapons the rules allow, checks
 # the players' AK data files and downloads the AKs of a mail file, and shows
-# the console, the list file and the error report converted from Shift-JIS.
+# the console, the list file and the error report converted from Shift-JIS;
+# then downloads the same mails from a mailbox of Internet mail.
 #
 #   sh samples/demo.sh path/to/tavro
 set -e
@@ -16,6 +17,9 @@ cd "$work"
 # iconv whatever the terminal is.
 unset TEMP QZ46 JV_DAT JVF JV46
 export TAVRO_CONSOLE=sjis
+# The players write from Japan: the tour keeps Japanese time, so that the
+# mailbox's dates and the captured mail's show alike.
+export TZ=JST-9
 
 utf8() { iconv -f CP932 -t UTF-8 | tr -d '\r'; }
 say() { printf '\n==== %s\n' "$*"; }
@@ -68,3 +72,14 @@ ls -l DOWN | tail -n +2
 echo "(MIRAGE came in a returned mail and ZEPHYR has a finding, so neither was saved; JAVELIN"
 echo "came twice, and its first sending is kept as JAVELIN.bak. Each saved file carries the date"
 echo "of its mail, so a second download of the same mail saves nothing.)"
+
+say "4. The same mails as Internet mail: the automatic download from a mailbox into MBOX"
+cp "$here/ENTRIES.MBOX" .
+mkdir MBOX
+run -MENTRIES.MBOX 'MBOX\' 'MBOX\*.DAT' CUP.DEF
+printf '\n--- MBOX\n'
+ls -l MBOX | tail -n +2
+echo "(ENTRIES.MBOX is a mailbox file (mbox) as mail clients export it, holding MAIL.TXT's six mails as"
+echo "they travel today: texts in ISO-2022-JP and UTF-8 (quoted-printable, base64), an AK data file in"
+echo "Shift-JIS attached, text beside HTML, and MIRAGE's mail returned by the mail system as a report."
+echo "The same AKs are saved, each stamped with the Date: of its mail in local time.)"

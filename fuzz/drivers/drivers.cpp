@@ -19,6 +19,7 @@ void driverepair(std::string_view input);
 void drivemail(std::string_view input);
 void driveselect(std::string_view input);
 void drivegamelog(std::string_view input);
+void drivemailbox(std::string_view input);
 
 const std::vector<Driver>& drivers() {
     static const std::vector<Driver> all{
@@ -39,6 +40,7 @@ const std::vector<Driver>& drivers() {
         {"mail", drivemail},
         {"select", driveselect},
         {"gamelog", drivegamelog},
+        {"mailbox", drivemailbox},
     };
     return all;
 }

@@ -6,6 +6,11 @@
 // fresh run of this program.
 //
 //   gensamples DIR     writes the files into DIR (DIR/DATA for the game data)
+//   gensamples --sendings DIR
+//                      writes the AKs of the captured mail file as sent,
+//                      NN.DAT, and their mails' dates, senders and returned
+//                      marks, sendings.txt, for genmbox.py, which makes the
+//                      same mail as Internet mail (ENTRIES.MBOX)
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -500,12 +505,33 @@ std::string deffile() {
 
 }  // namespace
 
+// One line per sending, "date|sender|returned" (Shift-JIS), and the AK of
+// each as NN.DAT, as it stands in the mail.
+void writesendings(const std::string& dir) {
+    std::filesystem::create_directories(dir);
+    std::vector<WeponRecord> data = weapons();
+    std::string list;
+    int number = 1;
+    for (const Sending& s : sendings()) {
+        list += s.date + "|" + s.sender + "|" + (s.returned ? "1" : "0") + "\n";
+        char name[16];
+        std::snprintf(name, sizeof name, "/%02d.DAT", number++);
+        writebytes(dir + name, mailak(make(s.entrant, data).ak));
+    }
+    writebytes(dir + "/sendings.txt", list);
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: gensamples DIR\n";
+    const bool sendingsonly = argc == 3 && std::string(argv[1]) == "--sendings";
+    if (argc != 2 && !sendingsonly) {
+        std::cerr << "usage: gensamples DIR | gensamples --sendings DIR\n";
         return 2;
     }
     try {
+        if (sendingsonly) {
+            writesendings(argv[2]);
+            return 0;
+        }
         const std::string dir = argv[1];
         std::filesystem::create_directories(dir + "/DATA");
         catalogues().write(dir + "/DATA", true);

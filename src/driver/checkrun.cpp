@@ -10,6 +10,7 @@
 #include "listing/listline.h"
 #include "listing/sortlist.h"
 #include "mail/extract.h"
+#include "mail/mailkind.h"
 #include "platform/dirsearch.h"
 #include "platform/env.h"
 #include "platform/exit.h"
@@ -76,8 +77,10 @@ void readmail(RunContext& ctx) {
     if (result == -1) {
         ctx.con.printf("ファイル読み込み失敗。:%s\n", set.mailfile.c_str());
         // Nothing to add when the mail file reads (the extraction failed
-        // otherwise and said so) or its contents were refused with an error.
-        if (int err = platform::readerror(set.mailfile, ctx.con.names())) ctx.con.reason(set.mailfile, err);
+        // otherwise and said so), its contents were refused with an error,
+        // or it is a Maildir folder, which no file read could take.
+        int err = platform::readerror(set.mailfile, ctx.con.names());
+        if (err && !ismaildir(set.mailfile, ctx.con.names())) ctx.con.reason(set.mailfile, err);
         platform::exitprogram(-1);
     }
     // A file the extraction writes failed; it has said which, and the mail

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "akdata/akfile.h"
+#include "mail/mailkind.h"
 #include "mail/mailstore.h"
 #include "platform/env.h"
 #include "platform/exit.h"
@@ -143,7 +144,9 @@ void plainargument(RunContext& ctx, std::vector<std::string>& args, std::size_t&
             return;
         }
     }
-    const int16_t def = readdef(ctx.set, arg, ctx.con);
+    // Internet mail is no definition file, and is not read as one (a mailbox
+    // in UTF-8 would be converted, or refused, for nothing).
+    const int16_t def = internetmail(arg, ctx.con.names()) ? 1 : readdef(ctx.set, arg, ctx.con);
     if (def == 0) return;
     // Not a definition file (or not to be opened at all): a mail file.
     ctx.set.mailfile = fieldtext(arg);
@@ -175,17 +178,18 @@ void checklimits(RunContext& ctx) {
 
 // A mail file that is not where it was named is looked for in the mail
 // directory of the game, named by the seventh line of QZ46.DTF. True when it
-// was found there.
+// was found there. A Maildir folder is a mail file too.
 bool findmailfile(Settings& set, const platform::HostNames& names) {
     // Only whether it opens: the mail is read once, by the extraction.
-    if (platform::canread(set.mailfile, names)) return false;
+    auto found = [&] { return platform::canread(set.mailfile, names) || ismaildir(set.mailfile, names); };
+    if (found()) return false;
     auto dtf = platform::TextReader::open(text::withbackslash(platform::getenvpath("QZ46", names)) + "QZ46.DTF", names);
     if (!dtf) return false;
     for (int line = 0; line < 6; ++line) dtf->gets(256);
     readfield(*dtf, 10);
     std::string maildirectory = readfield(*dtf, 30).value_or("");
     set.mailfile = fieldtext(maildirectory + set.mailfile);
-    return platform::canread(set.mailfile, names);
+    return found();
 }
 
 // The shell expands an unquoted pattern into the names it matches, and of

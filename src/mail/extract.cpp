@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "akdata/akfile.h"
+#include "akdata/akstart.h"
 #include "akdata/narrow.h"
 #include "listing/listline.h"
 #include "mail/akname.h"
@@ -34,12 +35,6 @@ constexpr std::size_t kHeaderText = 79;
 constexpr int kLastChoosable = 64;    // the masks have 64 bits
 
 using Slots = std::array<std::string, kSlots>;
-
-// First byte a digit, the next two each a digit or a comma: value and money.
-bool isakstart(const std::string& line) {
-    auto numeric = [](char c) { return text::isasciidigit(c) || c == ','; };
-    return line.size() >= 3 && text::isasciidigit(line[0]) && numeric(line[1]) && numeric(line[2]);
-}
 
 bool quoted(const std::string& line) { return !line.empty() && line[0] == '"'; }
 

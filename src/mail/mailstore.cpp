@@ -1,5 +1,6 @@
 #include "mail/mailstore.h"
 
+#include "mail/mailkind.h"
 #include "platform/utf8input.h"
 
 namespace tavro {
@@ -7,11 +8,19 @@ namespace tavro {
 const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
     std::shared_ptr<MailStore>& store = ctx.stores.mail;
     if (store && store->name == mailfile) return store->unfit ? nullptr : store.get();
-    std::optional<platform::TextReader> file = platform::openinput(mailfile, ctx.con).text;
-    if (!file) return nullptr;
+    std::optional<std::string> text;
+    // Internet mail comes as the capture text of its messages; any other
+    // file is a captured mail file, read as DOS text (converted when it was
+    // written in UTF-8).
+    if (std::optional<mailbox::Format> format = internetmail(mailfile, ctx.con.names())) {
+        text = mailbox::capturetext(ctx.con, mailfile, *format);
+    } else if (std::optional<platform::TextReader> file = platform::openinput(mailfile, ctx.con).text) {
+        text = std::move(*file).take();  // held once
+    }
+    if (!text) return nullptr;
     auto fresh = std::make_shared<MailStore>();
     fresh->name = mailfile;
-    fresh->text = std::move(*file).take();  // held once
+    fresh->text = std::move(*text);
     store = std::move(fresh);
     return store.get();
 }

@@ -1,5 +1,6 @@
 // The mail file as read from disk, kept for the rest of the run: prompted and
-// numbered extraction scan it twice (listing pass, selection pass).
+// numbered extraction scan it twice (listing pass, selection pass). Internet
+// mail is kept as the capture text its messages make.
 #pragma once
 
 #include <memory>

@@ -61,14 +61,16 @@ TEST(LongOptionsRun, VersionNamesTheProjectVersionAndTheCheckout) {
     // No git to ask under wine: the checkout's part is only seen to be one.
     const std::string head = std::string("tavro ") + TAVRO_PROJECT_VERSION;
     ASSERT_EQ(run.out.rfind(head, 0), 0u) << run.out;
-    const std::string rest = run.out.substr(head.size());
-    EXPECT_TRUE(rest == "\n" || (rest.rfind(" (", 0) == 0 && rest.size() > 4 && rest.substr(rest.size() - 2) == ")\n"))
-        << run.out;
-    const std::string describe = rest == "\n" ? "" : rest.substr(2, rest.size() - 4);
+    const std::string rest = run.out.substr(head.size(), run.out.find('\n') - head.size());
+    EXPECT_TRUE(rest.empty() || (rest.rfind(" (", 0) == 0 && rest.size() > 3 && rest.back() == ')')) << run.out;
+    const std::string describe = rest.empty() ? "" : rest.substr(2, rest.size() - 3);
 #else
     const std::string describe = gitdescribe();
 #endif
-    const std::string want = std::string("tavro ") + TAVRO_PROJECT_VERSION + (describe.empty() ? "" : " (" + describe + ")");
+    std::string want = std::string("tavro ") + TAVRO_PROJECT_VERSION + (describe.empty() ? "" : " (" + describe + ")");
+#if !TAVRO_HAS_MAILBOX
+    want += "\nwithout the reader of Internet mail (mbox, messages, Maildir)";
+#endif
     EXPECT_EQ(run.out, want + "\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");

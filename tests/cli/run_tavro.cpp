@@ -22,7 +22,7 @@ std::vector<std::string> tavroenvironment(const std::map<std::string, std::strin
     return envtext;
 }
 
-std::string samplesdir() { return TAVRO_SAMPLES; }
+std::string treepath(const char* named) { return named; }
 
 void exectavro(const std::string& dir, const std::vector<std::string>& args, std::vector<std::string>& envtext) {
     if (::chdir(dir.c_str()) != 0) ::_exit(127);

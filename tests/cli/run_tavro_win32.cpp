@@ -100,7 +100,8 @@ std::vector<std::string> tavroenvironment(const std::map<std::string, std::strin
     return envtext;
 }
 
-std::string samplesdir() { return platform::win32::fromwidelossy(builddir() + towide(TAVRO_SAMPLES)); }
+// The build names them relative to its own folder.
+std::string treepath(const char* named) { return platform::win32::fromwidelossy(builddir() + towide(named)); }
 
 TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
                   const std::map<std::string, std::string>& env, const std::string& input) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <map>
 
 #include "cli/cli_support.h"
 #include "cli/run_tavro.h"
@@ -185,6 +186,32 @@ TEST_F(Samples, DownloadSavesTheAksThatPassWithTheirMailsDates) {
     EXPECT_EQ(again.out, std::string(9, '.') + "\n" + list + "\nメールの読み込みを終了しました。\n");
     EXPECT_EQ(readbytes(dir.file("DOWN/JAVELIN.bak")), mailed(mail, "JAVELIN", 1));
 }
+
+#if TAVRO_HAS_MAILBOX
+TEST_F(Samples, TheMailboxHoldsTheEntriesOfTheCapturedMail) {
+    // ENTRIES.MBOX carries MAIL.TXT's mails as Internet mail, their dates in
+    // Japanese time: read there, the two save the same files, stamped alike.
+    const std::map<std::string, std::string> japan{{"TZ", "JST-9"}};
+    for (const char* f : {"MAIL.TXT", "ENTRIES.MBOX"}) fs::copy(fspath(samplesdir()) / f, dir.file(f));
+    fs::create_directory(dir.file("DOWN"));
+    fs::create_directory(dir.file("MBOX"));
+    TavroRun captured = runtavro(dir.path(), {"-MMAIL.TXT", "DOWN\\", "DOWN\\*.DAT", "CUP.DEF"}, japan);
+    TavroRun mailbox = runtavro(dir.path(), {"-MENTRIES.MBOX", "MBOX\\", "MBOX\\*.DAT", "CUP.DEF"}, japan);
+    EXPECT_EQ(mailbox.status, 0);
+    EXPECT_EQ(mailbox.out, captured.out);
+    EXPECT_EQ(mailbox.err, "");
+    EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")),
+              crlf(head(4, "ZEPHYR", "ゼファー", "カエデ", "VETERAN", "古参兵") + "戦歴が違います。      62\n"));
+    for (const char* f : {"GRIFFON.DAT", "JAVELIN.DAT", "JAVELIN.bak", "SABER.DAT"}) {
+        EXPECT_EQ(readbytes(dir.file(std::string("MBOX/") + f)), readbytes(dir.file(std::string("DOWN/") + f))) << f;
+    }
+    for (const char* f : {"GRIFFON.DAT", "JAVELIN.DAT", "SABER.DAT"}) {
+        EXPECT_EQ(mtime(dir.file(std::string("MBOX/") + f)), mtime(dir.file(std::string("DOWN/") + f))) << f;
+    }
+    EXPECT_EQ(mtime(dir.file("MBOX/JAVELIN.DAT")), utc(2026, 11, 4, 10, 20));
+    EXPECT_FALSE(exists(dir.file("MBOX/MIRAGE.DAT")));
+}
+#endif
 
 }  // namespace
 }  // namespace tavro::test

@@ -20,7 +20,9 @@ for want in \
     "\$ tavro -MMAIL.TXT 'DOWN\\' 'DOWN\\*.DAT' CUP.DEF" \
     "メールの読み込みを終了しました。" \
     "戦歴が違います。      62" \
-    "JAVELIN.bak"
+    "JAVELIN.bak" \
+    "\$ tavro -MENTRIES.MBOX 'MBOX\\' 'MBOX\\*.DAT' CUP.DEF" \
+    "Nov  4 19:20 JAVELIN.DAT"
 do
     if ! grep -qF -- "$want" "$out"; then
         echo "missing from the demo: $want"

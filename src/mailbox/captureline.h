@@ -1,0 +1,31 @@
+// The header line that stands for one message in the capture text: the
+// layout of the service's mail readers that begins with "mail", whose date
+// and sender the extraction reads as it reads a captured mail file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavro::mailbox {
+
+// A date in local time, as a mail reader shows it.
+struct LocalDate {
+    int year = 0;  // 1980 to 2079: what a two-digit year in the capture can name
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+
+// Where the sender stands in the header line, and how many bytes it takes.
+constexpr std::size_t kSenderColumn = 20;
+constexpr std::size_t kSenderWidth = 40;
+
+// "mail yy/mm/dd hh:mm ", the sender at column 20 (control bytes made
+// blanks; cut to 40 bytes without splitting a double-byte character, then
+// padded to them), then for a returned message the returned mark, which the
+// extraction looks for in the header text; a line feed ends the line. The
+// padding keeps the mark out of the sender text shown in the list of AKs.
+std::string headerline(const LocalDate& date, std::string_view sender, bool returned);
+
+}  // namespace tavro::mailbox

@@ -1,0 +1,28 @@
+// The reader of Internet mail: a mailbox file (mbox), a single saved message
+// (RFC 5322, as .eml files hold one) or a Maildir folder, turned into the
+// text of a captured mail file that the mail extraction scans.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/console.h"
+
+namespace tavro::mailbox {
+
+enum class Format { mbox, message, maildir };
+
+// For each message, in mailbox order (a Maildir's by the date each message
+// carries, then by file name): one header line of the captured layout that
+// begins with "mail", carrying the message's date in local time and its
+// sender, with the returned mark for a bounce; then the lines of its text
+// parts and attached AK data files in CP932, each part closed by an empty
+// line. A message without any date has no header line. Nothing, after an
+// error line on `con`, when the mail cannot be read at all.
+std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format);
+
+// Whether this build reads Internet mail at all: one built without GMime
+// (TAVRO_MAILBOX=OFF, as every Windows build) recognises it and refuses it.
+bool available();
+
+}  // namespace tavro::mailbox

@@ -1,0 +1,113 @@
+#include "mailbox/parts.h"
+
+#include "akdata/akstart.h"
+#include "text/cformat.h"
+
+namespace tavro::mailbox {
+
+namespace {
+
+bool istype(GMimeObject* object, const char* type, const char* subtype) {
+    return g_mime_content_type_is_type(g_mime_object_get_content_type(object), type, subtype);
+}
+
+// A text meant to be read as the message: text/plain not attached.
+bool isbodytext(GMimeObject* object) {
+    return GMIME_IS_PART(object) && istype(object, "text", "plain") && !g_mime_part_is_attachment(GMIME_PART(object));
+}
+
+bool hasbodytext(GMimeObject* object) {
+    if (isbodytext(object)) return true;
+    if (!GMIME_IS_MULTIPART(object)) return false;
+    GMimeMultipart* multipart = GMIME_MULTIPART(object);
+    for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i)
+        if (hasbodytext(g_mime_multipart_get_part(multipart, i))) return true;
+    return false;
+}
+
+// The part's content with its transfer encoding (base64, quoted-printable,
+// uuencode) undone.
+std::string decoded(GMimePart* part) {
+    GMimeDataWrapper* content = g_mime_part_get_content(part);
+    if (!content) return {};
+    Ref<GMimeStream> memory(g_mime_stream_mem_new());
+    g_mime_data_wrapper_write_to_stream(content, memory.get());
+    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory.get()));
+    return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
+}
+
+class Walk {
+public:
+    Walk(Cp932& cp932, Notes& notes) : cp932_(cp932), notes_(notes) {}
+
+    void object(GMimeObject* object) {
+        if (!object) return;
+        if (GMIME_IS_MESSAGE_PART(object)) {
+            GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
+            if (inner) this->object(g_mime_message_get_mime_part(inner));
+        } else if (GMIME_IS_MULTIPART(object)) {
+            multipart(GMIME_MULTIPART(object));
+        } else if (GMIME_IS_PART(object)) {
+            part(GMIME_PART(object));
+        }
+    }
+
+    std::string finish() {
+        if (htmlseen_ && !bodyread_) notes_.warn("its text is HTML alone, which is not read");
+        return std::move(text_);
+    }
+
+private:
+    void multipart(GMimeMultipart* multipart) {
+        const int count = g_mime_multipart_get_count(multipart);
+        if (istype(GMIME_OBJECT(multipart), "multipart", "alternative")) {
+            for (int i = 0; i < count; ++i) {
+                GMimeObject* choice = g_mime_multipart_get_part(multipart, i);
+                if (hasbodytext(choice)) return object(choice);
+            }
+        }
+        for (int i = 0; i < count; ++i) object(g_mime_multipart_get_part(multipart, i));
+    }
+
+    void part(GMimePart* part) {
+        GMimeObject* object = GMIME_OBJECT(part);
+        const bool body = isbodytext(object);
+        if (!body && istype(object, "text", "html") && !g_mime_part_is_attachment(part)) {
+            htmlseen_ = true;
+            return;
+        }
+        const char* charset = g_mime_object_get_content_type_parameter(object, "charset");
+        Converted text = cp932_.text(decoded(part), charset ? charset : "");
+        if (!text.readable) {
+            // Of an attachment nobody can tell whether it held an AK.
+            if (body) notes_.warn(text::cformat("a text in the character set %s is not read", charset));
+            return;
+        }
+        if (!body && !isakstart(text.text)) return;  // an attachment that holds no AK
+        if (text.leftout > 0) {
+            notes_.warn(text::cformat("%d line%s left out: %s a character that Shift-JIS cannot hold", text.leftout,
+                                      text.leftout == 1 ? "" : "s", text.leftout == 1 ? "it holds" : "each holds"));
+        }
+        if (body) bodyread_ = true;
+        if (text.text.empty()) return;
+        text_ += text.text;
+        if (text_.back() != '\n') text_ += "\n";
+        text_ += "\n";
+    }
+
+    Cp932& cp932_;
+    Notes& notes_;
+    std::string text_;
+    bool bodyread_ = false;
+    bool htmlseen_ = false;
+};
+
+}  // namespace
+
+std::string bodytext(GMimeObject* body, Cp932& cp932, Notes& notes) {
+    Walk walk(cp932, notes);
+    walk.object(body);
+    return walk.finish();
+}
+
+}  // namespace tavro::mailbox

@@ -1,0 +1,21 @@
+// The body of a message as the capture holds it.
+#pragma once
+
+#include <string>
+
+#include "mailbox/cp932.h"
+#include "mailbox/gmime.h"
+#include "mailbox/notes.h"
+
+namespace tavro::mailbox {
+
+// The lines of every text part of `body` (of a multipart/alternative the
+// plain text, not the HTML) and of every other part whose text begins with
+// an AK start line, whatever its name or type, each in CP932 and closed by
+// an empty line. Other parts are passed over; a message whose text is HTML
+// alone, a character set nobody knows and lines with characters CP932
+// cannot hold are warned about. Messages inside the message (a returned
+// mail's original, a forwarded one) are read the same way.
+std::string bodytext(GMimeObject* body, Cp932& cp932, Notes& notes);
+
+}  // namespace tavro::mailbox

@@ -1,0 +1,102 @@
+// The mailbox formats: an mbox's messages one after the other, a message
+// file's one, a Maildir's files put in order.
+#include <algorithm>
+#include <cerrno>
+#include <tuple>
+#include <vector>
+
+#include "mailbox/gmime.h"
+#include "mailbox/mailbox.h"
+#include "mailbox/message.h"
+#include "platform/dirlist.h"
+#include "platform/files.h"
+#include "text/cformat.h"
+#include "text/sjis.h"
+
+namespace tavro::mailbox {
+
+namespace {
+
+Ref<GMimeParser> parser(const std::string& bytes, GMimeFormat format) {
+    Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+    Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    g_mime_parser_set_format(parser.get(), format);
+    return parser;
+}
+
+std::string messagename(int number, GMimeMessage* message) {
+    const char* id = g_mime_message_get_message_id(message);
+    return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
+}
+
+// The messages of an mbox one after the other, or the one of a message file.
+// A file that cannot be read is nothing: the caller tells why.
+std::optional<std::string> readfile(platform::Console& con, Cp932& cp932, const std::string& dospath,
+                                    GMimeFormat format) {
+    std::optional<std::string> bytes = platform::readbinary(dospath, con.names());
+    if (!bytes) return std::nullopt;
+    Ref<GMimeParser> p = parser(*bytes, format);
+    std::string text;
+    for (int number = 1; !g_mime_parser_eos(p.get()); ++number) {
+        Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
+        if (!message) break;
+        GText marker(format == GMIME_FORMAT_MBOX ? g_mime_parser_get_mbox_marker(p.get()) : nullptr);
+        Notes notes(con, dospath, messagename(number, message.get()));
+        text += capturemessage(message.get(), marker.get(), cp932, notes).text;
+        if (format == GMIME_FORMAT_MESSAGE) break;
+    }
+    return text;
+}
+
+struct Delivered {
+    MessageCapture capture;
+    std::string name;  // the file's name in cur/ or new/
+};
+
+// The messages of cur/ and new/, put in order by their dates (those without
+// one after the rest), then by file name.
+std::optional<std::string> readmaildir(platform::Console& con, Cp932& cp932, const std::string& dospath) {
+    std::vector<Delivered> all;
+    for (const char* sub : {"cur", "new"}) {
+        const std::string dir = text::withbackslash(dospath) + sub;
+        for (const std::string& name : platform::filenames(dir, con.names())) {
+            const std::string file = dir + "\\" + name;
+            std::optional<std::string> bytes = platform::readbinary(file, con.names());
+            if (!bytes) {
+                con.fileerror(file, errno);  // a message not read
+                continue;
+            }
+            Ref<GMimeParser> p = parser(*bytes, GMIME_FORMAT_MESSAGE);
+            Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
+            if (!message) continue;
+            Notes notes(con, dospath, std::string(sub) + "/" + name);
+            all.push_back({capturemessage(message.get(), nullptr, cp932, notes), name});
+        }
+    }
+    auto key = [](const Delivered& d) {
+        return std::make_tuple(!d.capture.date, d.capture.date ? d.capture.date->unixtime : 0, std::cref(d.name));
+    };
+    std::stable_sort(all.begin(), all.end(), [&](const Delivered& a, const Delivered& b) { return key(a) < key(b); });
+    std::string text;
+    for (const Delivered& d : all) text += d.capture.text;
+    return text;
+}
+
+}  // namespace
+
+bool available() { return true; }
+
+std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format) {
+    Cp932 cp932;
+    switch (format) {
+        case Format::mbox:
+            return readfile(con, cp932, dospath, GMIME_FORMAT_MBOX);
+        case Format::message:
+            return readfile(con, cp932, dospath, GMIME_FORMAT_MESSAGE);
+        case Format::maildir:
+            return readmaildir(con, cp932, dospath);
+    }
+    return std::nullopt;
+}
+
+}  // namespace tavro::mailbox

@@ -1,0 +1,17 @@
+// The mailbox reader of a build without GMime: Internet mail is recognised,
+// and refused.
+#include "mailbox/mailbox.h"
+
+namespace tavro::mailbox {
+
+bool available() { return false; }
+
+std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format) {
+    const char* what = format == Format::mbox ? "a mailbox (mbox)"
+                       : format == Format::message ? "an Internet mail message"
+                                                   : "a Maildir folder";
+    con.error(dospath + ": " + what + "; this tavro was built without the reader of Internet mail (TAVRO_MAILBOX=OFF)");
+    return std::nullopt;
+}
+
+}  // namespace tavro::mailbox

@@ -1,0 +1,55 @@
+#include "platform/dirlist.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/hostpath.h"
+#include "platform/readopen.h"
+
+namespace tavro::platform {
+
+std::vector<std::string> filenames(const std::string& dospath, const HostNames& hostnames) {
+    std::vector<std::string> names;
+    const std::string dir = hostpath(dospath, hostnames);
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name.empty() || name[0] == '.') continue;
+        struct stat st;
+        if (::stat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            names.push_back(hostnames.dosorbytes(name));
+        }
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> readhead(const std::string& dospath, std::size_t limit, const HostNames& names) {
+    // Only a regular file is looked into: a FIFO must never hold the run.
+    int fd = openforreading(dospath, names);
+    if (fd < 0) return std::nullopt;
+    std::string head(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        ssize_t n = ::read(fd, head.data() + got, limit - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;  // a read error
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    head.resize(got);
+    return head;
+}
+
+}  // namespace tavro::platform

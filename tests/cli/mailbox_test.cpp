@@ -1,0 +1,216 @@
+// Internet mail as a user sees it: an mbox, a saved message and a Maildir
+// folder (all written by real mail software: tests/mailbox/gen) in every
+// mode of the mail extraction, with the console, standard error, the saved
+// files and their stamps. No weapon data is in use, so only the rule check
+// (with its default limits) judges the AKs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli/mail_support.h"
+#include "cli/run_tavro.h"
+
+namespace tavro::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fixture(const std::string& name) { return treepath(TAVRO_MAIL_FIXTURES) + "/" + name; }
+
+class Mailbox : public ::testing::Test {
+protected:
+    TempDir dir;
+    void copy(const std::string& name, const std::string& as) {
+        fs::copy(fspath(fixture(name)), fspath(dir.file(as)), fs::copy_options::recursive);
+    }
+    std::string file(const std::string& name) { return readbytes(dir.file(name)); }
+    std::string stamp(const std::string& name) { return mtimeof(dir.file(name)); }
+};
+
+#if TAVRO_HAS_MAILBOX
+
+// An AK as its player sent it (tests/mailbox/fixtures/aks).
+std::string sent(const std::string& key) { return readbytes(fixture("aks/" + key + ".DAT")); }
+
+// The two warnings about entries.mbox, which the user named `name`.
+std::string warnings(const std::string& name) {
+    return "tavro: " + name + ": message 9 <20261109.0009@example.jp>: its text is HTML alone, which is not read\n" +
+           "tavro: " + name + ": message 10 <20261100.0010@example.jp>: 1 line left out: it holds a character that "
+           "Shift-JIS cannot hold\n";
+}
+// Nine AKs found (the tenth's note line was left out, so its data ends
+// after five lines); then the check run's dot for each of the six saved.
+const std::string kFound = ".........\nEMO01:5:機体データに異常が確認されました。\n";
+
+TEST_F(Mailbox, DownloadSavesTheAksOfAnMboxStampedWithTheirDates) {
+    copy("entries.mbox", "entries.mbox");
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mentries.mbox"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, kFound + "......" + kMailRead);
+    EXPECT_EQ(run.err, warnings("ENTRIES.MBOX"));
+    struct Saved {
+        const char* id;
+        const char* key;
+        const char* stamp;
+    };
+    for (const Saved& s : {
+             // ISO-2022-JP; Date: 21:40 +0900 in the local time of the run
+             Saved{"KEI01.bak", "m01", nullptr},
+             // UTF-8 quoted-printable
+             Saved{"JOU01.DAT", "m02", "2026-11-02 00:15:00"},
+             // attached in base64 as Shift-JIS, an RFC 2231 name
+             Saved{"GEN01.DAT", "m03", "2026-11-03 09:05:00"},
+             // no Date:: the time of its Received: field
+             Saved{"ROU01.DAT", "m05", "2026-11-05 01:00:00"},
+             // neither: the time of the mbox "From " line
+             Saved{"SAKI01.DAT", "m06", "2026-11-06 08:30:00"},
+             // the same pilot's AK again, format=flowed, replacing the first
+             Saved{"KEI01.DAT", "m07", "2026-11-07 11:00:00"},
+             // text and HTML alternatives
+             Saved{"TAKA01.DAT", "m08", "2026-11-08 03:30:00"},
+         }) {
+        EXPECT_EQ(file(s.id), sent(s.key)) << s.id;
+        if (s.stamp) {
+            EXPECT_EQ(stamp(s.id), s.stamp) << s.id;
+        }
+    }
+    // The bounce, the HTML-only message and the AK with a character that
+    // Shift-JIS has not are not saved.
+    for (const char* id : {"MINA01.DAT", "WEB01.DAT", "EMO01.DAT"}) EXPECT_FALSE(exists(dir.file(id))) << id;
+
+    // A second download of the same mailbox saves nothing.
+    TavroRun again = runtavro(dir.path(), {"-S0", "-Mentries.mbox"});
+    EXPECT_EQ(again.out, kFound + "......" + kMailRead);
+    EXPECT_EQ(file("KEI01.bak"), sent("m01"));
+}
+
+TEST_F(Mailbox, DatesAreTheLocalTimeOfTheRun) {
+    copy("entries.mbox", "entries.mbox");
+    ASSERT_EQ(runtavro(dir.path(), {"-S0", "-Mentries.mbox"}, {{"TZ", "JST-9"}}).status, 0);
+    // Date: fields name an instant: the same one in every zone.
+    EXPECT_EQ(stamp("KEI01.DAT"), "2026-11-07 11:00:00");
+    EXPECT_EQ(stamp("ROU01.DAT"), "2026-11-05 01:00:00");
+    // The mbox "From " line is local time already: 08:30 here is 23:30 UTC.
+    EXPECT_EQ(stamp("SAKI01.DAT"), "2026-11-05 23:30:00");
+}
+
+TEST_F(Mailbox, PromptedExtractionListsEachAkWithItsSenderAndSavesTheChoice) {
+    copy("entries.mbox", "Entries.mbox");
+    TavroRun run = runtavro(dir.path(), {"-S0", "Entries.mbox"}, {}, "2,6\n");
+    EXPECT_EQ(run.status, 0);
+    // The first sending of KEI01 is a repeat of the last; the bounce is
+    // offered too, its sender the mail system.
+    EXPECT_EQ(run.out,
+              kFound +
+                  "\n"
+                  " 1 JOU01    ジャガー  ／ジョウ     ( KAI      ) メモ         :ｼﾞｮｳ            \n"
+                  " 2 GEN01    ゴーレム  ／ゲン       ( KAI      ) メモ         :ｹﾞﾝ             \n"
+                  " 3 MINA01   ミラージュ／ミナ       ( KAI      ) メモ         :Mail Delivery Sy\n"
+                  " 4 ROU01    ローグ    ／ロウ       ( KAI      ) メモ         :ﾛｳ              \n"
+                  " 5 SAKI01   セイレーン／サキ       ( KAI      ) メモ         :ｻｷ              \n"
+                  " 6 KEI01    アイリス  ／ケイ       ( KAI      ) Second entry :ｹｲ              \n"
+                  " 7 TAKA01   ファルコン／タカ       ( KAI      ) メモ         :ﾀｶ              \n"
+                  "\nDown AK No. Select.(Ex. 1,-3,4-6,7-) \n>" +
+                  kFound + ".." + kMailRead);
+    // The mailbox is read once for both passes: its warnings come once.
+    EXPECT_EQ(run.err, warnings("Entries.mBOX"));
+    EXPECT_EQ(file("GEN01.DAT"), sent("m03"));
+    EXPECT_EQ(file("KEI01.DAT"), sent("m07"));
+    EXPECT_FALSE(exists(dir.file("KEI01.bak")));
+    EXPECT_FALSE(exists(dir.file("JOU01.DAT")));
+}
+
+TEST_F(Mailbox, PilotFilterSavesThePilotsLastAk) {
+    copy("entries.mbox", "entries.mbox");
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mentries.mbox", "-PILOTケイ"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, ".........\nケイ                  ===> KEI01.DAT           Saved.\n." + kMailRead);
+    EXPECT_EQ(file("KEI01.DAT"), sent("m07"));
+    // Stamped, as a captured mail's would be, with the last date read.
+    EXPECT_EQ(stamp("KEI01.DAT"), "2026-11-10 03:30:00");
+}
+
+TEST_F(Mailbox, NumberedExtractionNumbersTheAksOfTheMailbox) {
+    copy("entries.mbox", "entries.mbox");
+    // No header line counts here, so no returned mark either; the first
+    // sending of KEI01 is a repeat of the later one.
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Nentries.mbox"}, {}, "-\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, kFound.size() + 1), kFound + "\n");
+    EXPECT_NE(run.out.find(" 3          ミラージュ／ミナ       ( KAI      ) メモ         \n"), std::string::npos);
+    EXPECT_FALSE(exists(dir.file("QZAK_01.DAT")));
+    EXPECT_EQ(file("QZAK_04.DAT"), sent("m04"));
+    EXPECT_EQ(file("QZAK_07.DAT"), sent("m07"));
+    EXPECT_EQ(file("QZAK_08.DAT"), sent("m08"));
+}
+
+TEST_F(Mailbox, TheMailLineOfADefinitionFileNamesAMailbox) {
+    copy("entries.mbox", "entries.mbox");
+    fs::create_directory(dir.file("DOWN"));
+    writebytes(dir.file("CUP.DEF"), "MAIL entries.mbox DOWN\r\n");
+    TavroRun run = runtavro(dir.path(), {"-S0", "CUP.DEF"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, warnings("entries.mbox"));  // named as the line writes it
+    EXPECT_EQ(file("DOWN/KEI01.DAT"), sent("m07"));
+    EXPECT_EQ(file("DOWN/GEN01.DAT"), sent("m03"));
+    EXPECT_FALSE(exists(dir.file("DOWN/MINA01.DAT")));
+}
+
+TEST_F(Mailbox, ASavedMessageAndAnMboxOfTheMailClient) {
+    copy("single.eml", "entry.eml");
+    copy("snail.mbox", "snail.mbox");
+    TavroRun eml = runtavro(dir.path(), {"-S0", "-Mentry.eml"});
+    EXPECT_EQ(eml.status, 0);
+    EXPECT_EQ(eml.err, "");
+    // EUC-JP, its lines ended by CR LF.
+    EXPECT_EQ(file("EUC01.DAT"), sent("eml"));
+    EXPECT_EQ(stamp("EUC01.DAT"), "2026-11-10 23:00:00");
+
+    TavroRun snail = runtavro(dir.path(), {"-S0", "-Msnail.mbox"});
+    EXPECT_EQ(snail.status, 0);
+    EXPECT_EQ(snail.err, "");
+    // ISO-2022-JP, UTF-8, and an attached file in base64.
+    EXPECT_EQ(file("SNL01.DAT"), sent("sn1"));
+    EXPECT_EQ(stamp("SNL01.DAT"), "2026-11-13 05:00:00");
+    EXPECT_EQ(file("SNL02.DAT"), sent("sn2"));
+    EXPECT_EQ(file("SNL03.DAT"), sent("sn3"));
+}
+
+TEST_F(Mailbox, MaildirMessagesAreTakenInTheOrderOfTheirDates) {
+    copy("maildir", "Maildir");
+    // Its files' names sort 21:00, 15:00, 09:00; their dates 09:00, 15:00,
+    // 21:00: read by date, each sending replaces the one before.
+    // (-MINBOX would be -MIN.)
+    TavroRun run = runtavro(dir.path(), {"-S0", "-MMAILDIR"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "...." + kMailRead);
+    EXPECT_EQ(file("MDIR01.DAT"), sent("md21"));
+    EXPECT_EQ(stamp("MDIR01.DAT"), "2026-11-12 12:00:00");
+    EXPECT_EQ(file("MDIR01.bak"), sent("md15"));
+}
+
+TEST_F(Mailbox, MaildirInTheGamesMailFolder) {
+    fs::create_directories(dir.file("game/mail"));
+    writebytes(dir.file("game/QZ46.DTF"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nKelsorn,game\\mail\\\r\n");
+    copy("maildir", "game/mail/maildir");
+    TavroRun run = runtavro(dir.path(), {"-S0", "-MMAILDIR"}, {{"QZ46", "game"}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(file("MDIR01.DAT"), sent("md21"));
+}
+
+#else
+
+TEST_F(Mailbox, InternetMailIsRefusedWithoutTheReader) {
+    copy("entries.mbox", "entries.mbox");
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mentries.mbox"});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, "ファイル読み込み失敗。:ENTRIES.MBOX\n");
+    EXPECT_EQ(run.err,
+              "tavro: ENTRIES.MBOX: a mailbox (mbox); this tavro was built without the reader of Internet mail "
+              "(TAVRO_MAILBOX=OFF)\n");
+}
+
+#endif
+
+}  // namespace
+}  // namespace tavro::test

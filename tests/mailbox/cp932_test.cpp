@@ -1,0 +1,87 @@
+// Mail text in the character sets Japanese mail arrives in, turned into
+// Shift-JIS (CP932); the narrow literals of this file are CP932.
+#include "mailbox/cp932.h"
+
+#include <gtest/gtest.h>
+
+#include "support/paramname.h"
+
+namespace tavro::mailbox {
+namespace {
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    std::string charset;
+    std::string cp932;
+    int leftout;
+};
+
+class Charsets : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Charsets, BecomeCp932) {
+    const Case& c = GetParam();
+    Cp932 cp932;
+    Converted out = cp932.text(c.bytes, c.charset);
+    EXPECT_TRUE(out.readable);
+    EXPECT_EQ(out.text, c.cp932);
+    EXPECT_EQ(out.leftout, c.leftout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mail, Charsets,
+    ::testing::Values(
+        Case{"iso-2022-jp", "\x1B$B%1%$\x1B(B,12\n", "ISO-2022-JP", "ケイ,12\n", 0},
+        // half-width kana, which mailers put into ISO-2022-JP
+        Case{"jis kana", "\x1B(I12\x1B(B\n", "iso-2022-jp", "ｱｲ\n", 0},
+        Case{"utf-8", "\xE3\x82\xB1\xE3\x82\xA4 \xEF\xBC\xAD\xEF\xBC\xA4\xEF\xBC\x92\n", "utf-8", "ケイ ＭＤ２\n", 0},
+        // the wave dash of other systems is Shift-JIS's
+        Case{"utf-8 wave dash", "\xE3\x80\x9C\n", "UTF-8", "〜\n", 0},
+        Case{"euc-jp", "\xA5\xB1\xA5\xA4\n", "EUC-JP", "ケイ\n", 0},
+        // the vendor characters of CP932 stay as they are under every name
+        // of Shift-JIS
+        Case{"shift_jis", "\x87\x40\x83\x50\n", "Shift_JIS", "\x87\x40\x83\x50\n", 0},
+        Case{"windows-31j", "\x87\x40\n", "Windows-31J", "\x87\x40\n", 0},
+        // no character set named: JIS by its escapes, UTF-8 when valid,
+        // else Shift-JIS as it is
+        Case{"undeclared jis", "\x1B$B%1%$\x1B(B\n", "", "ケイ\n", 0},
+        Case{"us-ascii jis", "\x1B$B%1%$\x1B(B\n", "us-ascii", "ケイ\n", 0},
+        Case{"undeclared utf-8", "\xE3\x82\xB1\n", "", "ケ\n", 0},
+        Case{"undeclared sjis", "\x83\x50\x83\x43\n", "", "ケイ\n", 0},
+        // DOS text: CR dropped, a Ctrl-Z ends it
+        Case{"crlf", "12\r\n34\r\n\x1A" "56\r\n", "utf-8", "12\n34\n", 0},
+        // a line with a character CP932 has not is an empty line
+        Case{"emoji", "a\n\xF0\x9F\x98\x80" "b\nc\n", "utf-8", "a\n\nc\n", 1},
+        Case{"emoji on the last line", "a\nb\xF0\x9F\x98\x80", "utf-8", "a\n\n", 1},
+        Case{"bad utf-8", "\xFF\xFE\nok\n", "utf-8", "\nok\n", 1},
+        // ISO-2022-JP-2 where CP932 holds it (Greek here), not elsewhere
+        // (Hangul)
+        Case{"iso-2022-jp-2", "\x1B.F\x1BNa\n\x1B$(C0!\x1B(B\nok\n", "iso-2022-jp-2", "α\n\nok\n", 1}),
+    [](const ::testing::TestParamInfo<Case>& info) { return test::paramname(info.param.what); });
+
+TEST(Charsets, UnknownCharacterSetIsUnreadable) {
+    Cp932 cp932;
+    Converted out = cp932.text("abc\n", "x-no-such-charset");
+    EXPECT_FALSE(out.readable);
+    EXPECT_EQ(out.text, "");
+}
+
+TEST(HeaderText, Utf8AndRawJisBecomeCp932) {
+    Cp932 cp932;
+    EXPECT_EQ(cp932.header("\xE3\x82\xB1\xE3\x82\xA4"), "ケイ");
+    EXPECT_EQ(cp932.header("TARO"), "TARO");
+    // JIS escapes in a header decoded as US-ASCII
+    EXPECT_EQ(cp932.header("\x1B$B%1%$\x1B(B <kei>"), "ケイ <kei>");
+    EXPECT_EQ(cp932.header("smile \xF0\x9F\x98\x80"), std::nullopt);
+}
+
+TEST(Charsets, AConverterKeptOpenStartsEachTextAfresh) {
+    // ISO-2022-JP left in its double-byte set by one text does not carry
+    // into the next.
+    Cp932 cp932;
+    EXPECT_EQ(cp932.text("\x1B$B%1", "iso-2022-jp").text, "ケ");
+    EXPECT_EQ(cp932.text("%1\n", "iso-2022-jp").text, "%1\n");
+}
+
+}  // namespace
+}  // namespace tavro::mailbox
