@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/folderlockhost.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/handle.h"
 
@@ -24,17 +25,7 @@ std::wstring folderpath(const std::string& name) {
     return dir;
 }
 
-bool lock(HANDLE h, bool wait) {
-    OVERLAPPED at{};
-    const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
-    return ::LockFileEx(h, flags, 0, 1, 0, &at) != 0;
-}
-
 }  // namespace
-
-FolderLocks::~FolderLocks() { release(); }
-
-void FolderLocks::add(const std::string& dosdir) { folders_.push_back(dosdir); }
 
 void FolderLocks::acquire(const std::function<void(const std::string&)>& waiting,
                           const std::function<void(const std::string&, int)>& notlocked) {
@@ -74,28 +65,20 @@ void FolderLocks::acquire(const std::function<void(const std::string&)>& waiting
         open.push_back(Held{name, fd, id->first, id->second});
     }
     folders_.clear();
-    std::sort(open.begin(), open.end(),
-              [](const Held& a, const Held& b) { return a.dev != b.dev ? a.dev < b.dev : a.ino < b.ino; });
-    for (Held& h : open) {
-        const HANDLE file = win32::handleof(h.fd);
-        bool locked = lock(file, false);
-        if (!locked && ::GetLastError() == ERROR_LOCK_VIOLATION) {
-            waiting(h.name);
-            locked = lock(file, true);
-        }
-        if (!locked) {
-            notlocked(h.name, win32::errnoof(::GetLastError()));
-            ::_close(h.fd);
-            continue;
-        }
-        held_.push_back(h);
-    }
+    lockall(std::move(open), waiting, notlocked);
 }
 
-void FolderLocks::release() {
-    // Closing the lock file's handle gives its lock back.
-    for (const Held& h : held_) ::_close(h.fd);
-    held_.clear();
+Lock takelock(int fd, bool wait) {
+    OVERLAPPED at{};
+    const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+    if (::LockFileEx(win32::handleof(fd), flags, 0, 1, 0, &at)) return Lock::taken;
+    const DWORD error = ::GetLastError();
+    if (!wait && error == ERROR_LOCK_VIOLATION) return Lock::busy;
+    errno = win32::errnoof(error);
+    return Lock::failed;
 }
+
+// Closing the lock file's handle gives its lock back.
+void closelock(int fd) { ::_close(fd); }
 
 }  // namespace tavro::platform
