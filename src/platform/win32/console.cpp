@@ -3,6 +3,7 @@
 #include <conio.h>
 
 #include "platform/env.h"
+#include "platform/unicode.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/handle.h"
 #include "text/sjis.h"
@@ -78,6 +79,36 @@ private:
     std::string held_;
 };
 
+// The console hands over one typed line at a time, in UTF-16; Ctrl-Z at its
+// start is the console's end of input.
+std::optional<std::string> typedline(HANDLE in) {
+    std::wstring typed;
+    wchar_t buf[256];
+    DWORD n = 0;
+    while (typed.empty() || typed.back() != L'\n') {
+        if (!::ReadConsoleW(in, buf, 256, &n, nullptr) || n == 0) break;
+        typed.append(buf, n);
+    }
+    if (typed.empty() || typed[0] == L'\x1A') return std::nullopt;
+    if (typed.back() == L'\n') typed.pop_back();
+    return win32::fromwidelossy(typed);
+}
+
+// Byte by byte, so that nothing after the line is taken from the input.
+std::optional<std::string> pipedline(HANDLE in) {
+    std::string line;
+    unsigned char c = 0;
+    DWORD n = 0;
+    bool any = false;
+    while (::ReadFile(in, &c, 1, &n, nullptr) && n == 1) {
+        any = true;
+        if (c == '\n') break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!any) return std::nullopt;
+    return line;
+}
+
 Shown forcedshown() {
     const std::string forced = text::upperbytes(getenv("TAVRO_CONSOLE"));
     if (forced == "SJIS") return Shown::sjis;
@@ -91,6 +122,8 @@ struct StdConsole::Host {
     Host() : out(STD_OUTPUT_HANDLE, forcedshown()), err(STD_ERROR_HANDLE, forcedshown()) {}
     Stream out;
     Stream err;
+    // TAVRO_CONSOLE=utf-8: lines from a pipe or a file come in UTF-8 too.
+    bool utf8in = forcedshown() == Shown::utf8;
 };
 
 StdConsole::StdConsole() : host_(std::make_unique<Host>()) { quiet_ = getenv("TAVRO_QUIET") == "1"; }
@@ -123,33 +156,11 @@ int StdConsole::getkey() {
 std::optional<std::string> StdConsole::getline() {
     flush();
     const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
-    std::string line;
-    if (isconsole(in)) {
-        // The console hands over one typed line at a time, in UTF-16; Ctrl-Z
-        // at its start is the console's end of input.
-        std::wstring typed;
-        wchar_t buf[256];
-        DWORD n = 0;
-        while (typed.empty() || typed.back() != L'\n') {
-            if (!::ReadConsoleW(in, buf, 256, &n, nullptr) || n == 0) break;
-            typed.append(buf, n);
-        }
-        if (typed.empty() || typed[0] == L'\x1A') return std::nullopt;
-        if (typed.back() == L'\n') typed.pop_back();
-        line = win32::fromwidelossy(typed);
-    } else {
-        // Byte by byte, so that nothing after the line is taken from the input.
-        unsigned char c = 0;
-        DWORD n = 0;
-        bool any = false;
-        while (::ReadFile(in, &c, 1, &n, nullptr) && n == 1) {
-            any = true;
-            if (c == '\n') break;
-            line.push_back(static_cast<char>(c));
-        }
-        if (!any) return std::nullopt;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const bool console = isconsole(in);
+    std::optional<std::string> line = console ? typedline(in) : pipedline(in);
+    if (!line) return std::nullopt;
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    if (!console && host_->utf8in) return utf8tocp932(*line);
     return line;
 }
 
