@@ -21,14 +21,23 @@ bool isconsole(HANDLE h) {
 }
 
 enum class Shown { sjis, utf16, utf8 };
+// What TAVRO_CONSOLE asks for, if anything.
+enum class Forced { none, sjis, utf8 };
 
 // One output stream: a console gets UTF-16 through WriteConsoleW, whatever
 // its code page; a pipe or a file the Shift-JIS bytes as they are, or
-// UTF-8 when TAVRO_CONSOLE asks for it.
+// UTF-8 when TAVRO_CONSOLE asks for it. TAVRO_CONSOLE=sjis gives even a
+// console the bytes, for it to show in its own code page.
 class Stream {
 public:
-    Stream(DWORD which, Shown forced) : h_(::GetStdHandle(which)) {
-        shown_ = isconsole(h_) && forced != Shown::sjis ? Shown::utf16 : forced == Shown::utf8 ? Shown::utf8 : Shown::sjis;
+    Stream(DWORD which, Forced forced) : h_(::GetStdHandle(which)) {
+        if (forced == Forced::sjis) {
+            shown_ = Shown::sjis;
+        } else if (isconsole(h_)) {
+            shown_ = Shown::utf16;
+        } else {
+            shown_ = forced == Forced::utf8 ? Shown::utf8 : Shown::sjis;
+        }
     }
 
     void write(std::string_view bytes) {
@@ -109,21 +118,21 @@ std::optional<std::string> pipedline(HANDLE in) {
     return line;
 }
 
-Shown forcedshown() {
-    const std::string forced = text::upperbytes(getenv("TAVRO_CONSOLE"));
-    if (forced == "SJIS") return Shown::sjis;
-    if (forced == "UTF-8" || forced == "UTF8") return Shown::utf8;
-    return Shown::utf16;
+Forced forced() {
+    const std::string value = text::upperbytes(getenv("TAVRO_CONSOLE"));
+    if (value == "SJIS") return Forced::sjis;
+    if (value == "UTF-8" || value == "UTF8") return Forced::utf8;
+    return Forced::none;
 }
 
 }  // namespace
 
 struct StdConsole::Host {
-    Host() : out(STD_OUTPUT_HANDLE, forcedshown()), err(STD_ERROR_HANDLE, forcedshown()) {}
+    Host() : out(STD_OUTPUT_HANDLE, forced()), err(STD_ERROR_HANDLE, forced()) {}
     Stream out;
     Stream err;
     // TAVRO_CONSOLE=utf-8: lines from a pipe or a file come in UTF-8 too.
-    bool utf8in = forcedshown() == Shown::utf8;
+    bool utf8in = forced() == Forced::utf8;
 };
 
 StdConsole::StdConsole() : host_(std::make_unique<Host>()) { quiet_ = getenv("TAVRO_QUIET") == "1"; }
