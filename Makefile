@@ -97,8 +97,11 @@ demo:
 # the sample tournament's results with the Linux build's; dist-windows makes
 # the release zip. The cross compiler and wine are installed when missing.
 WINBUILD ?= build-windows
+# The mingw-w64 cross compiler (posix threads), GoogleTest's sources to build
+# for it, wine to run the tests, groff and zip for the release.
+WINDEBS ?= g++-mingw-w64-x86-64-posix googletest wine wine64 groff zip
 windows:
-	sh windows/packages.sh
+	sh tools/needdebs.sh $(WINDEBS)
 	cmake -S . -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(WINBUILD) -j $(JOBS) --target tavro
 
