@@ -11,9 +11,14 @@ TAVRO_MAILBOX ?= ON
 all: tavro
 
 # The Debian packages that the tests need besides GoogleTest (the manual
-# pages' formatting, man -L, the .deb round trip); each build with tests and
-# each test run installs what is missing.
-TESTDEBS ?= groff-base man-db dpkg-dev file python3
+# pages' formatting, man -L, the .deb round trip, the report's schema check
+# and its browser); each build with tests and each test run installs what is
+# missing. The browser test's screenshot wants a Japanese font, installed
+# where fontconfig knows none.
+TESTDEBS ?= groff-base man-db dpkg-dev file python3 python3-jsonschema chromium
+JAFONT    = fc-list :lang=ja 2>/dev/null | grep -q . || sh tools/needdebs.sh fonts-ipafont-gothic
+# The build's own: the report's JSON library.
+BUILDDEBS ?= nlohmann-json3-dev
 # The build's own beyond the compiler and CMake: GMime and pkg-config for
 # the mailbox reader, and s-nail, which writes test mail.
 ifeq ($(TAVRO_MAILBOX),ON)
@@ -23,7 +28,7 @@ endif
 CMAKE = cmake -DTAVRO_MAILBOX=$(TAVRO_MAILBOX)
 
 $(BUILD)/Makefile:
-	sh tools/needdebs.sh libgtest-dev $(MAILDEBS)
+	sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS)
 	$(CMAKE) -S . -B $(BUILD)
 
 tavro: $(BUILD)/Makefile
@@ -31,14 +36,16 @@ tavro: $(BUILD)/Makefile
 
 test: tavro
 	sh tools/needdebs.sh $(TESTDEBS)
+	@$(JAFONT)
 	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 $(SANBUILD)/Makefile:
-	sh tools/needdebs.sh libgtest-dev $(MAILDEBS)
+	sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS)
 	$(CMAKE) -S . -B $(SANBUILD) -DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 sanitize: $(SANBUILD)/Makefile
 	sh tools/needdebs.sh $(TESTDEBS)
+	@$(JAFONT)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure --timeout 300 -j $(JOBS)
@@ -46,7 +53,7 @@ sanitize: $(SANBUILD)/Makefile
 # Timings of whole runs on generated tournaments, built for speed.
 RELBUILD ?= build-release
 bench:
-	sh tools/needdebs.sh libgtest-dev python3 $(MAILDEBS)
+	sh tools/needdebs.sh libgtest-dev python3 $(BUILDDEBS) $(MAILDEBS)
 	$(CMAKE) -S . -B $(RELBUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
 	bash bench/run.sh $(RELBUILD)
@@ -58,7 +65,7 @@ bench:
 PREFIX    ?= /usr/local
 INSTBUILD ?= build-install
 $(INSTBUILD)/Makefile:
-	sh tools/needdebs.sh $(MAILDEBS)
+	sh tools/needdebs.sh $(BUILDDEBS) $(MAILDEBS)
 	$(CMAKE) -S . -B $(INSTBUILD) -DTAVRO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 
 install: $(INSTBUILD)/Makefile
@@ -86,11 +93,12 @@ fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run.sh $(FUZZBUILD)
 
 # The tour of the sample tournament; the build stays quiet unless it fails.
+# The report of its check run is kept in $(BUILD)/demo.
 demo:
-	@mkdir -p $(BUILD)
-	@{ sh tools/needdebs.sh libgtest-dev $(MAILDEBS) && $(CMAKE) -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
+	@mkdir -p $(BUILD)/demo
+	@{ sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS) && $(CMAKE) -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target tavro; } > $(BUILD)/demo-build.log 2>&1 \
 		|| { cat $(BUILD)/demo-build.log; echo "make demo: the build failed; its log is $(BUILD)/demo-build.log"; exit 1; }
-	@sh samples/demo.sh $(abspath $(BUILD)/tavro)
+	@sh samples/demo.sh $(abspath $(BUILD)/tavro) $(abspath $(BUILD)/demo)
 
 # The Windows build: $(WINBUILD)/tavro.exe cross-built with mingw-w64
 # (static, stripped); windows-test runs its tests under wine and compares

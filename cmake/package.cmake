@@ -1,5 +1,5 @@
-# make package: a Debian package of the program and its manual pages, as
-# make install lays them out under /usr.
+# make package: a Debian package of the program, its manual pages and the
+# report's schema, as make install lays them out under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavro)
 set(CPACK_PACKAGE_CONTACT "The tavro developers <tavro@example.org>")

@@ -5,9 +5,13 @@
 # the console, the list file and the error report converted from Shift-JIS;
 # then downloads the same mails from a mailbox of Internet mail.
 #
-#   sh samples/demo.sh path/to/tavro
+# The check run's report, a web page, is kept in OUTDIR (the current
+# directory when none is given).
+#
+#   sh samples/demo.sh path/to/tavro [OUTDIR]
 set -e
 bin="$1"
+outdir=$(cd "${2:-.}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,8 +37,9 @@ run() {
     done
     printf '\n'
     status=0
-    "$bin" "$@" > console.out || status=$?
+    "$bin" "$@" > console.out 2> console.err || status=$?
     utf8 < console.out
+    utf8 < console.err
     echo "[exit status $status]"
 }
 show() {
@@ -56,11 +61,12 @@ say "2. The players' AK data files arrive: the check run"
 for f in "$here"/*.DAT; do cp "$f" .; done
 # Fixed stamps give the arrival order that the list file is sorted by.
 sh "$here/gen/arrivals.sh"
-run CUP.DEF
+run --report report.html CUP.DEF
 show _TAVRO.LST _TAVRO.ERR
+cp report.html "$outdir/report.html"
 echo "(ARROW's first-weapon finding is shown on the console only; HORNET's mounting finding"
 echo "closes the weapon check with a second entry of its own; TITAN's strengthened frame does not"
-echo "count towards its totals, so they disagree too.)"
+echo "count towards its totals, so they disagree too. The line on standard error sums the run up.)"
 
 say "3. A mail file with six more AKs: the automatic download into DOWN"
 cp "$here/MAIL.TXT" .
@@ -83,3 +89,8 @@ echo "(ENTRIES.MBOX is a mailbox file (mbox) as mail clients export it, holding 
 echo "they travel today: texts in ISO-2022-JP and UTF-8 (quoted-printable, base64), an AK data file in"
 echo "Shift-JIS attached, text beside HTML, and MIRAGE's mail returned by the mail system as a report."
 echo "The same AKs are saved, each stamped with the Date: of its mail in local time.)"
+
+say "5. The report to publish"
+echo "The check run of step 2 also wrote its report, a page for any browser, with every AK"
+echo "and what became of it: $outdir/report.html"
+echo "(--report FILE.json writes the same as JSON.)"

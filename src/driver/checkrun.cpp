@@ -137,16 +137,13 @@ void writelistline(RunContext& ctx, int number, const std::string& path) {
         ctx.con.reason(ctx.files.listfile, why);
         platform::exitprogram(-1);
     }
+    ctx.watcher().listed(line);
 }
 
 void sortlistfile(RunContext& ctx) {
-    struct Key {
-        std::size_t column, width;
-    };
-    static constexpr std::array<Key, 4> keys{{{0, 0}, {65, 8}, {71, 6}, {3, 8}}};
-    uint8_t mode = ctx.set.sortmode;
-    if (mode >= 1 && mode <= 3) {
-        sortlist(ctx.con, ctx.files.listfile, keys[mode].column, keys[mode].width, mode);
+    const uint8_t mode = ctx.set.sortmode;
+    if (const std::optional<SortKey> key = sortkey(mode)) {
+        sortlist(ctx.con, ctx.files.listfile, key->column, key->width, mode);
     }
 }
 
@@ -185,13 +182,19 @@ int checkrun(RunContext& ctx) {
             ctx.sumprice = 0;
             if (readak(ctx.ak, path, ctx.con) == 0) {
                 replaceid(ctx.ak.id, base);
-                bool finding = set.runmode == 0 && set.wepmode == 1 && checkak(ctx, counter);
+                const bool checked = set.runmode == 0 && set.wepmode == 1;
+                ctx.watcher().akbegin({AkOrigin::file, counter, path, ctx.ak.id, ctx.ak.pilot, &ctx.ak});
+                bool finding = checked && checkak(ctx, counter);
                 if (finding) {
                     anyfinding = true;
                 } else {
                     writelistline(ctx, counter, path);
                 }
+                ctx.watcher().akend(finding ? AkFate::refused : checked ? AkFate::passed : AkFate::listed);
                 ++counter;
+            } else {
+                ctx.watcher().akbegin({AkOrigin::file, -1, path, {}, {}, nullptr});
+                ctx.watcher().akend(AkFate::notread);
             }
         }
         ctx.con.write(".");

@@ -147,7 +147,10 @@ void plainargument(RunContext& ctx, std::vector<std::string>& args, std::size_t&
     // Internet mail is no definition file, and is not read as one (a mailbox
     // in UTF-8 would be converted, or refused, for nothing).
     const int16_t def = internetmail(arg, ctx.con.names()) ? 1 : readdef(ctx.set, arg, ctx.con);
-    if (def == 0) return;
+    if (def == 0) {
+        ctx.watcher().definitionfile(arg);
+        return;
+    }
     // Not a definition file (or not to be opened at all): a mail file.
     ctx.set.mailfile = fieldtext(arg);
     if (def == -1) {

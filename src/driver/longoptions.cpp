@@ -6,6 +6,7 @@
 #include "driver/version.h"
 #include "platform/exit.h"
 #include "platform/host.h"
+#include "report/writereport.h"
 #include "text/sjis.h"
 
 namespace tavro {
@@ -26,9 +27,19 @@ void version(RunContext& ctx, const std::string&) {
     platform::exitprogram(0);
 }
 
-constexpr std::array<LongOption, 2> kLongOptions{{
+// A report of the run, written at its end (report/), as many as asked.
+void report(RunContext& ctx, const std::string& file) {
+    if (!report::reportformat(file)) {
+        ctx.con.error("--report " + file + ": the name must end in .json or .html");
+        platform::exitprogram(-1);
+    }
+    ctx.reportfiles.push_back(file);
+}
+
+constexpr std::array<LongOption, 3> kLongOptions{{
     {"help", false, help},
     {"version", false, version},
+    {"report", true, report},
 }};
 
 // The word of "--word" or "--word=value"; empty when `arg` is no long option.

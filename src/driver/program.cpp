@@ -1,12 +1,16 @@
 #include "driver/program.h"
 
+#include <ctime>
+
 #include "driver/checkrun.h"
 #include "driver/cmdline.h"
 #include "driver/longoptions.h"
-#include "run/run_context.h"
 #include "driver/usage.h"
 #include "platform/exit.h"
 #include "platform/filefailure.h"
+#include "report/recorder.h"
+#include "report/writereport.h"
+#include "run/run_context.h"
 #include "text/cformat.h"
 #include "text/utf8.h"
 
@@ -29,20 +33,37 @@ void hostarguments(platform::Console& con, std::vector<std::string>& args) {
     }
 }
 
+void writereports(RunContext& ctx, const report::Recorder& recorder, const report::RunFacts& facts) {
+    for (const std::string& file : ctx.reportfiles) {
+        const int err = report::writereport(ctx.con.names().host(file), *report::reportformat(file), recorder, facts);
+        if (err > 0) ctx.con.fileerror(file, err);
+        if (err < 0) ctx.con.error(file + ": the report could not be made");
+    }
+}
+
 }  // namespace
 
 int runprogram(platform::Console& con, std::vector<std::string> args) {
     RunContext ctx(con);
+    report::RunFacts facts;
+    facts.started = std::time(nullptr);
+    // The recorder counts for the summary line; it keeps the AKs only for a
+    // report.
+    report::Recorder recorder;
+    ctx.observer = &recorder;
     int status = 0;
     hostarguments(con, args);
     try {
         takelongoptions(ctx, args);
+        facts.args = args;  // as typed: the command line upper-cases its options in place
+        if (!ctx.reportfiles.empty()) recorder.keepentries(con.names());
         if (args.empty()) {
             showusage(con);
             platform::exitprogram(256);
         }
         readargs(ctx, args);
         status = checkrun(ctx);
+        facts.completed = status == 0;
     } catch (const platform::ProgramExit& e) {
         status = e.status;
     }
@@ -52,9 +73,19 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
         platform::fileerror(con, ctx.files.errfile, ctx.files.errfailure, "findings could not be written to it");
     }
     con.flush();
+    recorder.finish(ctx.set.sortmode);
+    if (facts.completed) con.warn(report::summaryline(recorder.tally(), ctx.files.errfile));
     // A run that ended as if all went well but could not do something it
     // reports as done says so in its status (the error said what).
     if (platform::shellstatus(status) == 0 && con.failed()) status = 1;
+    if (!ctx.reportfiles.empty()) {
+        facts.set = &ctx.set;
+        facts.akpattern = ctx.akpattern;
+        facts.files = ctx.files;
+        facts.status = platform::shellstatus(status);
+        writereports(ctx, recorder, facts);
+        if (platform::shellstatus(status) == 0 && con.failed()) status = 1;
+    }
     return status;
 }
 

@@ -126,6 +126,18 @@ constexpr std::size_t kBlockBytes = 2 * 1024 * 1024;
 
 }  // namespace
 
+std::optional<SortKey> sortkey(uint8_t sortmode) {
+    static constexpr std::array<SortKey, 3> keys{{{65, 8}, {71, 6}, {3, 8}}};
+    if (sortmode < 1 || sortmode > keys.size()) return std::nullopt;
+    return keys[sortmode - 1];
+}
+
+std::vector<uint32_t> sortplaces(const std::vector<std::string>& lines, SortKey key) {
+    KeyTable keys(key.column, key.width, lines.size());
+    for (const std::string& line : lines) keys.add(line);
+    return places(std::move(keys));
+}
+
 int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
              std::size_t keywidth, uint8_t sortmode) {
     return sortlist(con, listfile, keycol, keywidth, sortmode, kBlockBytes / kShown);

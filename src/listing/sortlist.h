@@ -3,11 +3,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 
 namespace tavro {
+
+// Where the key of a sort order lies in a sorted line: `sortmode` 1 the
+// arrival (day, hour, minute of the stamp and the value's first character),
+// 2 the AK value, 3 the ID. Any other mode leaves the list as written.
+struct SortKey {
+    std::size_t column, width;
+};
+std::optional<SortKey> sortkey(uint8_t sortmode);
+
+// The place (from 0) that each of `lines` takes when the list is sorted by
+// `key`, as sortlist orders them.
+std::vector<uint32_t> sortplaces(const std::vector<std::string>& lines, SortKey key);
 
 // Sorts the list file (sorted line form) by the key at byte `keycol` of
 // `keywidth` bytes, rewrites it with a heading and place labels, and shows

@@ -145,6 +145,8 @@ private:
         const std::string pilot = quotedtext(header[4]);
         ctx_.con.write(".");
         if (set_.piloton && pilot != set_.pilotname) return 0;
+        // Of the filtered pilot's AKs only the last one counts.
+        if (set_.piloton && !lastid_.empty()) passover(AkFate::superseded, -1, {}, lastid_, pilot);
 
         // The lines of a line break inserted into one of the first five stay
         // counted, so that they are written with the rest.
@@ -158,10 +160,11 @@ private:
         bool complete = counter_ == kAkLines || text::isasciidigit(buffer_[kAkLines].empty() ? '\0' : buffer_[kAkLines][0]);
         if (!complete) {
             ctx_.con.printf("\n%s:%d:機体データに異常が確認されました。\n", id.c_str(), static_cast<int>(counter_));
+            if (!set_.piloton) passover(AkFate::incomplete, -1, {}, id, pilot);
             return 0;
         }
         if (set_.piloton) return 0;  // the pilot's last AK is saved after the scan
-        return dealwith(id);
+        return dealwith(id, pilot);
     }
 
     std::string aktext() const {
@@ -172,6 +175,13 @@ private:
 
     bool newer(const std::string& target) const {
         return !platform::isregularfile(target, names_) || !dateknown_ || stamp_newer(target, date_, names_) == 1;
+    }
+
+    // An AK the run takes up and settles at once.
+    void passover(AkFate fate, int number, std::string_view target, std::string_view id, std::string_view pilot,
+                  const AkData* record = nullptr) {
+        ctx_.watcher().akbegin({AkOrigin::mail, number, target, id, pilot, record});
+        ctx_.watcher().akend(fate);
     }
 
     const MailDate* stamp() const { return anydate_ ? &date_ : nullptr; }
@@ -197,22 +207,26 @@ private:
 
     // The chosen AK in the work file saved as `target`, after its backup;
     // a save that cannot be made says why, and the target stays as it was.
-    void save(const std::string& target, const std::string& workfile) {
-        if (runfilename(target)) return;
+    // True when saved.
+    bool save(const std::string& target, const std::string& workfile) {
+        if (runfilename(target)) return false;
         SaveFailure failure;
         // A file that could not be replaced keeps its own stamp, so that the
         // next extraction still finds it older than the mail.
         if (backup_and_replace(target, workfile, names_, stamp(), &failure) != 0) {
             platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
+            return false;
         }
+        return true;
     }
 
-    int dealwith(const std::string& id) {
+    int dealwith(const std::string& id, const std::string& pilot) {
         const std::string target = set_.maildir +
                                    (set_.numbered ? text::cformat("QZAK_%02d", number_)
                                                   : visiblename(filenamepart(set_.maildir, id))) +
                                    ".DAT";
         if (returned_ || !newer(target)) {
+            passover(returned_ ? AkFate::returned : AkFate::notnewer, number_ - 1, target, id, pilot);
             ++number_;
             return 0;
         }
@@ -227,7 +241,10 @@ private:
             return kWriteFailed;
         }
         AkData& ak = ctx_.ak;
-        if (readak(ak, work->path(), ctx_.con, AkSource::workfile) == -1) return 0;
+        if (readak(ak, work->path(), ctx_.con, AkSource::workfile) == -1) {
+            passover(AkFate::notread, -1, target, id, pilot);
+            return 0;
+        }
         const std::string line =
             listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name, ak.pilot, ak.note, ak.parentext);
 
@@ -237,10 +254,16 @@ private:
                 platform::fileerror(ctx_.con, ctx_.files.listfile, why);
                 return kWriteFailed;
             }
+            passover(AkFate::listed, number_ - 1, target, ak.id, ak.pilot, &ak);
         } else if (chosen(masks_, number_)) {
+            ctx_.watcher().akbegin({AkOrigin::mail, number_ - 1, target, ak.id, ak.pilot, &ak});
             ctx_.sumweight = 0;
             ctx_.sumprice = 0;
-            if (!checkmailak(ctx_, number_ - 1)) save(target, work->path());
+            const bool finding = checkmailak(ctx_, number_ - 1);
+            const bool saved = !finding && save(target, work->path());
+            ctx_.watcher().akend(finding ? AkFate::refused : saved ? AkFate::saved : AkFate::notsaved);
+        } else {
+            passover(AkFate::notchosen, number_ - 1, target, ak.id, ak.pilot, &ak);
         }
         ++number_;
         return 0;
@@ -260,6 +283,7 @@ private:
         const std::string target = pilottarget(set_, pilotfile);
         const std::string display = set_.pilotname.size() > 20 ? narrow(set_.pilotname) : set_.pilotname;
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
+        ctx_.watcher().akbegin({AkOrigin::mail, -1, target, lastid_, set_.pilotname, nullptr});
 
         if (!platform::isregularfile(target, names_)) {
             ctx_.con.write("\n");
@@ -268,6 +292,7 @@ private:
         }
         if (!newer(target)) {
             ctx_.con.printf("\n%-20s  ===> %-20s:最新のファイルが存在\n", display.c_str(), target.c_str());
+            ctx_.watcher().akend(AkFate::notnewer);
             return 3;
         }
         int answer = 'N';
@@ -281,7 +306,10 @@ private:
         }
         if (answer == 'q' || answer == 'Q') platform::exitprogram(0);
         ctx_.con.write("\n");
-        if (answer != 'y' && answer != 'Y') return 3;
+        if (answer != 'y' && answer != 'Y') {
+            ctx_.watcher().akend(AkFate::notchosen);
+            return 3;
+        }
         return savepilot(target);
     }
 
@@ -294,9 +322,11 @@ private:
             savetext(target, aktext(), names_, stamp(), &failure) != 0) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
             if (!refused) platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
+            ctx_.watcher().akend(AkFate::notsaved);
             return kWriteFailed;
         }
         ctx_.con.write("Saved.\n");
+        ctx_.watcher().akend(AkFate::saved);
         return 3;
     }
 
@@ -341,6 +371,10 @@ int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMa
     // The caller says why a mail file cannot be read.
     const MailStore* mail = mailtext(ctx, mailfile);
     if (!mail) return -1;
+    ctx.watcher().mailscan(listingpass(masks)       ? MailPass::listing
+                           : ctx.set.runmode == 2 ? MailPass::download
+                                                  : MailPass::selection,
+                           mailfile);
     return MailScan(ctx, mailfile, mail->text, masks, returncheck).run();
 }
 

@@ -10,6 +10,10 @@
 
 namespace tavro::platform {
 
+// Whether the system converts CP932 at all (a system without its tables
+// converts nothing).
+bool unicodeready();
+
 // Each byte that is no character, each double-byte pair that names none and
 // a lead byte without its trail byte become U+FFFD, as on a UTF-8 console.
 std::string cp932toutf8(std::string_view cp932);

@@ -72,6 +72,13 @@ std::array<NameItem, 15> nameitems(const AkData& ak) {
     return items;
 }
 
+// A finding of the first-weapon test reaches the console only; whoever
+// follows the run hears of it too.
+void consolefinding(RunContext& ctx, const std::string& text) {
+    ctx.con.write(text);
+    ctx.watcher().consolefinding(text);
+}
+
 // Rule findings keep the text of the last one only.
 struct Findings {
     std::string detail;
@@ -232,7 +239,8 @@ int check_first(RunContext& ctx, int slotindex) {
 
     int fault = 0;
     auto report = [&] {
-        ctx.con.printf("第一使用タイプ違反。  %d)%-30s  %s\n\n", slotindex + 1, slot.name.c_str(), slot.type.c_str());
+        consolefinding(ctx, text::cformat("第一使用タイプ違反。  %d)%-30s  %s\n\n", slotindex + 1, slot.name.c_str(),
+                                          slot.type.c_str()));
         fault = 1;
     };
     if (set.firstneedpend) {
@@ -264,7 +272,7 @@ int check_rule(RunContext& ctx, int number) {
         namelist(ctx, f);
         if (set.firstneedpend || set.firstbanpend) {
             // No weapon that was looked at fires.
-            ctx.con.write("第一使用タイプ違反。  \n\n");
+            consolefinding(ctx, "第一使用タイプ違反。  \n\n");
             f.result = 1;
         }
         if (outside(shields, set.grdmin, set.grdmax)) {

@@ -112,6 +112,21 @@ bool typebit(TypeSet& work, uint16_t code) {
     return false;
 }
 
+std::string typeletters(const TypeSet& set) {
+    std::string letters;
+    TypeSet shown = kNoTypes;
+    // Each bit's first code is its own character; a second code follows it.
+    for (const TypeCode& t : kTypeCodes) {
+        const auto bit = static_cast<uint16_t>(1u << t.bit);
+        uint16_t& done = shown[t.word - 1];
+        if ((set[t.word - 1] & bit) == 0 || (done & bit) != 0) continue;
+        done = static_cast<uint16_t>(done | bit);
+        letters += static_cast<char>(t.code >> 8);
+        letters += static_cast<char>(t.code & 0xFF);
+    }
+    return letters;
+}
+
 bool meets(const TypeSet& a, const TypeSet& b) {
     for (std::size_t w = 0; w < a.size(); ++w) {
         if ((a[w] & b[w]) != 0) return true;

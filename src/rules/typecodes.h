@@ -18,6 +18,10 @@ uint16_t typecode(std::string_view text, std::size_t at);
 // pair 0x2020 included, changes nothing.
 bool typebit(TypeSet& work, uint16_t code);
 
+// The type characters of the bits of `set`, in the order of the table (word
+// 1 bit 0 first), each bit once by its own character.
+std::string typeletters(const TypeSet& set);
+
 // A meets B: some word of A shares a bit with the same word of B.
 bool meets(const TypeSet& a, const TypeSet& b);
 

@@ -2,17 +2,19 @@
 // check run, the checks and the mail extraction.
 //
 // This header sits below every subsystem that takes the run context; it
-// depends only on the plain records (AK record, check settings) and the
-// console.
+// depends only on the plain records (AK record, check settings), the
+// console and the run observer.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "akdata/akrecord.h"
 #include "platform/console.h"
 #include "rules/settings.h"
+#include "run/runobserver.h"
 
 namespace tavro {
 
@@ -54,6 +56,15 @@ struct RunContext {
     int32_t sumprice = 0;
     WorkFiles files;
     InputStores stores;
+    // The reports asked for (--report), as the program spells their names.
+    std::vector<std::string> reportfiles;
+    // Who follows the run (the report); nobody unless the driver says so.
+    RunObserver* observer = nullptr;
+
+    RunObserver& watcher() {
+        static RunObserver nobody;  // has no state: every call does nothing
+        return observer ? *observer : nobody;
+    }
 
     // The weight wraps at 16 bits; each price is added sign-extended.
     void addweight(int16_t weight) {

@@ -277,7 +277,8 @@ TEST_F(CatalogRun, ReportThatCannotBeOpenedFailsTheAkAndTheRunGoesOn) {
     // The closing message points to the report; standard error says that
     // the findings are not in it, and the status that the run failed.
     EXPECT_EQ(r.out, ".." + kFindings);
-    EXPECT_EQ(r.err, "tavro: _TAVRO.ERR: Is a directory; findings could not be written to it\n");
+    EXPECT_EQ(r.err, "tavro: _TAVRO.ERR: Is a directory; findings could not be written to it\n"
+                     "tavro: 2 checked, 1 passed, 1 refused\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(listfile(), crlf(head(2, "B")));
 }

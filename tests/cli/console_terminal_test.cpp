@@ -117,6 +117,7 @@ TEST(ConsoleOnTerminal, FilesStayShiftJis) {
     ASSERT_NE(list.find("表ソ"), std::string::npos);
     TerminalRun run = runonterminal(dir.path(), {"-S0"}, {{"LANG", "C.UTF-8"}});
     // The terminal shows standard error too, after what came before it.
+    ASSERT_NE(piped.err, "");
     EXPECT_EQ(run.out, crlf(cp932toutf8(piped.out + piped.err)));
     EXPECT_EQ(run.status, piped.status);
     EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list);

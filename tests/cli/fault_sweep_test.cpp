@@ -16,6 +16,7 @@
 #include "cli/fault_support.h"
 #include "cli/mail_support.h"
 #include "cli/run_tavro.h"
+#include "cli/sample_tournament.h"
 
 namespace tavro::test {
 namespace {
@@ -56,13 +57,7 @@ struct Download {
 struct CheckRun {
     static void setup(const TempDir& dir) {
         copysamples(dir, {"CUP.DEF", "GAME.LOG"});
-        int day = 12;
-        for (const char* id : {"LANCER", "BLADE", "TITAN", "VIPER", "FALCON", "HORNET", "KAISER", "COBRA", "BARON",
-                               "ARROW", "AEGIS", "RAVEN", "GHOST", "RELIC", "NITRO"}) {
-            const std::string file = std::string(id) + ".DAT";
-            fs::copy(fs::path(TAVRO_SAMPLES) / file, dir.file(file));
-            setmtime(dir.file(file), 2026, 10, day++, 20, 0);
-        }
+        copysampleentries(dir);
     }
     static std::vector<std::string> args() { return {"CUP.DEF"}; }
 };
@@ -110,13 +105,14 @@ long countcalls() {
 
 // What must hold after any run, struck or not, beside the scenario's own
 // files: a run that ends with 0 did everything, and said nothing on
-// standard error; one that did not do everything said so.
+// standard error but what the run without faults says (its summary line);
+// one that did not do everything said so.
 void commoninvariants(const Outcome& o, const Outcome& ref, const std::string& action) {
     if (action == "kill") {
         EXPECT_EQ(o.run.status, 128 + 9);
     } else if (o.run.status == 0) {
         EXPECT_EQ(o.run.out, ref.run.out);
-        EXPECT_EQ(o.run.err, "");
+        EXPECT_EQ(o.run.err, ref.run.err);
         EXPECT_EQ(o.files, ref.files);
     } else {
         EXPECT_TRUE(o.run.status == 1 || o.run.status == 255) << o.run.status;
@@ -169,7 +165,7 @@ TEST_P(Sweep, DownloadReplacingFiles) {
     };
     const Outcome ref = runonce<Download>({}, {}, stampsof(refstamps));
     ASSERT_EQ(ref.run.status, 0);
-    ASSERT_EQ(ref.run.err, "");
+    ASSERT_EQ(ref.run.err, "tavro: 6 found, 4 saved (see _TAVRO.ERR)\n");
     const long calls = countcalls<Download>();
     RecordProperty("calls", static_cast<int>(calls));  // the positions struck, in the test's XML report
     ASSERT_GT(calls, 20);

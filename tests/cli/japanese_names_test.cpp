@@ -21,7 +21,7 @@ TEST(JapaneseNames, APatternInAFolderNamedInJapanese) {
     const TavroRun run = r.run({"エントリー\\*.DAT"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, ".." + kNoAbnormality);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "tavro: 2 checked, 2 passed, 0 refused\n");
     // In byte order of the names: ケイ (0x83 0x50) before ナギ (0x83 0x69).
     EXPECT_EQ(r.listfile(), crlf(akline(1, "ケイ") + "\n" + akline(2, "ナギ") + "\n"));
 }
@@ -33,7 +33,7 @@ TEST(JapaneseNames, AMailsAkIsSavedUnderItsJapaneseId) {
     ASSERT_TRUE(makedir(r.dir.file("ダウン")));
     const TavroRun run = r.run({"-Mmail.txt", "ダウン\\"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "tavro: 1 found, 1 saved\n");
     // The folder shows the name as the user would type it (beside the lock
     // file that Windows' folder locks leave).
     const std::vector<std::string> names = listdir(r.dir.file("ダウン"));

@@ -36,7 +36,7 @@ TEST(MailTerminal, SelectionPromptReadsTheTypedLine) {
     ASSERT_TRUE(term.type("2\r"));  // Enter
     EXPECT_EQ(term.finish(), 0);
     // The terminal echoes the typed line.
-    EXPECT_EQ(term.screen(), crlf(listed) + "2\r\n" + crlf("..." + kMailRead));
+    EXPECT_EQ(term.screen(), crlf(listed) + "2\r\n" + crlf("..." + kMailRead + "tavro: 2 found, 1 saved\n"));
     EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
     EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(b));
 }
@@ -57,7 +57,8 @@ TEST(MailTerminal, AnswerTypedInJapaneseOnAUtf8Terminal) {
     const std::string answer = utf8(u8"２,2");
     ASSERT_TRUE(term.type(answer + "\r"));
     EXPECT_EQ(term.finish(), 0);
-    EXPECT_EQ(term.screen(), listed + answer + "\r\n" + utf8(u8"....\r\nメールの読み込みを終了しました。\r\n"));
+    EXPECT_EQ(term.screen(),
+              listed + answer + "\r\n" + utf8(u8"....\r\nメールの読み込みを終了しました。\r\ntavro: 2 found, 2 saved\r\n"));
     EXPECT_EQ(readbytes(dir.file("AK000001.DAT")), savedak(mail.a));
     EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(mail.b));
 }
@@ -65,7 +66,7 @@ TEST(MailTerminal, AnswerTypedInJapaneseOnAUtf8Terminal) {
 struct KeyCase {
     const char* name;
     std::string key;
-    std::string after;  // what follows the question's arrow line
+    std::string after;  // what follows the question's arrow line, the summary line included
     bool saved;
 };
 
@@ -90,8 +91,8 @@ TEST_P(MailTerminalKey, OverwriteQuestionReadsOneKeyWithoutEcho) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MailTerminalKey,
-                         ::testing::Values(KeyCase{"Yes", "y", "\nSaved.\n." + kMailRead, true},
-                                           KeyCase{"No", "n", "\n." + kMailRead, false},
+                         ::testing::Values(KeyCase{"Yes", "y", "\nSaved.\n." + kMailRead + "tavro: 1 found, 1 saved\n", true},
+                                           KeyCase{"No", "n", "\n." + kMailRead + "tavro: 1 found, 0 saved\n", false},
                                            KeyCase{"Quit", "q", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

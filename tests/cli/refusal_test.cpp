@@ -62,7 +62,7 @@ struct Refusal {
     const char* name;
     std::function<void(const TempDir&)> setup;
     std::vector<std::string> args;
-    std::string err;  // standard error, whole
+    std::string err;  // standard error, whole, the run's summary line included
     int status;
     // The files afterwards, by their paths in the folder, that must be as
     // given ("<none>" for one that must not be there).
@@ -81,7 +81,8 @@ const std::vector<Refusal>& refusals() {
              fs::create_symlink("../outside.txt", d.file("DOWN/AK000001.DAT"));
          },
          {"-S0", "-Mmail.txt", "DOWN\\"},
-         "tavro: DOWN\\AK000001.DAT: is a symbolic link, which is never written through; the AK was not saved\n",
+         "tavro: DOWN\\AK000001.DAT: is a symbolic link, which is never written through; the AK was not saved\n"
+         "tavro: 1 found, 0 saved\n",
          1,
          {{"outside.txt", kPrecious}, {"DOWN/AK000001.DAT", "<link to ../outside.txt>"}, {"DOWN/AK000001.bak", "<none>"}}},
         {"BackupIsALink",
@@ -94,7 +95,8 @@ const std::vector<Refusal>& refusals() {
          },
          {"-S0", "-Mmail.txt", "DOWN\\"},
          "tavro: DOWN\\AK000001.bak: is a symbolic link, which is never written through; the AK was not saved as "
-         "DOWN\\AK000001.DAT\n",
+         "DOWN\\AK000001.DAT\n"
+         "tavro: 1 found, 0 saved\n",
          1,
          {{"outside.txt", kPrecious}, {"DOWN/AK000001.DAT", "old\r\n"}, {"DOWN/AK000001.bak", "<link to ../outside.txt>"}}},
         {"SavedFileIsAFolder",
@@ -103,7 +105,8 @@ const std::vector<Refusal>& refusals() {
              fs::create_directories(d.file("DOWN/AK000001.DAT"));
          },
          {"-S0", "-Mmail.txt", "DOWN\\"},
-         "tavro: DOWN\\AK000001.DAT: Is a directory; the AK was not saved\n",
+         "tavro: DOWN\\AK000001.DAT: Is a directory; the AK was not saved\n"
+         "tavro: 1 found, 0 saved\n",
          1,
          {{"DOWN/AK000001.bak", "<none>"}}},
         {"SavedFileIsAFifo",
@@ -113,20 +116,23 @@ const std::vector<Refusal>& refusals() {
              ::mkfifo(d.file("DOWN/AK000001.DAT").c_str(), 0644);
          },
          {"-S0", "-Mmail.txt", "DOWN\\"},
-         "tavro: DOWN\\AK000001.DAT: is not a regular file; the AK was not saved\n",
+         "tavro: DOWN\\AK000001.DAT: is not a regular file; the AK was not saved\n"
+         "tavro: 1 found, 0 saved\n",
          1,
          {{"DOWN/AK000001.DAT", "<fifo>"}, {"DOWN/AK000001.bak", "<none>"}}},
         {"DownloadFolderMissing",
          [](const TempDir& d) { writemail(d); },
          {"-S0", "-Mmail.txt", "DOWN\\"},
          "tavro: the download directory DOWN\\ does not exist: no AK can be saved there\n"
-         "tavro: DOWN\\AK000001.DAT: No such file or directory; the AK was not saved\n",
+         "tavro: DOWN\\AK000001.DAT: No such file or directory; the AK was not saved\n"
+         "tavro: 1 found, 0 saved\n",
          1,
          {{"DOWN", "<none>"}}},
         {"IdOfTheWeaponData",
          [](const TempDir& d) { samplemail(d, "WEPON"); },
          {"-MMAIL.TXT", "DATA\\", "CUP.DEF"},
-         "tavro: DATA\\WEPON.DAT: the weapon data of this run; the AK was not saved over it\n",
+         "tavro: DATA\\WEPON.DAT: the weapon data of this run; the AK was not saved over it\n"
+         "tavro: 6 found, 3 saved (see _TAVRO.ERR)\n",
          1,
          {{"DATA/WEPON.DAT", readbytes((fs::path(TAVRO_SAMPLES) / "DATA/WEPON.DAT").string())},
           {"DATA/WEPON.bak", "<none>"}}},
@@ -136,7 +142,8 @@ const std::vector<Refusal>& refusals() {
              setmtime(d.file("AK000001.DAT"), 1990, 1, 1, 0, 0);
          },
          {"-S0", "NONE*.DAT", "-MAK000001.DAT"},
-         "tavro: AK000001.DAT: the mail file of this run; the AK was not saved over it\n",
+         "tavro: AK000001.DAT: the mail file of this run; the AK was not saved over it\n"
+         "tavro: 1 found, 0 saved\n",
          1,
          {{"AK000001.bak", "<none>"}}},
         {"BackupOfTheDefinitionFile",
@@ -146,7 +153,8 @@ const std::vector<Refusal>& refusals() {
              writebytes(d.file("CUP.bak"), "MAX 20000\r\n");
          },
          {"-S0", "NONE*.DAT", "CUP.bak", "-Mmail.txt"},
-         "tavro: CUP.bak: a check definition file of this run; the AK was not saved over it\n",
+         "tavro: CUP.bak: a check definition file of this run; the AK was not saved over it\n"
+         "tavro: 1 found, 0 saved\n",
          1,
          {{"CUP.DAT", "old\r\n"}, {"CUP.bak", "MAX 20000\r\n"}}},
         {"DefinitionFileIsAFifo",
@@ -189,7 +197,8 @@ const std::vector<Refusal>& refusals() {
          kDownloadWithFinding,
          "tavro: _TAVRO.ERR: Operation not permitted; the old file could not be deleted, so the new lines go after "
          "its own\n"
-         "tavro: _TAVRO.ERR: is a symbolic link, which is never written through; findings could not be written to it\n",
+         "tavro: _TAVRO.ERR: is a symbolic link, which is never written through; findings could not be written to it\n"
+         "tavro: 1 found, 0 saved\n",
          1,
          {{"outside.txt", kPrecious}, {"AK000001.DAT", "<none>"}},
          shim("TAVRO_FAULT_UNLINK", "_TAVRO.ERR")},
@@ -199,7 +208,8 @@ const std::vector<Refusal>& refusals() {
              ::mkfifo(d.file("_TAVRO.ERR").c_str(), 0644);
          },
          kDownloadWithFinding,
-         "tavro: _TAVRO.ERR: is not a regular file; findings could not be written to it\n",
+         "tavro: _TAVRO.ERR: is not a regular file; findings could not be written to it\n"
+         "tavro: 1 found, 0 saved\n",
          1,
          {{"_TAVRO.ERR", "<fifo>"}, {"AK000001.DAT", "<none>"}}},
         {"AkDataFileTooLarge",
@@ -208,7 +218,8 @@ const std::vector<Refusal>& refusals() {
              writebytes(d.file("BIG.DAT"), AkFixture().bytes() + std::string(2 * 1024 * 1024, 'x'));
          },
          {"-S0", "-W"},
-         "tavro: BIG.DAT: is too large; an AK data file holds at most 1 MiB; passed over\n",
+         "tavro: BIG.DAT: is too large; an AK data file holds at most 1 MiB; passed over\n"
+         "tavro: 0 checked, 0 passed, 0 refused, 1 listed unchecked, 1 not read\n",
          1,
          {{"_TAVRO.LST", crlf(" 1 A        ブレイド  ／ケイ       ( KAI      ) メモ         \n")}},
          {},
@@ -284,7 +295,7 @@ TEST(VisibleNames, DotsAtTheStartBecomeUnderscores) {
     writebytes(dir.file("mail.txt"), mail);
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mmail.txt"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "tavro: 3 found, 3 saved\n");
     EXPECT_EQ(readbytes(dir.file("__.DAT")), savedak(mailfixture("..")));
     EXPECT_EQ(readbytes(dir.file("_X.DAT")), savedak(mailfixture(".X")));
     EXPECT_EQ(readbytes(dir.file("_.DAT")), savedak(mailfixture("")));

@@ -11,6 +11,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/run_tavro.h"
+#include "cli/sample_tournament.h"
 
 namespace tavro::test {
 namespace {
@@ -58,20 +59,8 @@ std::string mailed(const std::string& mail, const std::string& id, int nth) {
 
 class Samples : public ::testing::Test {
 protected:
-    Samples() {
-        fs::copy(fspath(samplesdir()) / "DATA", dir.file("DATA"), fs::copy_options::recursive);
-        for (const char* f : {"CUP.DEF", "GAME.LOG"}) fs::copy(fspath(samplesdir()) / f, dir.file(f));
-    }
-    // The players' AK data files, stamped in the order they arrived.
-    void entries() {
-        int day = 12;
-        for (const char* id : {"LANCER", "BLADE", "TITAN", "VIPER", "FALCON", "HORNET", "KAISER", "COBRA", "BARON",
-                               "ARROW", "AEGIS", "RAVEN", "GHOST", "RELIC", "NITRO"}) {
-            std::string file = std::string(id) + ".DAT";
-            fs::copy(fspath(samplesdir()) / file, dir.file(file));
-            setmtime(dir.file(file), 2026, 10, day++, 20, 0);
-        }
-    }
+    Samples() { copysamplerules(dir); }
+    void entries() { copysampleentries(dir); }
     TavroRun run(const std::vector<std::string>& args) { return runtavro(dir.path(), args); }
 
     TempDir dir;
@@ -146,7 +135,7 @@ TEST_F(Samples, CheckRunListsThePassingAksAndReportsEachFinding) {
 }
 
 TEST_F(Samples, DownloadSavesTheAksThatPassWithTheirMailsDates) {
-    fs::copy(fspath(samplesdir()) / "MAIL.TXT", dir.file("MAIL.TXT"));
+    copysamplemail(dir);
     fs::create_directory(dir.file("DOWN"));
     TavroRun r = run({"-MMAIL.TXT", "DOWN\\", "DOWN\\*.DAT", "CUP.DEF"});
     EXPECT_EQ(r.status, 0);
@@ -199,7 +188,8 @@ TEST_F(Samples, TheMailboxHoldsTheEntriesOfTheCapturedMail) {
     TavroRun mailbox = runtavro(dir.path(), {"-MENTRIES.MBOX", "MBOX\\", "MBOX\\*.DAT", "CUP.DEF"}, japan);
     EXPECT_EQ(mailbox.status, 0);
     EXPECT_EQ(mailbox.out, captured.out);
-    EXPECT_EQ(mailbox.err, "");
+    EXPECT_EQ(mailbox.err, captured.err);
+    EXPECT_EQ(mailbox.err, "tavro: 6 found, 4 saved (see _TAVRO.ERR)\n");
     EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")),
               crlf(head(4, "ZEPHYR", "ゼファー", "カエデ", "VETERAN", "古参兵") + "戦歴が違います。      62\n"));
     for (const char* f : {"GRIFFON.DAT", "JAVELIN.DAT", "JAVELIN.bak", "SABER.DAT"}) {

@@ -1,6 +1,7 @@
 // Standard error as a user sees it: the warnings of runs that would mislead
 // without them, the reasons added to fatal messages that name no file or no
-// cause, and nothing at all on the runs that need neither. Standard output
+// cause, and nothing but the summary line that ends every check run and mail
+// extraction on the runs that need neither. Standard output
 // and the exit status stay what they are without these lines.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -45,18 +46,25 @@ void oneak(TournamentRun& r) { r.write("A.DAT", r.rifleak()); }
 
 void mailofone(TournamentRun& r) { r.write("mail.txt", headerC("95/03/12 21:33", "TARO") + mailak(r.rifleak())); }
 
+// The summary lines of the runs below.
+const std::string kOneUnchecked = "tavro: 0 checked, 0 passed, 0 refused, 1 listed unchecked\n";
+const std::string kOnePassed = "tavro: 1 checked, 1 passed, 0 refused\n";
+const std::string kOneRefused = "tavro: 2 checked, 1 passed, 1 refused (see _TAVRO.ERR)\n";
+const std::string kNoneFound = "tavro: 0 found, 0 saved\n";
+
 const std::string kNoWeaponData =
     "tavro: no weapon data: the AKs were listed without any check; name the weapon data directory with -W, a "
     "WEPON line of the definition file, or JV_DAT\n";
 
 TEST(Warnings, ForRunsThatWouldMislead) {
     const StderrCase cases[] = {
-        {"no weapon data named anywhere", oneak, {"-S0"}, "." + kNoAbnormality, 0, kNoWeaponData},
+        {"no weapon data named anywhere", oneak, {"-S0"}, "." + kNoAbnormality, 0, kNoWeaponData + kOneUnchecked},
         {"silenced by TAVRO_QUIET=1", oneak, {"-S0"}, "." + kNoAbnormality, 0, "", {{"TAVRO_QUIET", "1"}}},
-        {"TAVRO_QUIET other than 1 silences nothing", oneak, {"-S0"}, "." + kNoAbnormality, 0, kNoWeaponData,
-         {{"TAVRO_QUIET", "yes"}}},
-        {"-W alone switches the weapon data off on purpose", oneak, {"-S0", "-W"}, "." + kNoAbnormality, 0, ""},
-        {"JV_DAT names the weapon data", oneak, {"-S0"}, "." + kNoAbnormality, 0, "", {{"JV_DAT", "DATA"}}},
+        {"TAVRO_QUIET other than 1 silences nothing", oneak, {"-S0"}, "." + kNoAbnormality, 0,
+         kNoWeaponData + kOneUnchecked, {{"TAVRO_QUIET", "yes"}}},
+        {"-W alone switches the weapon data off on purpose", oneak, {"-S0", "-W"}, "." + kNoAbnormality, 0,
+         kOneUnchecked},
+        {"JV_DAT names the weapon data", oneak, {"-S0"}, "." + kNoAbnormality, 0, kOnePassed, {{"JV_DAT", "DATA"}}},
         {"an unquoted pattern the shell expanded",
          [](TournamentRun& r) {
              r.write("A.DAT", r.rifleak());
@@ -65,23 +73,24 @@ TEST(Warnings, ForRunsThatWouldMislead) {
          },
          {"-S0", "-WDATA", "A.DAT", "B.DAT", "C.DAT"}, "." + kNoAbnormality, 0,
          "tavro: 3 AK file patterns on the command line; only the last, C.DAT, is used (a pattern the shell "
-         "expanded? quote it: '*.DAT')\n"},
+         "expanded? quote it: '*.DAT')\n" +
+             kOnePassed},
         {"a download directory that is not there",
          [](TournamentRun& r) { r.write("mail.txt", headerC("95/03/12 21:33", "TARO")); },
          {"-S0", "-WDATA", "-Mmail.txt", "NODIR\\"}, kMailRead, 0,
-         "tavro: the download directory NODIR\\ does not exist: no AK can be saved there\n"},
+         "tavro: the download directory NODIR\\ does not exist: no AK can be saved there\n" + kNoneFound},
         {"a download directory that is there",
          [](TournamentRun& r) {
              r.write("mail.txt", headerC("95/03/12 21:33", "TARO"));
              makedir(r.dir.file("DOWN"));
          },
-         {"-S0", "-WDATA", "-Mmail.txt", "down\\"}, kMailRead, 0, ""},
+         {"-S0", "-WDATA", "-Mmail.txt", "down\\"}, kMailRead, 0, kNoneFound},
         // A mistyped definition file becomes the mail file, and a later -M
         // puts another mail file in its place: the rules would be lost unseen.
         {"a definition file that cannot be opened, then -M",
          [](TournamentRun& r) { r.write("mail.txt", headerC("95/03/12 21:33", "TARO")); },
          {"-S0", "-WDATA", "CUP.DFE", "-Mmail.txt"}, kMailRead, 0,
-         "tavro: CUP.DFE: taken for a mail file, as it cannot be opened: No such file or directory\n"},
+         "tavro: CUP.DFE: taken for a mail file, as it cannot be opened: No such file or directory\n" + kNoneFound},
         {"a definition file that cannot be opened, alone", oneak, {"-S0", "-WDATA", "CUP.DFE"},
          "ファイル読み込み失敗。:CUP.DFE\n", 255,
          "tavro: CUP.DFE: taken for a mail file, as it cannot be opened: No such file or directory\n"
@@ -98,7 +107,7 @@ TEST(Warnings, ForRunsThatWouldMislead) {
              r.write("game/QZ46.DTF", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nKelsorn,game\\mail\\\r\n");
              r.write("game/mail/TODAY.TXT", "");
          },
-         {"-S0", "-WDATA", "today.txt"}, kMailRead, 0, "", {{"QZ46", "game"}}},
+         {"-S0", "-WDATA", "today.txt"}, kMailRead, 0, kNoneFound, {{"QZ46", "game"}}},
     };
     for (const StderrCase& c : cases) expectrun(c);
 }
@@ -149,7 +158,8 @@ TEST(Warnings, FatalMessagesGetTheirFileAndReason) {
     for (const StderrCase& c : cases) expectrun(c);
 }
 
-// The runs that go as the user meant print nothing on standard error.
+// The runs that go as the user meant print nothing on standard error but
+// the summary line of a check run or mail extraction.
 TEST(Warnings, NoneOnRunsThatGoAsMeant) {
     auto tournament = [](TournamentRun& r) {
         r.write("A.DAT", r.rifleak());
@@ -167,15 +177,20 @@ TEST(Warnings, NoneOnRunsThatGoAsMeant) {
         {"the definition file help", oneak, {"-?"}, std::nullopt, 0, ""},
         {"an unknown option", oneak, {"-x"}, "Option Error !! :-X\n", 255, ""},
         {"a pattern matching nothing", oneak, {"-S0", "-WDATA", "NONE*.DAT"}, usagescreen(), 0, ""},
-        {"every AK passes", oneak, {"-S0", "-WDATA"}, "." + kNoAbnormality, 0, ""},
-        {"findings", tournament, {"-S0", "-WDATA", "CUP.DEF"}, "..異常が発見されました。異常内容の詳細は _TAVRO.ERR です。\n", 0, ""},
-        {"the sorted list", tournament, {"-S2", "-WDATA"}, std::nullopt, 0, ""},
-        {"the game log", tournament, {"-S0", "-WDATA", "-LGAME.LOG"}, std::nullopt, 0, ""},
-        {"the weapon list", tournament, {"-S0", "-WDATA", "-CHK", "-CＢ"}, std::nullopt, 0, ""},
-        {"an automatic download", mail, {"-S0", "-WDATA", "-Mmail.txt"}, std::nullopt, 0, ""},
-        {"a numbered extraction", mail, {"-S0", "-WDATA", "-Nmail.txt"}, std::nullopt, 0, ""},
-        {"the pilot filter", mail, {"-S0", "-WDATA", "-Mmail.txt", "-PILOTジョウ"}, std::nullopt, 0, ""},
-        {"a prompted extraction at the end of input", mail, {"-S0", "-WDATA", "mail.txt"}, std::nullopt, 0, ""},
+        {"every AK passes", oneak, {"-S0", "-WDATA"}, "." + kNoAbnormality, 0, kOnePassed},
+        {"findings", tournament, {"-S0", "-WDATA", "CUP.DEF"}, "..異常が発見されました。異常内容の詳細は _TAVRO.ERR です。\n", 0,
+         kOneRefused},
+        {"the sorted list", tournament, {"-S2", "-WDATA"}, std::nullopt, 0, kOneRefused},
+        {"the game log", tournament, {"-S0", "-WDATA", "-LGAME.LOG"}, std::nullopt, 0, kOneRefused},
+        {"the weapon list", tournament, {"-S0", "-WDATA", "-CHK", "-CＢ"}, std::nullopt, 0, kOneRefused},
+        {"an automatic download", mail, {"-S0", "-WDATA", "-Mmail.txt"}, std::nullopt, 0, "tavro: 2 found, 2 saved\n"},
+        // The header line of form C begins with digits: without headers it
+        // is an AK's first line, and takes the AK's lines with it.
+        {"a numbered extraction", mail, {"-S0", "-WDATA", "-Nmail.txt"}, std::nullopt, 0, kNoneFound},
+        {"the pilot filter", mail, {"-S0", "-WDATA", "-Mmail.txt", "-PILOTジョウ"}, std::nullopt, 0,
+         "tavro: 1 found, 1 saved\n"},
+        {"a prompted extraction at the end of input", mail, {"-S0", "-WDATA", "mail.txt"}, std::nullopt, 0,
+         "tavro: 2 found, 0 saved\n"},
     };
     for (const StderrCase& c : cases) expectrun(c);
 }

@@ -64,7 +64,7 @@ TEST(TwoRuns, DownloadsSharingTempKeepTheirOwnAks) {
     pause.letgo();
     std::string err;
     EXPECT_EQ(finish(first, &err), 0);
-    EXPECT_EQ(err + second.err, "");
+    EXPECT_EQ(err + second.err, "tavro: 5 found, 5 saved\ntavro: 5 found, 5 saved\n");
     expectsaved(one, "ONE", 5);
     expectsaved(two, "TWO", 5);
     EXPECT_TRUE(fs::is_empty(temp.path()));
@@ -98,7 +98,8 @@ TEST(TwoRuns, DownloadBesideACheckRunWaitsForIt) {
     std::string errcheck, errmail;
     EXPECT_EQ(finish(check, &errcheck), 0);
     EXPECT_EQ(finish(mail, &errmail), 0);
-    EXPECT_EQ(errcheck + errmail, "");
+    EXPECT_EQ(errcheck + errmail,
+              "tavro: 0 checked, 0 passed, 0 refused, 100 listed unchecked\ntavro: 30 found, 30 saved\n");
     // The download came last: its list names every file, its own too.
     expectwholelist(readbytes(dir.file("_TAVRO.LST")), 130);
     expectsaved(dir, "M", 30);
@@ -121,7 +122,7 @@ TEST(TwoRuns, ARunWaitsForTheFolderAndSaysSo) {
     ::close(held);
     std::string rest;
     EXPECT_EQ(finish(run, &rest), 0);
-    EXPECT_EQ(rest, "");
+    EXPECT_EQ(rest, "tavro: 0 checked, 0 passed, 0 refused, 1 listed unchecked\n");
     EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), crlf(" 1 A        ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
 }
 

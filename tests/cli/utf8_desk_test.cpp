@@ -48,12 +48,12 @@ TEST(Utf8Desk, JapanesePatternFolder) {
     }
     const Screen shown = onterminal(utf8desk.dir.path(), {"-WDATA", utf8(u8"エントリー\\*.DAT")});
     const TavroRun piped = runtavro(sjisdesk.dir.path(), {"-WDATA", "エントリー\\*.DAT"});
-    ASSERT_EQ(piped.err, "");
+    ASSERT_EQ(piped.err, "tavro: 2 checked, 2 passed, 0 refused\n");
     // Only the stamps put ナギ before ケイ, which the search finds first:
     // a stamp not read would show.
     ASSERT_NE(piped.out.find("１ ナギ     ブレイド"), std::string::npos) << piped.out;
     ASSERT_NE(piped.out.find("２ ケイ     ブレイド"), std::string::npos) << piped.out;
-    EXPECT_EQ(shown.shown, crlf(cp932toutf8(piped.out)));
+    EXPECT_EQ(shown.shown, crlf(cp932toutf8(piped.out + piped.err)));
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(utf8desk.listfile(), sjisdesk.listfile());
     EXPECT_EQ(utf8desk.errfile(), sjisdesk.errfile());
@@ -79,7 +79,7 @@ TEST(Utf8Desk, MailSavesUnderTheUtf8Name) {
     r.write("mail.txt", mailoflancers(r));
     ASSERT_EQ(::mkdir(r.dir.file(utf8(u8"ダウンロード")).c_str(), 0755), 0);
     const Screen shown = onterminal(r.dir.path(), {"-S0", "-WDATA", "-Mmail.txt", utf8(u8"ダウンロード\\")});
-    EXPECT_EQ(shown.shown, crlf("..." + cp932toutf8(kMailRead)));
+    EXPECT_EQ(shown.shown, crlf("..." + cp932toutf8(kMailRead) + "tavro: 3 found, 3 saved\n"));
     EXPECT_EQ(shown.status, 0);
     const std::string saved = r.dir.file(utf8(u8"ダウンロード/ランサー.DAT"));
     EXPECT_EQ(readbytes(saved), savedak(lancer(r, true)));
@@ -104,7 +104,8 @@ TEST(Utf8Desk, PilotTypedInUtf8) {
     TournamentRun r;
     r.write("mail.txt", mailoflancers(r));
     const Screen shown = onterminal(r.dir.path(), {"-S0", "-Mmail.txt", utf8(u8"-PILOTナギ")});
-    const std::string sjis = "...\n" + col("ナギ", 20) + "  ===> " + col("ランサー.DAT", 20) + "Saved.\n." + kMailRead;
+    const std::string sjis = "...\n" + col("ナギ", 20) + "  ===> " + col("ランサー.DAT", 20) + "Saved.\n." + kMailRead +
+                             "tavro: 2 found, 1 saved\n";
     EXPECT_EQ(shown.shown, crlf(cp932toutf8(sjis)));
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(readbytes(r.dir.file(utf8(u8"ランサー.DAT"))),
@@ -123,7 +124,7 @@ TEST(Utf8Desk, ForcedUtf8ConsoleConvertsNamesOnAPipe) {
     TavroRun run = runtavro(r.dir.path(), {"-S0", "-Mmail.txt"}, env);
     // Three AKs in the mail, then the two saved files in the check run.
     EXPECT_EQ(run.out, cp932toutf8("....." + kMailRead));
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "tavro: 3 found, 3 saved\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(readbytes(r.dir.file(utf8(u8"ランサー.DAT"))), savedak(lancer(r, true)));
 

@@ -39,7 +39,8 @@ TEST(Utf8Input, DefinitionFileInUtf8RulesAsInShiftJis) {
     const std::string rules = crlf("; 春の大会\nMAX 14500\n-シールド\n");
     r.write("CUP.DEF", rules);
     const Outcome sjis = outcome(r, {"CUP.DEF"});
-    ASSERT_EQ(sjis.run.err, "");
+    const std::string summary = "tavro: 2 checked, 0 passed, 2 refused (see _TAVRO.ERR)\n";
+    ASSERT_EQ(sjis.run.err, summary);
     ASSERT_NE(sjis.report.find("シールド"), std::string::npos);  // the rules did refuse B
 
     for (const std::string& text : {cp932toutf8(rules), kBom + cp932toutf8(rules)}) {
@@ -47,7 +48,7 @@ TEST(Utf8Input, DefinitionFileInUtf8RulesAsInShiftJis) {
         r.write("CUP.DEF", text);
         const Outcome fromutf8 = outcome(r, {"CUP.DEF"});
         expectsame(fromutf8, sjis, "UTF-8 rules");
-        EXPECT_EQ(fromutf8.run.err, "tavro: CUP.DEF: UTF-8, converted to Shift-JIS as it is read\n");
+        EXPECT_EQ(fromutf8.run.err, "tavro: CUP.DEF: UTF-8, converted to Shift-JIS as it is read\n" + summary);
     }
 }
 
@@ -75,10 +76,11 @@ TEST(Utf8Input, ByteOrderMarkDecidesWhatTheBytesCannot) {
     ASSERT_FALSE(platform::isutf8input(lancer));
     r.write("CUP.DEF", lancer);
     TavroRun run = r.run({"CUP.DEF"});
-    EXPECT_EQ(run.err, "");
+    const std::string summary = "tavro: 1 checked, 0 passed, 1 refused (see _TAVRO.ERR)\n";
+    EXPECT_EQ(run.err, summary);
     r.write("CUP.DEF", kBom + lancer);
     run = r.run({"CUP.DEF"});
-    EXPECT_EQ(run.err, "tavro: CUP.DEF: UTF-8, converted to Shift-JIS as it is read\n");
+    EXPECT_EQ(run.err, "tavro: CUP.DEF: UTF-8, converted to Shift-JIS as it is read\n" + summary);
     EXPECT_EQ(run.out, "." + kFindings);
 }
 
@@ -96,7 +98,7 @@ TEST(Utf8Input, ShiftJisThatLooksLikeUtf8StaysShiftJis) {
     r.write("CUP.DEF", tricky);
     const Outcome got = outcome(r, {"CUP.DEF"});
     expectsame(got, plain, "tricky Shift-JIS rules");
-    EXPECT_EQ(got.run.err, "");
+    EXPECT_EQ(got.run.err, "tavro: 1 checked, 0 passed, 1 refused (see _TAVRO.ERR)\n");
 }
 
 TEST(Utf8Input, AkDataFilesInUtf8AreReadConverted) {
@@ -105,14 +107,15 @@ TEST(Utf8Input, AkDataFilesInUtf8AreReadConverted) {
     r.write("A.DAT", a);
     r.write("B.DAT", r.rifleak());
     const Outcome sjis = outcome(r, {});
-    ASSERT_EQ(sjis.run.err, "");
+    const std::string summary = "tavro: 2 checked, 2 passed, 0 refused\n";
+    ASSERT_EQ(sjis.run.err, summary);
 
     const std::string converted = cp932toutf8(a.bytes());
     ASSERT_TRUE(platform::isutf8input(converted));
     r.write("A.DAT", converted);
     const Outcome fromutf8 = outcome(r, {});
     expectsame(fromutf8, sjis, "UTF-8 AK file");
-    EXPECT_EQ(fromutf8.run.err, "tavro: A.DAT: UTF-8, converted to Shift-JIS as it is read\n");
+    EXPECT_EQ(fromutf8.run.err, "tavro: A.DAT: UTF-8, converted to Shift-JIS as it is read\n" + summary);
 
     // A character Shift-JIS lacks: the file is passed over, like one that
     // holds no AK, and the run that had to leave it out ends with status 1.
@@ -122,7 +125,8 @@ TEST(Utf8Input, AkDataFilesInUtf8AreReadConverted) {
     EXPECT_EQ(unfit.run.out, ".." + kNoAbnormality);
     EXPECT_EQ(unfit.run.status, 1);
     EXPECT_EQ(unfit.list, crlf(akline(1, "B") + "\n"));
-    EXPECT_EQ(unfit.run.err, "tavro: A.DAT:3: a character that Shift-JIS cannot hold; the file is not used\n");
+    EXPECT_EQ(unfit.run.err, "tavro: A.DAT:3: a character that Shift-JIS cannot hold; the file is not used\n"
+                             "tavro: 1 checked, 1 passed, 0 refused, 1 not read\n");
 }
 
 TEST(Utf8Input, MailAndGameLogInUtf8) {
@@ -132,7 +136,7 @@ TEST(Utf8Input, MailAndGameLogInUtf8) {
     TavroRun run = r.run({"-Mmail.txt"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, ".." + kMailRead);
-    EXPECT_EQ(run.err, "tavro: MAIL.TXT: UTF-8, converted to Shift-JIS as it is read\n");
+    EXPECT_EQ(run.err, "tavro: MAIL.TXT: UTF-8, converted to Shift-JIS as it is read\ntavro: 1 found, 1 saved\n");
     EXPECT_EQ(readbytes(r.dir.file("AK000001.DAT")), savedak(r.rifleak()));
 
     r.write("A.DAT", r.rifleak());
@@ -141,7 +145,8 @@ TEST(Utf8Input, MailAndGameLogInUtf8) {
     r.write("GAME.LOG", cp932toutf8(log));
     run = r.run({"A.DAT", "-LGAME.LOG"});
     EXPECT_EQ(run.out, "." + kNoAbnormality);
-    EXPECT_EQ(run.err, "tavro: GAME.LOG: UTF-8, converted to Shift-JIS as it is read\n");
+    EXPECT_EQ(run.err, "tavro: GAME.LOG: UTF-8, converted to Shift-JIS as it is read\n"
+                       "tavro: 1 checked, 1 passed, 0 refused\n");
     EXPECT_EQ(r.errfile(), "");
 }
 

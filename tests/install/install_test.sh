@@ -1,8 +1,8 @@
 #!/bin/sh
 # make install with PREFIX and DESTDIR builds the program apart from the tests
-# (no GoogleTest looked for) and puts it, stripped, and its two manual pages
-# under DESTDIR/PREFIX, nothing else; man finds both pages there; the
-# installed program is the one built. make uninstall then removes exactly
+# (no GoogleTest looked for) and puts it, stripped, its two manual pages and
+# the report's schema under DESTDIR/PREFIX, nothing else; man finds both
+# pages there; the installed program is the one built. make uninstall then removes exactly
 # what was installed.
 # Arguments: the source directory and a build directory whose tavro the
 # installed one must equal.
@@ -24,9 +24,11 @@ run make -s -C "$src" install INSTBUILD="$inst" PREFIX=$prefix DESTDIR="$root"
 [ -x "$p/bin/tavro" ] || fail "no executable bin/tavro"
 cmp -s "$src/tavro.1" "$p/share/man/man1/tavro.1" || fail "share/man/man1/tavro.1 differs or is missing"
 cmp -s "$src/tavro.ja.1" "$p/share/man/ja/man1/tavro.1" || fail "share/man/ja/man1/tavro.1 differs or is missing"
-# Nothing lands outside the prefix, and nothing but these three.
+cmp -s "$src/src/report/report.schema.json" "$p/share/tavro/report.schema.json" ||
+    fail "share/tavro/report.schema.json differs or is missing"
+# Nothing lands outside the prefix, and nothing but these four.
 extra=$(cd "$root" && find . ! -type d ! -path ".$prefix/bin/tavro" ! -path ".$prefix/share/man/man1/tavro.1" \
-    ! -path ".$prefix/share/man/ja/man1/tavro.1")
+    ! -path ".$prefix/share/man/ja/man1/tavro.1" ! -path ".$prefix/share/tavro/report.schema.json")
 [ -z "$extra" ] || fail "unexpected files: $extra"
 if readelf -S "$p/bin/tavro" | grep -q '\.symtab'; then fail "bin/tavro keeps its symbol table (not stripped)"; fi
 

@@ -29,14 +29,18 @@ for lib in libc6 libstdc++6; do
     echo "$depends" | grep -q "\\b$lib\\b" || fail "Depends does not name $lib: $depends"
 done
 
-# Exactly the program and the pages, the pages compressed and the same as the
-# sources, the program stripped.
+# Exactly the program, the pages and the report's schema, the pages
+# compressed and the same as the sources, the program stripped.
 dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sort >"$stage/files"
-printf '%s\n' ./usr/bin/tavro ./usr/share/man/ja/man1/tavro.1.gz ./usr/share/man/man1/tavro.1.gz >"$stage/want"
-cmp -s "$stage/want" "$stage/files" || { cat "$stage/files" >&2; fail "the package holds other files than the program and its pages"; }
+printf '%s\n' ./usr/bin/tavro ./usr/share/man/ja/man1/tavro.1.gz ./usr/share/man/man1/tavro.1.gz \
+    ./usr/share/tavro/report.schema.json >"$stage/want"
+cmp -s "$stage/want" "$stage/files" ||
+    { cat "$stage/files" >&2; fail "the package holds other files than the program, its pages and the schema"; }
 dpkg-deb -x "$deb" "$stage/x"
 gzip -dc "$stage/x/usr/share/man/man1/tavro.1.gz" | cmp -s - "$src/tavro.1" || fail "man1/tavro.1.gz is not tavro.1"
 gzip -dc "$stage/x/usr/share/man/ja/man1/tavro.1.gz" | cmp -s - "$src/tavro.ja.1" || fail "ja/man1/tavro.1.gz is not tavro.ja.1"
+cmp -s "$stage/x/usr/share/tavro/report.schema.json" "$src/src/report/report.schema.json" ||
+    fail "share/tavro/report.schema.json is not the schema"
 if readelf -S "$stage/x/usr/bin/tavro" | grep -q '\.symtab'; then fail "usr/bin/tavro is not stripped"; fi
 
 # dpkg -i and dpkg -r on the scratch root.

@@ -4,16 +4,31 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "support/tempdir.h"
 
 namespace tavro {
 namespace {
 
+// What the run's observer hears of the entries.
+struct Heard : RunObserver {
+    struct Entry {
+        int number;
+        std::string listline, detail;
+        bool written;
+    };
+    std::vector<Entry> entries;
+    void finding(int number, std::string_view line, std::string_view detail, bool written) override {
+        entries.push_back({number, std::string(line), std::string(detail), written});
+    }
+};
+
 class ReportFinding : public testing::Test {
 protected:
     test::TempDir dir{true};
     AkData ak;
+    Heard heard;
     void SetUp() override {
         ak.id = "ABCDEFGH";
         ak.name = "機体";
@@ -24,24 +39,30 @@ protected:
 };
 
 TEST_F(ReportFinding, WritesListLineThenDetailWithCrLf) {
-    ASSERT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "AKDATA  :%d\n重量 100\n"), 0);
+    ASSERT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "AKDATA  :%d\n重量 100\n", nullptr, &heard), 0);
     EXPECT_EQ(test::readbytes("_TAVRO.ERR"),
               " 1 ABCDEFGH 機体      ／パイロット ( PARENT   ) メモ         \r\n"
               "AKDATA  :%d\r\n重量 100\r\n");
 }
 
 TEST_F(ReportFinding, AppendsEntriesInOrder) {
-    ASSERT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "first\n"), 0);
+    ASSERT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "first\n", nullptr, &heard), 0);
     ak.id = "OTHER";
-    ASSERT_EQ(reportfinding("_TAVRO.ERR", 1, ak, "second\n"), 0);
+    ASSERT_EQ(reportfinding("_TAVRO.ERR", 1, ak, "second\n", nullptr, &heard), 0);
     EXPECT_EQ(test::readbytes("_TAVRO.ERR"),
               " 1 ABCDEFGH 機体      ／パイロット ( PARENT   ) メモ         \r\nfirst\r\n"
               " 2 OTHER    機体      ／パイロット ( PARENT   ) メモ         \r\nsecond\r\n");
+    // The observer hears each entry as the report has it, without CR.
+    ASSERT_EQ(heard.entries.size(), 2u);
+    EXPECT_EQ(heard.entries[1].number, 1);
+    EXPECT_EQ(heard.entries[1].listline, " 2 OTHER    機体      ／パイロット ( PARENT   ) メモ         ");
+    EXPECT_EQ(heard.entries[1].detail, "second\n");
+    EXPECT_TRUE(heard.entries[1].written);
 }
 
 TEST_F(ReportFinding, EmptyParentTextIsKeptAsHyphens) {
     ak.parentext.clear();
-    ASSERT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "x\n"), 0);
+    ASSERT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "x\n", nullptr, &heard), 0);
     EXPECT_EQ(ak.parentext, "--------");
     EXPECT_NE(test::readbytes("_TAVRO.ERR").find("( -------- )"), std::string::npos);
 }
@@ -49,9 +70,13 @@ TEST_F(ReportFinding, EmptyParentTextIsKeptAsHyphens) {
 TEST_F(ReportFinding, ReportThatCannotBeOpenedGivesMinusOne) {
     ASSERT_TRUE(test::makedir("_TAVRO.ERR"));
     ak.parentext.clear();
-    EXPECT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "x\n"), -1);
-    // Nothing was written, so the record is left as it was.
+    EXPECT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "x\n", nullptr, &heard), -1);
+    // Nothing was written, so the record is left as it was; the observer
+    // still hears of the finding, as one that was not written.
     EXPECT_EQ(ak.parentext, "");
+    ASSERT_EQ(heard.entries.size(), 1u);
+    EXPECT_EQ(heard.entries[0].detail, "x\n");
+    EXPECT_FALSE(heard.entries[0].written);
 }
 
 }  // namespace

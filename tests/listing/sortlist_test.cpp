@@ -104,6 +104,31 @@ TEST_F(SortList, IdOrderComparesUnsignedBytes) {
     EXPECT_EQ(written(), test::crlf("ソート：ＩＤ順\n" + body));
 }
 
+// The places that sortplaces gives for each sort order are the places in
+// which sortlist writes the lines; modes without a key leave the list alone.
+TEST_F(SortList, PlacesOfEachOrderAreTheWrittenOnes) {
+    const std::vector<std::string> lines = {
+        listed(1, "ZETA", "05301200", 12345), listed(2, "機体", "05301200", 5000),
+        listed(3, "0123", "06020900", 123456), listed(4, "ALPHA", "05301200", 99999),
+        listed(5, "ZETA", "05301159", 5000),
+    };
+    for (uint8_t mode : {1, 2, 3}) {
+        const std::optional<SortKey> key = sortkey(mode);
+        ASSERT_TRUE(key);
+        list(lines);
+        ASSERT_EQ(sortlist(con, "_TAVRO.LST", key->column, key->width, mode), 0);
+        const std::vector<uint32_t> place = sortplaces(lines, *key);
+        ASSERT_EQ(place.size(), lines.size());
+        std::vector<std::string> byplace(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) byplace.at(place[i]) = lines[i];
+        std::string body;
+        for (std::size_t p = 0; p < byplace.size(); ++p) body += shown(label(static_cast<int>(p + 1)), byplace[p], mode == 1);
+        const std::string heading = mode == 1 ? "ソート：先着順\n" : mode == 2 ? "ソート：機体価値順\n" : "ソート：ＩＤ順\n";
+        EXPECT_EQ(written(), test::crlf(heading + body)) << "mode " << int(mode);
+    }
+    for (uint8_t mode : {0, 4, 255}) EXPECT_FALSE(sortkey(mode)) << int(mode);
+}
+
 TEST_F(SortList, LabelsCountPlacesInTheSortedList) {
     // Listed in reverse ID order: ID12 first, ID01 last.
     std::vector<std::string> lines;

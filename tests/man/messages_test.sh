@@ -1,9 +1,10 @@
 #!/bin/sh
 # Every message that tavro prints on its console stands in the Japanese
 # manual page, as the program prints it: each literal that the sources hand
-# to the console (con.write, con.printf) and every line of the usage and the
-# definition file help screens. Lines without a letter, a digit or a
-# Japanese character ("." and "\n", "%c", ">") are left out.
+# to the console (con.write, con.printf, the rule check's consolefinding) and
+# every line of the usage and the definition file help screens. Lines without
+# a letter, a digit or a Japanese character ("." and "\n", "%c", ">") are
+# left out.
 # Argument: the source directory.
 set -eu
 src=$1
@@ -19,7 +20,7 @@ groff -Kutf8 -Tutf8 -man -P-cbou "$src/tavro.ja.1" |
 export LC_ALL=C
 literal='"([^"\\]|\\.)*"'
 {
-    grep -rhoE "con\\.(write|printf)\\($literal" "$src/src" | sed 's/^[^"]*//'
+    grep -rhoE "(con\\.(write|printf)\\(|consolefinding\\(ctx, (text::cformat\\()?)$literal" "$src/src" | sed 's/^[^"]*//'
     grep -vh '^#include' "$src/src/driver/usage.cpp" "$src/src/rules/defhelp.cpp" | grep -oE "$literal"
 } >"$work/literals"
 [ -s "$work/literals" ] || { echo "no console literals found under $src/src" >&2; exit 1; }

@@ -56,6 +56,18 @@ TEST(TypeBit, AllCharactersTogetherFillEveryBit) {
     EXPECT_EQ(set, (TypeSet{0xFFFF, 0xFFFF, 0xFFFF, 0x00FF}));
 }
 
+// Back from bits to characters: each bit by its own character, also when
+// the set came from a second code (upper-cased text), in bit order.
+TEST(TypeLetters, EachBitByItsOwnCharacter) {
+    EXPECT_EQ(typeletters(kNoTypes), "");
+    EXPECT_EQ(typeletters(TypeSet{0xFFFF, 0xFFFF, 0xFFFF, 0x00FF}), kTypeLetters);
+    TypeSet set = kNoTypes;
+    for (uint16_t code : {0x826F, 0x8251, 0x8F82, 0x8241}) typebit(set, code);  // Ｐ, ２ (Ｒ), 盾, Ｂ upper-cased
+    EXPECT_EQ(typeletters(set), "ＢＲ盾Ｐ");
+    // Bits past the table's (word 4 above bit 7) name no character.
+    EXPECT_EQ(typeletters(TypeSet{0, 0, 0, 0xFF00}), "");
+}
+
 TEST(TypeBit, SeventyOneCodesEachSetOneBit) {
     int codes = 0;
     for (uint32_t c = 0; c <= 0xFFFF; ++c) {

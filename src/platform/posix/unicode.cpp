@@ -3,11 +3,14 @@
 #include "platform/unicode.h"
 
 #include "platform/iconvtext.h"
+#include "platform/termcode.h"
 #include "text/cp932table.h"
 #include "text/sjis.h"
 #include "text/utf8.h"
 
 namespace tavro::platform {
+
+bool unicodeready() { return Cp932ToUtf8().ready(); }
 
 std::optional<std::string> utf8tocp932whole(std::string_view utf8, std::size_t* bad) {
     std::string out;

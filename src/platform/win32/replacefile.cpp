@@ -8,6 +8,7 @@
 #include "platform/filefailure.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/tempfile.h"
 
 namespace tavro::platform {
 
@@ -17,26 +18,6 @@ namespace {
 // far, as it cannot be opened for writing.
 constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                         FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-// A new file beside `target`, named "." and the target's name and a number,
-// so that a directory search passes it over and the move stays on one
-// volume. CREATE_NEW makes sure no other file is taken.
-win32::Handle createtemp(const std::wstring& target, DWORD attrs, std::wstring& temp) {
-    const std::size_t slash = target.find_last_of(L"\\/:");
-    const std::wstring dir = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
-    const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    const unsigned base = static_cast<unsigned>(now.QuadPart) ^ (::GetCurrentProcessId() << 16);
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        wchar_t suffix[16];
-        swprintf(suffix, 16, L".%06x", (base + attempt * 7919u) & 0xFFFFFFu);
-        temp = dir + L"." + name + suffix;
-        win32::Handle h(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attrs, nullptr));
-        if (h || ::GetLastError() != ERROR_FILE_EXISTS) return h;
-    }
-    return win32::Handle();
-}
 
 }  // namespace
 
@@ -60,7 +41,7 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospat
         if (kind->attributes & kKept) attrs = kind->attributes & kKept;
     }
     std::wstring temp;
-    win32::Handle h = createtemp(target, attrs, temp);
+    win32::Handle h = win32::createbeside(target, attrs, temp);
     if (!h) return refuse(win32::errnoof(::GetLastError()));
     const int fd = win32::todescriptor(std::move(h), _O_WRONLY);
     if (fd < 0) {

@@ -1,9 +1,12 @@
 #include "platform/unicode.h"
 
 #include "platform/win32/codepage.h"
+#include "platform/win32/windows.h"
 #include "text/utf8.h"
 
 namespace tavro::platform {
+
+bool unicodeready() { return ::IsValidCodePage(932) != 0; }
 
 std::string cp932toutf8(std::string_view cp932) { return win32::hostutf8(win32::towide(cp932)); }
 

@@ -1,0 +1,226 @@
+#include "report/reportjson.h"
+
+#include <array>
+#include <ctime>
+#include <string_view>
+
+#include "platform/unicode.h"
+#include "rules/typecodes.h"
+#include "text/cformat.h"
+
+namespace tavro::report {
+
+namespace {
+
+// Every text of the program is Shift-JIS; the report's are UTF-8. A byte
+// that is no character becomes U+FFFD.
+class Texts {
+public:
+    bool ready() const { return platform::unicodeready(); }
+    std::string operator()(std::string_view sjis) const { return platform::cp932toutf8(sjis); }
+    Json list(const std::vector<std::string>& texts) {
+        Json out = Json::array();
+        for (const std::string& t : texts) out.push_back((*this)(t));
+        return out;
+    }
+};
+
+constexpr std::array<const char*, kFates> kFateNames{
+    "passed", "refused", "listed", "notRead", "saved", "notSaved",
+    "returned", "notNewer", "notChosen", "incomplete", "superseded",
+};
+
+const char* fatename(AkFate fate) { return kFateNames[static_cast<std::size_t>(fate)]; }
+
+// The offset from UTC is the difference of the local and the UTC reading of
+// the same moment, which differ by a day at most.
+std::string localtime(std::time_t t) {
+    const std::tm tm = *std::localtime(&t);
+    const std::tm utc = *std::gmtime(&t);
+    const int days = tm.tm_year != utc.tm_year ? (tm.tm_year > utc.tm_year ? 1 : -1) : tm.tm_yday - utc.tm_yday;
+    long offset = (days * 24L + tm.tm_hour - utc.tm_hour) * 60 + tm.tm_min - utc.tm_min;
+    char sign = offset < 0 ? '-' : '+';
+    if (offset < 0) offset = -offset;
+    return text::cformat("%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                         tm.tm_hour, tm.tm_min, tm.tm_sec, sign, offset / 60, offset % 60);
+}
+
+std::string stamptext(const platform::DosStamp& s) {
+    return text::cformat("%04d-%02d-%02dT%02d:%02d:%02d", 1980 + s.year, s.month, s.day, s.hour, s.minute, s.second);
+}
+
+Json range(uint32_t min, uint32_t max) { return {{"min", min}, {"max", max}}; }
+
+// A pair of type sets: the first as stored, the second only when one was
+// stored (it starts as every type).
+Json typepair(Texts& utf8, bool on, const TypeSet& first, const TypeSet& second) {
+    if (!on) return nullptr;
+    Json pair{{"first", utf8(typeletters(first))}, {"second", nullptr}};
+    if (second != kAllTypes) pair["second"] = utf8(typeletters(second));
+    return pair;
+}
+
+// The names of the name list with the given sign, without their padding.
+Json names(Texts& utf8, const Settings& set, char sign) {
+    Json out = Json::array();
+    for (int i = 0; i < set.bancount && i < kBanListSize; ++i) {
+        const std::string& entry = set.banlist[static_cast<std::size_t>(i)];
+        if (entry.empty() || entry[0] != sign) continue;
+        std::string name = entry.substr(1);
+        name.erase(name.find_last_not_of(' ') + 1);
+        out.push_back(utf8(name));
+    }
+    return out;
+}
+
+Json settings(Texts& utf8, const Settings& set) {
+    Json limits{
+        {"value", range(set.min, set.max)},         {"weight", range(set.weightmin, set.weightmax)},
+        {"battles", range(set.expmin, set.expmax)}, {"wins", range(set.winmin, set.winmax)},
+        {"speed", range(set.spdmin, set.spdmax)},   {"uses", range(set.usemin, set.usemax)},
+        {"shield", range(set.grdmin, set.grdmax)},
+    };
+    Json out{
+        {"limits", limits},
+        {"range", set.rangeon ? Json(set.range) : Json(nullptr)},
+        {"reactionAmplifierBanned", set.turboban},
+        {"weaponVersion", set.verset ? Json(utf8(set.wepver)) : Json(nullptr)},
+        {"bannedTypes", typepair(utf8, set.bantypeon, set.bantype1, set.bantype2)},
+        {"firstWeaponRequiredTypes", typepair(utf8, set.firstneedon, set.firstneed1, set.firstneed2)},
+        {"firstWeaponBannedTypes", typepair(utf8, set.firstbanon, set.firstban1, set.firstban2)},
+        {"bannedNames", names(utf8, set, '-')},
+        {"requiredNames", names(utf8, set, '+')},
+        {"weaponData", {{"directory", utf8(set.wepdir)}, {"inUse", set.wepmode == 1}}},
+        {"log", nullptr},
+        {"pilot", nullptr},
+        {"sortMode", set.sortmode},
+    };
+    if (set.logon) {
+        out["log"] = {{"file", utf8(set.logfile)}, {"add", set.logadd}, {"mtlResetRefused", set.mtlkeep}};
+    }
+    if (set.piloton) out["pilot"] = {{"name", utf8(set.pilotname)}, {"file", utf8(set.pilotfile)}};
+    return out;
+}
+
+const char* modename(uint8_t runmode) {
+    switch (runmode) {
+        case 1: return "mail-prompted";
+        case 2: return "mail-download";
+        case 3: return "mail-numbered";
+        default: return "check";
+    }
+}
+
+Json run(Texts& utf8, const Recorder& recorder, const RunFacts& facts) {
+    const Settings& set = *facts.set;
+    const bool mail = set.runmode != 0;
+    return {
+        {"date", localtime(facts.started)},
+        {"commandLine", utf8.list(facts.args)},
+        {"definitionFiles", utf8.list(recorder.definitionfiles())},
+        {"mode", modename(set.runmode)},
+        {"akPattern", utf8(facts.akpattern)},
+        {"listFile", utf8(facts.files.listfile)},
+        {"errorReport", utf8(facts.files.errfile)},
+        {"mailFile", mail ? Json(utf8(set.mailfile)) : Json(nullptr)},
+        {"mailDirectory", mail ? Json(utf8(set.maildir)) : Json(nullptr)},
+        {"completed", facts.completed},
+        {"exitStatus", facts.status},
+        {"settings", settings(utf8, set)},
+    };
+}
+
+Json counts(const Tally& tally, AkOrigin source, std::initializer_list<AkFate> fates) {
+    Json out = Json::object();
+    for (AkFate fate : fates) out[fatename(fate)] = tally.of(source, fate);
+    return out;
+}
+
+Json summary(const Tally& tally) {
+    Json files{{"seen", tally.total(AkOrigin::file)}};
+    files.update(counts(tally, AkOrigin::file, {AkFate::passed, AkFate::refused, AkFate::listed, AkFate::notread}));
+    Json mail = nullptr;
+    if (tally.mailrun) {
+        mail = {{"found", tally.total(AkOrigin::mail)}};
+        mail.update(counts(tally, AkOrigin::mail,
+                           {AkFate::saved, AkFate::notsaved, AkFate::returned, AkFate::notnewer, AkFate::refused,
+                            AkFate::notchosen, AkFate::incomplete, AkFate::superseded, AkFate::notread}));
+    }
+    return {{"akFiles", files},
+            {"mail", mail},
+            {"errorReportEntries", tally.entries},
+            {"consoleFindings", tally.consolefindings}};
+}
+
+// A finding's text as lines, each as the error report (or the console) has
+// it, without its line end: the message, then its detail lines. An entry
+// without any text has no message.
+Json finding(Texts& utf8, const Finding& f) {
+    std::vector<std::string> lines;
+    std::string_view text = f.text;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        lines.push_back(utf8(text.substr(0, end)));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    Json out{
+        {"origin", f.console ? "console" : "errorReport"},
+        {"listLine", f.console ? Json(nullptr) : Json(utf8(f.listline))},
+        {"message", lines.empty() ? Json(nullptr) : Json(lines.front())},
+        {"details", Json::array()},
+        {"written", f.written},
+    };
+    for (std::size_t i = 1; i < lines.size(); ++i) out["details"].push_back(lines[i]);
+    return out;
+}
+
+Json record(Texts& utf8, const AkFacts& r) {
+    Json weapons = Json::array();
+    for (const WeaponFacts& w : r.weapons) {
+        weapons.push_back({{"slot", w.slot},
+                           {"name", utf8(w.name)},
+                           {"type", utf8(w.type)},
+                           {"range", w.target},
+                           {"uses", w.usecount}});
+    }
+    return {
+        {"name", utf8(r.name)}, {"note", utf8(r.note)},     {"note2", utf8(r.note2)},
+        {"value", r.value},     {"money", r.money},         {"weight", r.weight},
+        {"frame", utf8(r.frame)}, {"version", utf8(r.ver)}, {"weapons", weapons},
+    };
+}
+
+Json entry(Texts& utf8, const Entry& e) {
+    Json findings = Json::array();
+    for (const Finding& f : e.findings) findings.push_back(finding(utf8, f));
+    return {
+        {"source", e.source == AkOrigin::file ? "file" : "mail"},
+        {"number", e.number >= 0 ? Json(e.number + 1) : Json(nullptr)},
+        {"file", e.file.empty() ? Json(nullptr) : Json(utf8(e.file))},
+        {"id", utf8(e.id)},
+        {"pilot", utf8(e.pilot)},
+        {"outcome", e.fate ? Json(fatename(*e.fate)) : Json(nullptr)},
+        {"place", e.place >= 0 ? Json(e.place + 1) : Json(nullptr)},
+        {"arrival", e.stamp ? Json(stamptext(*e.stamp)) : Json(nullptr)},
+        {"record", e.record ? record(utf8, *e.record) : Json(nullptr)},
+        {"findings", findings},
+    };
+}
+
+}  // namespace
+
+std::optional<Json> reportjson(const Recorder& recorder, const RunFacts& facts) {
+    Texts utf8;
+    if (!utf8.ready()) return std::nullopt;
+    Json aks = Json::array();
+    for (const Entry& e : recorder.entries()) aks.push_back(entry(utf8, e));
+    return Json{
+        {"format", "tavro-report"},
+        {"version", 1},
+        {"run", run(utf8, recorder, facts)},
+        {"summary", summary(recorder.tally())},
+        {"aks", aks},
+    };
+}
+
+}  // namespace tavro::report

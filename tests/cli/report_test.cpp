@@ -1,0 +1,437 @@
+// The report of a run (--report FILE) and the summary line on standard error,
+// as a user meets them: the sample tournament checked and downloaded, the
+// report read back as JSON, and the run's own files compared byte for byte
+// with a run that wrote no report.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+
+#include "cli/cli_support.h"
+#include "cli/mail_support.h"
+#include "cli/run_tavro.h"
+#include "cli/sample_tournament.h"
+#include "platform/unicode.h"
+
+namespace tavro::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using Env = std::map<std::string, std::string>;
+
+// The files of a directory, by name.
+std::set<std::string> filesin(const TempDir& dir) {
+    std::set<std::string> names;
+    for (const std::string& name : listdir(dir.path())) names.insert(name);
+    return names;
+}
+
+// What each AK of a report became, in run order: "ID:outcome".
+std::vector<std::string> outcomes(const Json& doc) {
+    std::vector<std::string> out;
+    for (const Json& ak : doc["aks"]) {
+        out.push_back(ak["id"].get<std::string>() + ":" + (ak["outcome"].is_null() ? "-" : ak["outcome"].get<std::string>()));
+    }
+    return out;
+}
+
+const std::string kCheckSummary = "tavro: 15 checked, 4 passed, 11 refused (see _TAVRO.ERR)\n";
+
+class Report : public ::testing::Test {
+protected:
+    Report() { copysamplerules(dir); }
+
+    TavroRun run(const std::vector<std::string>& args, const Env& env = {}, const std::string& input = "") {
+        return runtavro(dir.path(), args, env, input);
+    }
+    Json json(const std::string& name) { return Json::parse(readbytes(dir.file(name))); }
+    void forget() {
+        for (const char* f : {"_TAVRO.LST", "_TAVRO.ERR"}) fs::remove(dir.file(f));
+    }
+
+    TempDir dir;
+};
+
+// A report changes no byte of what the run prints or writes; only the
+// report file is added, and the summary line is the same.
+TEST_F(Report, ChangesNothingOfTheRun) {
+    copysampleentries(dir);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"CUP.DEF"}, {"-CHK", "CUP.DEF"},
+                                                 {"-S2", "CUP.DEF"}, {"-S0", "-W", "*.DAT"}}) {
+        forget();
+        const std::set<std::string> before = filesin(dir);
+        const TavroRun plain = run(args);
+        const std::string list = readbytes(dir.file("_TAVRO.LST")), err = readbytes(dir.file("_TAVRO.ERR"));
+        std::set<std::string> written = filesin(dir);
+        forget();
+        std::vector<std::string> withreport = {"--report", "r.json"};
+        withreport.insert(withreport.end(), args.begin(), args.end());
+        withreport.push_back("--report=r.html");
+        const TavroRun reported = run(withreport);
+        EXPECT_EQ(reported.out, plain.out) << args[0];
+        EXPECT_EQ(reported.err, plain.err) << args[0];
+        EXPECT_EQ(reported.status, plain.status) << args[0];
+        EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list) << args[0];
+        EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), err) << args[0];
+        written.insert({"r.json", "r.html"});
+        EXPECT_EQ(filesin(dir), written) << args[0];
+        fs::remove(dir.file("r.json"));
+        fs::remove(dir.file("r.html"));
+        EXPECT_EQ(before.count("r.json"), 0u);
+    }
+}
+
+TEST_F(Report, SummaryLineEndsEveryCheckRun) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> files;  // the sample AKs in the directory
+        Env env;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"CUP.DEF"}, {"*"}, {}, kCheckSummary},
+        {{"CUP.DEF"}, {"LANCER.DAT", "BLADE.DAT"}, {}, "tavro: 2 checked, 2 passed, 0 refused\n"},
+        {{"-CHK", "CUP.DEF"}, {}, {}, "tavro: 0 checked, 0 passed, 0 refused\n"},
+        // Without weapon data nothing is checked: the AKs are only listed.
+        {{"-W"}, {"LANCER.DAT"}, {}, "tavro: 0 checked, 0 passed, 0 refused, 1 listed unchecked\n"},
+        {{"CUP.DEF"}, {"*"}, {{"TAVRO_QUIET", "1"}}, ""},
+        // The usage screen ends a run that found nothing to check.
+        {{"CUP.DEF"}, {}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        for (const auto& e : fs::directory_iterator(fspath(dir.path()))) {
+            if (e.path().extension() == ".DAT") fs::remove(e.path());
+        }
+        if (!c.files.empty() && c.files[0] == "*") {
+            copysampleentries(dir);
+        } else {
+            for (const std::string& f : c.files) fs::copy(fspath(samplesdir()) / f, dir.file(f));
+        }
+        const TavroRun r = run(c.args, c.env);
+        EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.files.size();
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+// Every entry of the error report is a finding of its AK in the report, in
+// the order written, with the entry's list line, message and detail lines;
+// the first-weapon finding that only the console shows is there too.
+TEST_F(Report, FindingsAreTheErrorReportsEntriesAndTheConsolesLines) {
+    copysampleentries(dir);
+    const TavroRun r = run({"CUP.DEF", "--report", "r.json"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, kCheckSummary);
+    const Json doc = json("r.json");
+
+    std::string entries;
+    std::vector<std::string> console;
+    for (const Json& ak : doc["aks"]) {
+        for (const Json& f : ak["findings"]) {
+            // No message: an entry without text (HORNET's second).
+            std::string lines = f["message"].is_null() ? "" : f["message"].get<std::string>() + "\n";
+            for (const Json& d : f["details"]) lines += d.get<std::string>() + "\n";
+            EXPECT_TRUE(f["written"].get<bool>());
+            if (f["origin"] == "console") {
+                console.push_back(ak["id"].get<std::string>() + ":" + lines);
+                continue;
+            }
+            const std::string listline = f["listLine"].get<std::string>();
+            // The entry's list line names its own AK.
+            EXPECT_EQ(std::stoi(listline.substr(0, 2)), ak["number"].get<int>());
+            EXPECT_EQ(listline.substr(3, ak["id"].get<std::string>().size()), ak["id"].get<std::string>());
+            entries += listline + "\n" + lines;
+        }
+    }
+    std::string report = readbytes(dir.file("_TAVRO.ERR"));
+    report.erase(std::remove(report.begin(), report.end(), '\r'), report.end());
+    EXPECT_EQ(entries, cp932toutf8(report));
+    const std::string first = "第一使用タイプ違反。  1)" + col("レールガン", 30) + "  射Ｒ\n\n";
+    EXPECT_EQ(console, std::vector<std::string>{"ARROW:" + cp932toutf8(first)});
+    EXPECT_NE(r.out.find(first), std::string::npos);
+
+    EXPECT_EQ(doc["summary"],
+              Json::parse(R"({"akFiles": {"seen": 15, "passed": 4, "refused": 11, "listed": 0, "notRead": 0},
+                              "mail": null, "errorReportEntries": 12, "consoleFindings": 1})"));
+    // In run order (the directory's), each AK's fate; the passing ones in
+    // the places the list file gives them (arrival).
+    const std::vector<std::string> fates = {
+        "AEGIS:refused",  "ARROW:refused", "BARON:refused", "BLADE:passed", "COBRA:refused",
+        "FALCON:passed",  "GHOST:refused", "HORNET:refused", "KAISER:refused", "LANCER:passed",
+        "NITRO:refused",  "RAVEN:passed",  "RELIC:refused",  "TITAN:refused", "VIPER:refused",
+    };
+    EXPECT_EQ(outcomes(doc), fates);
+    std::vector<std::pair<int, std::string>> places;
+    for (const Json& ak : doc["aks"]) {
+        if (ak["place"].is_number()) places.emplace_back(ak["place"].get<int>(), ak["id"].get<std::string>());
+    }
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, (std::vector<std::pair<int, std::string>>{{1, "LANCER"}, {2, "BLADE"}, {3, "FALCON"}, {4, "RAVEN"}}));
+
+    // What the report tells of one AK and of the run.
+    const Json& lancer = doc["aks"][9];
+    EXPECT_EQ(lancer["file"], "LANCER.DAT");
+    EXPECT_EQ(lancer["number"], 10);
+    EXPECT_EQ(lancer["arrival"], "2026-10-12T20:00:00");
+    EXPECT_EQ(lancer["pilot"], cp932toutf8("ソウマ"));
+    EXPECT_EQ(lancer["record"]["name"], cp932toutf8("ランサー"));
+    EXPECT_EQ(lancer["record"]["note2"], cp932toutf8("チーム赤"));
+    EXPECT_EQ(lancer["record"]["value"], 14450);
+    const Json& run = doc["run"];
+    EXPECT_EQ(run["commandLine"], Json::parse(R"(["CUP.DEF"])"));
+    EXPECT_EQ(run["definitionFiles"], Json::parse(R"(["CUP.DEF"])"));
+    EXPECT_EQ(run["completed"], true);
+    const Json& set = run["settings"];
+    EXPECT_EQ(set["limits"]["value"], Json::parse(R"({"min": 8000, "max": 20000})"));
+    EXPECT_EQ(set["limits"]["uses"], Json::parse(R"({"min": 0, "max": 30})"));
+    EXPECT_EQ(set["range"], 6);
+    EXPECT_EQ(set["bannedTypes"], Json({{"first", cp932toutf8("Ｍ")}, {"second", nullptr}}));
+    EXPECT_EQ(set["firstWeaponRequiredTypes"]["first"], cp932toutf8("射叩剣"));
+    EXPECT_EQ(set["firstWeaponBannedTypes"]["first"], cp932toutf8("Ｒ"));
+    EXPECT_EQ(set["bannedNames"], Json::array({cp932toutf8("ハイパーバズーカ")}));
+    EXPECT_EQ(set["log"], Json::parse(R"({"file": "GAME.LOG", "add": 1000, "mtlResetRefused": false})"));
+    // Read from the weapon version file during the run.
+    EXPECT_EQ(set["weaponVersion"], "V2.1");
+}
+
+// Each AK of a mail file, by its number in the mail: saved, passed over,
+// refused; a second download of the same mail saves nothing.
+TEST_F(Report, MailAksAndWhatBecameOfThem) {
+    copysamplemail(dir);
+    fs::create_directory(dir.file("DOWN"));
+    const std::vector<std::string> args = {"--report", "m.json", "-MMAIL.TXT", "DOWN\\", "DOWN\\*.DAT", "CUP.DEF"};
+    TavroRun r = run(args);
+    EXPECT_EQ(r.err, "tavro: 6 found, 4 saved (see _TAVRO.ERR)\n");
+    Json doc = json("m.json");
+    EXPECT_EQ(outcomes(doc),
+              (std::vector<std::string>{"JAVELIN:saved", "GRIFFON:saved", "MIRAGE:returned", "ZEPHYR:refused",
+                                        "JAVELIN:saved", "SABER:saved",
+                                        // then the files the check run lists (unchecked)
+                                        "GRIFFON:listed", "JAVELIN:listed", "SABER:listed"}));
+    const Json& zephyr = doc["aks"][3];
+    EXPECT_EQ(zephyr["number"], 4);
+    EXPECT_EQ(zephyr["file"], "DOWN\\ZEPHYR.DAT");
+    EXPECT_EQ(zephyr["findings"][0]["message"], cp932toutf8("戦歴が違います。      62"));
+    EXPECT_EQ(doc["aks"][2]["record"], nullptr);  // passed over before it was read
+    EXPECT_EQ(doc["summary"]["mail"]["found"], 6);
+    EXPECT_EQ(doc["run"]["mode"], "mail-download");
+
+    r = run(args);
+    EXPECT_EQ(r.err, "tavro: 6 found, 0 saved (see _TAVRO.ERR)\n");
+    doc = json("m.json");
+    EXPECT_EQ(outcomes(doc),
+              (std::vector<std::string>{"JAVELIN:notNewer", "GRIFFON:notNewer", "MIRAGE:returned", "ZEPHYR:refused",
+                                        "JAVELIN:notNewer", "SABER:notNewer", "GRIFFON:listed", "JAVELIN:listed",
+                                        "SABER:listed"}));
+}
+
+// Prompted extraction: the selection pass settles each AK the listing pass
+// showed; with no answer at all, none was chosen.
+TEST_F(Report, PromptedExtractionTellsTheChosenFromTheOthers) {
+    copysamplemail(dir);
+    struct Case {
+        std::string answer;  // typed at the selection prompt
+        std::vector<std::string> fates;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        // Entry 1 is GRIFFON: JAVELIN's first sending is offered as its last.
+        {"1\n",
+         {"JAVELIN:notChosen", "GRIFFON:saved", "MIRAGE:notChosen", "ZEPHYR:notChosen", "JAVELIN:notChosen",
+          "SABER:notChosen", "GRIFFON:listed"},
+         "tavro: 6 found, 1 saved\n"},
+        {"",
+         {"JAVELIN:notChosen", "GRIFFON:notChosen", "MIRAGE:notChosen", "ZEPHYR:notChosen", "JAVELIN:notChosen",
+          "SABER:notChosen"},
+         "tavro: 6 found, 0 saved\n"},
+    };
+    for (const Case& c : cases) {
+        fs::create_directory(dir.file("DOWN"));
+        // The rules after the mail file: it is tried as a definition file first.
+        const TavroRun r = run({"--report", "p.json", "MAIL.TXT", "DOWN\\", "DOWN\\*.DAT", "CUP.DEF"}, {}, c.answer);
+        EXPECT_EQ(r.err, c.err);
+        const Json doc = json("p.json");
+        EXPECT_EQ(outcomes(doc), c.fates);
+        EXPECT_EQ(doc["summary"]["mail"]["notChosen"], c.answer.empty() ? 6 : 5);
+        fs::remove_all(dir.file("DOWN"));
+    }
+}
+
+// An AK cut short in its mail, and the pilot filter that keeps only the last
+// AK of its pilot.
+TEST_F(Report, IncompleteAndSupersededMailAks) {
+    std::vector<std::string> short65 = maillines(mailfixture("AK000065"));
+    short65.pop_back();
+    writebytes(dir.file("mail.txt"), headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")) + "\n" +
+                                         joinlines(short65) + "\n");
+    fs::create_directory(dir.file("DOWN"));
+    TavroRun r = runtavro(dir.path(), {"--report", "i.json", "-Mmail.txt", "DOWN\\", "-W"});
+    EXPECT_EQ(r.err, "tavro: 2 found, 1 saved\n");
+    EXPECT_EQ(outcomes(json("i.json")), (std::vector<std::string>{"AK000001:saved", "AK000065:incomplete"}));
+
+    writebytes(dir.file("mail.txt"), headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001", "KEI")) +
+                                         "\n" + mailak(mailfixture("AK000002", "JOE")) + "\n" +
+                                         mailak(mailfixture("AK000003", "KEI")) + "\n");
+    r = runtavro(dir.path(), {"--report", "p.json", "-Mmail.txt", "DOWN\\", "-W", "-PILOTKEI", "KEI.DAT"});
+    EXPECT_EQ(r.err, "tavro: 2 found, 1 saved\n");
+    const Json doc = json("p.json");
+    EXPECT_EQ(outcomes(doc), (std::vector<std::string>{"AK000001:superseded", "AK000003:saved"}));
+    EXPECT_EQ(doc["aks"][1]["file"], "DOWN\\KEI.DAT");
+    EXPECT_EQ(doc["run"]["settings"]["pilot"], Json::parse(R"({"name": "KEI", "file": "KEI.DAT"})"));
+}
+
+// A run that ends on a fatal error still leaves its report, marked as
+// unfinished, with the AK it was checking left unsettled; no summary line.
+TEST_F(Report, RunEndedEarlyStillLeavesItsReport) {
+    copysampleentries(dir);
+    const TavroRun r = run({"CUP.DEF", "-LNOLOG.LOG", "--report", "r.json"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "tavro: NOLOG.LOG: No such file or directory\n");  // its reason, and no summary line
+    const Json doc = json("r.json");
+    EXPECT_EQ(doc["run"]["completed"], false);
+    EXPECT_EQ(doc["run"]["exitStatus"], 255);
+    EXPECT_EQ(outcomes(doc), std::vector<std::string>{"AEGIS:-"});
+}
+
+// A file that holds no AK is one of the files seen, without a number.
+TEST_F(Report, FileWithoutAnAk) {
+    writebytes(dir.file("AK.DAT"), AkFixture().bytes());
+    writebytes(dir.file("EMPTY.DAT"), AkFixture().set(field::value, "0").set(field::money, "0").bytes());
+    const TavroRun r = run({"-W", "--report", "r.json"});
+    EXPECT_EQ(r.err, "tavro: 0 checked, 0 passed, 0 refused, 1 listed unchecked, 1 not read\n");
+    const Json doc = json("r.json");
+    EXPECT_EQ(outcomes(doc), (std::vector<std::string>{"AK:listed", ":notRead"}));
+    EXPECT_EQ(doc["aks"][1]["number"], nullptr);
+    EXPECT_EQ(doc["aks"][1]["file"], "EMPTY.DAT");
+    EXPECT_EQ(doc["summary"]["akFiles"]["notRead"], 1);
+}
+
+// Texts from an AK file are shown as text on the page: a name that is markup
+// adds no element.
+TEST_F(Report, TextsOfTheAkFilesAreEscapedOnThePage) {
+    writebytes(dir.file("HOSTILE.DAT"), AkFixture()
+                                            .set(field::name, "<script>alert(1)</script>")
+                                            .set(field::pilot, "<img src=x onerror=alert(2)>")
+                                            .set(field::note2, "'&amp;<b>")
+                                            .bytes());
+    const TavroRun r = run({"-W", "--report", "r.html", "--report", "r.json"});
+    ASSERT_EQ(r.status, 0);
+    const std::string page = readbytes(dir.file("r.html"));
+    EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(page.find("&lt;img src=x onerror=alert(2)&gt;"), std::string::npos);
+    EXPECT_NE(page.find("&#39;&amp;amp;&lt;b&gt;"), std::string::npos);
+    EXPECT_EQ(page.find("<img"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    std::size_t scripts = 0;
+    for (std::size_t at = page.find("<script"); at != std::string::npos; at = page.find("<script", at + 1)) ++scripts;
+    EXPECT_EQ(scripts, 1u);  // the page's own
+    EXPECT_EQ(json("r.json")["aks"][0]["record"]["name"], "<script>alert(1)</script>");
+}
+
+// The page is UTF-8 and Japanese, whatever the console shows.
+TEST_F(Report, PageIsJapaneseInUtf8) {
+    copysampleentries(dir);
+    ASSERT_EQ(run({"CUP.DEF", "--report", "r.html"}, {{"TAVRO_CONSOLE", "sjis"}}).status, 0);
+    const std::string page = readbytes(dir.file("r.html"));
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">", 0), 0u);
+    EXPECT_NE(page.find(utf8(u8"<td data-label=\"機体名\">ランサー</td>")), std::string::npos);
+    EXPECT_NE(page.find(utf8(u8"レイヴン・アサルト")), std::string::npos);
+    EXPECT_EQ(cp932toutf8(page), "<not CP932>");  // not left in Shift-JIS
+}
+
+// On a system whose names are UTF-8 the report gets the name typed, and the
+// command line it shows is the one typed.
+// A report named in Japanese as the program's own names are: the host's
+// bytes where nothing is converted, UTF-16 through code page 932 on Windows.
+TEST_F(Report, NameTypedInJapanese) {
+    writebytes(dir.file("ナギ.DAT"), AkFixture().bytes());
+    const TavroRun r = run({"-W", "--report", "報告.json", "-S0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(exists(dir.file("報告.json")));
+    const Json doc = json("報告.json");
+    EXPECT_EQ(doc["aks"][0]["file"], platform::cp932toutf8("ナギ.DAT"));
+}
+
+TEST_F(Report, NameTypedOnAUtf8System) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names are UTF-16, not the bytes of a UTF-8 system";
+#endif
+    // An AK file named in Japanese: its stamp is read under its UTF-8 name.
+    writebytes(dir.file(utf8(u8"ナギ.DAT")), AkFixture().bytes());
+    setmtime(dir.file(utf8(u8"ナギ.DAT")), 1996, 4, 1, 8, 5);
+    const std::string name = utf8(u8"報告.json");
+    const TavroRun r = run({"-W", "--report", name, "-S0"}, {{"TAVRO_CONSOLE", "utf-8"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(exists(dir.file(name)));
+    const Json doc = json(name);
+    EXPECT_EQ(doc["run"]["commandLine"], Json::parse(R"(["-W", "-S0"])"));
+    EXPECT_EQ(doc["aks"][0]["file"], utf8(u8"ナギ.DAT"));
+    EXPECT_EQ(doc["aks"][0]["arrival"], "1996-04-01T08:05:00");
+    EXPECT_FALSE(exists(dir.file("報告.json")));  // not under its Shift-JIS bytes
+}
+
+// A --report that names no file or no known format stops before the run:
+// nothing is checked, no file of the run is touched.
+TEST_F(Report, OptionWithoutAUsableNameStopsBeforeTheRun) {
+    copysampleentries(dir);
+    writebytes(dir.file("_TAVRO.ERR"), "old\r\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"CUP.DEF", "--report"}, "tavro: --report needs a value\n"},
+        {{"--report", "r.txt", "CUP.DEF"}, "tavro: --report r.txt: the name must end in .json or .html\n"},
+        {{"--report=report", "CUP.DEF"}, "tavro: --report report: the name must end in .json or .html\n"},
+        {{"--report", "r.json.d/x", "CUP.DEF"}, "tavro: --report r.json.d/x: the name must end in .json or .html\n"},
+    };
+    for (const Case& c : cases) {
+        const TavroRun r = run(c.args);
+        EXPECT_EQ(r.status, 255) << c.args[1];
+        EXPECT_EQ(r.out, "") << c.args[1];
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), "old\r\n");
+        EXPECT_FALSE(exists(dir.file("_TAVRO.LST")));
+    }
+    // Upper case names the same formats.
+    EXPECT_EQ(run({"--report", "R.JSON", "--report", "R.HTM", "CUP.DEF"}).status, 0);
+    EXPECT_TRUE(exists(dir.file("R.JSON")));
+    EXPECT_TRUE(exists(dir.file("R.HTM")));
+}
+
+// A report that cannot be written is an error with status 1; the run's own
+// output and files are those of a run without a report.
+TEST_F(Report, ReportThatCannotBeWritten) {
+    copysampleentries(dir);
+    const TavroRun plain = run({"CUP.DEF"});
+    const std::string list = readbytes(dir.file("_TAVRO.LST")), err = readbytes(dir.file("_TAVRO.ERR"));
+    fs::create_directory(dir.file("r.html"));
+    struct Case {
+        std::string path;
+        Env env;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"missing/r.json", {}, kCheckSummary + "tavro: missing/r.json: No such file or directory\n"},
+        {"r.html", {}, kCheckSummary + "tavro: r.html: Is a directory\n"},
+        // An error is shown even where warnings are not.
+        {"missing/r.json", {{"TAVRO_QUIET", "1"}}, "tavro: missing/r.json: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        forget();
+        const TavroRun r = run({"CUP.DEF", "--report", c.path}, c.env);
+        EXPECT_EQ(r.status, 1) << c.path;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, plain.out);
+        EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list);
+        EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), err);
+    }
+    EXPECT_TRUE(fs::is_empty(dir.file("r.html")));
+}
+
+}  // namespace
+}  // namespace tavro::test

@@ -1,0 +1,176 @@
+"""The HTML report as a person sees it in a real browser (Debian's headless
+chromium): the summary counts, one row per passing AK in the order of the
+run's list file, the value column re-sorting the table at a click, a page
+that fits a phone, and names from AK files shown as text, never run. Takes
+a screenshot of the sample tournament's report.
+
+    /usr/bin/python3 browser_test.py TAVRO SAMPLESDIR HARNESS SCREENSHOT
+"""
+
+import html.parser
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import urllib.parse
+
+import reportruns
+
+CHROMIUM = "/usr/bin/chromium"
+tavro, samples, harness, screenshot = sys.argv[1:5]
+
+if not os.access(CHROMIUM, os.X_OK):
+    print(f"browser test skipped: no {CHROMIUM} (the Debian package chromium; make test installs it as root)")
+    sys.exit(77)
+
+
+def chromium(*args):
+    profile = tempfile.mkdtemp(prefix="tavro-chromium-")
+    try:
+        command = [CHROMIUM, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                   "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}"]
+        # The sandbox needs a user of its own; as root it cannot start.
+        if os.geteuid() == 0:
+            command.append("--no-sandbox")
+        # A home of its own, so that the browser leaves nothing behind; the
+        # user's own fonts stay in sight.
+        fonts = os.environ.get("XDG_DATA_HOME", os.path.expanduser("~/.local/share"))
+        done = subprocess.run(command + list(args), capture_output=True, timeout=180,
+                              env=dict(os.environ, HOME=profile, XDG_DATA_HOME=fonts))
+        return done.stdout.decode("utf-8", "replace")
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+class PreText(html.parser.HTMLParser):
+    """The text of the dumped harness page's <pre id="out">."""
+
+    def __init__(self):
+        super().__init__()
+        self.inside = False
+        self.text = ""
+
+    def handle_starttag(self, tag, attrs):
+        self.inside = tag == "pre" and ("id", "out") in attrs
+
+    def handle_endtag(self, tag):
+        self.inside = False
+
+    def handle_data(self, data):
+        if self.inside:
+            self.text += data
+
+
+def seen(page):
+    """What the harness saw of the report page at `page`."""
+    url = "file://" + urllib.parse.quote(os.path.abspath(harness)) + "#" + urllib.parse.quote(
+        "file://" + os.path.abspath(page), safe="")
+    dom = chromium("--allow-file-access-from-files", "--virtual-time-budget=10000", "--dump-dom", url)
+    parser = PreText()
+    parser.feed(dom)
+    try:
+        return json.loads(parser.text)
+    except ValueError:
+        raise SystemExit(f"the harness saw nothing of {page}: {dom[:500]!r}")
+
+
+failures = []
+
+
+def expect(what, got, want):
+    if got != want:
+        failures.append(f"{what}: {got!r}, expected {want!r}")
+
+
+def listed_ids(work):
+    """The IDs of the list file, in its order (sorted or not, the ID stands
+    at bytes 3 to 10 of each line)."""
+    with open(os.path.join(work, "_TAVRO.LST"), "rb") as f:
+        lines = f.read().split(b"\r\n")
+    lines = [line for line in lines if line and not line.startswith("ソート".encode("cp932"))]
+    return [line[3:11].decode("cp932").strip() for line in lines]
+
+
+def number(text):
+    return int(text.replace(",", ""))
+
+
+# The sample tournament in each sort order of the list file.
+for sortarg in ([], ["-S0"], ["-S2"], ["-S3"]):
+    with reportruns.Scratch() as work:
+        reportruns.tournament(samples, work)
+        done = reportruns.run(tavro, work, sortarg + ["CUP.DEF", "--report", "report.html"])
+        mode = " ".join(sortarg) or "default"
+        expect(f"{mode}: exit status", done.returncode, 0)
+        page = seen(os.path.join(work, "report.html"))
+        if "error" in page:
+            failures.append(f"{mode}: the harness failed: {page['error']}")
+            continue
+        ids = listed_ids(work)
+        expect(f"{mode}: counts", {k: page["counts"].get(k) for k in ("files-seen", "files-passed", "files-refused")},
+               {"files-seen": "15", "files-passed": str(len(ids)), "files-refused": str(15 - len(ids))})
+        expect(f"{mode}: rows in the list file's order", [r["ID"] for r in page["rows"]], ids)
+        values = [number(r["価値 (Cr)"]) for r in page["byvalue"]]
+        expect(f"{mode}: a click on value sorts by value", values, sorted(values))
+        expect(f"{mode}: the same rows after the click", sorted(r["ID"] for r in page["byvalue"]), sorted(ids))
+        expect(f"{mode}: the value header shows the order", page["byvaluesort"]["value"], "ascending")
+        expect(f"{mode}: the place header no longer does", page["byvaluesort"]["place"], None)
+        expect(f"{mode}: a second click reverses it", [number(r["価値 (Cr)"]) for r in page["byvaluedown"]],
+               sorted(values, reverse=True))
+        expect(f"{mode}: the place column restores the run's order", [r["ID"] for r in page["backtoplace"]], ids)
+        if not sortarg:
+            expect("lang", page["lang"], "ja")
+            expect("charset", page["charset"], "UTF-8")
+            expect("first row", page["rows"][0],
+                   {"順位": "1", "No.": "10", "ID": "LANCER", "機体名": "ランサー", "パイロット": "ソウマ",
+                    "備考": "チーム赤", "価値 (Cr)": "14,450", "重量": "905", "到着": "2026-10-12 20:00"})
+            expect("refused AKs", [r["heading"].split()[1] for r in page["refused"]],
+                   ["AEGIS", "ARROW", "BARON", "COBRA", "GHOST", "HORNET", "KAISER", "NITRO", "RELIC", "TITAN",
+                    "VIPER"])
+            arrow = page["refused"][1]["findings"]
+            expect("ARROW's console finding", [f.split("\n")[0].rstrip() for f in arrow],
+                   ["第一使用タイプ違反。  1)レールガン                      射Ｒ"])
+            expect("nothing from outside the page", page["external"], 0)
+            if "IPAexGothic" not in page["fonts"] or "Meiryo" not in page["fonts"]:
+                failures.append(f"font stack: {page['fonts']}")
+            phone = page["phone"]
+            if phone["pagewidth"] > phone["width"]:
+                failures.append(f"on a phone the page is {phone['pagewidth']}px wide in {phone['width']}px")
+            if phone["headerwidth"] <= 0:
+                failures.append("on a phone the value header cannot be clicked")
+            if "LANCER" not in phone["firstrow"]:
+                failures.append(f"on a phone the first row shows {phone['firstrow']!r}")
+            os.makedirs(os.path.dirname(os.path.abspath(screenshot)), exist_ok=True)
+            chromium("--hide-scrollbars", "--window-size=1000,1500", f"--screenshot={os.path.abspath(screenshot)}",
+                     "file://" + os.path.join(work, "report.html"))
+            if not os.path.exists(screenshot) or os.path.getsize(screenshot) < 10000:
+                failures.append(f"no screenshot in {screenshot}")
+
+# Texts of AK files that are markup: one AK passes, one is refused.
+SCRIPT = "<script>parent.x=1</script>"
+IMAGE = "<img src onerror=parent.y=1>"
+with reportruns.Scratch() as work:
+    reportruns.tournament(samples, work, entries=False)
+    for source, target in (("LANCER", "HOSTILE"), ("KAISER", "HOSTILER")):
+        with open(os.path.join(samples, source + ".DAT"), "rb") as f:
+            lines = f.read().split(b"\r\n")
+        lines[1] = b'"' + SCRIPT.encode() + b'"'
+        lines[4] = b'"' + IMAGE.encode() + b'"'
+        with open(os.path.join(work, target + ".DAT"), "wb") as f:
+            f.write(b"\r\n".join(lines))
+    done = reportruns.run(tavro, work, ["CUP.DEF", "--report", "report.html"])
+    expect("hostile: exit status", done.returncode, 0)
+    page = seen(os.path.join(work, "report.html"))
+    expect("hostile: the passing AK's name", [(r["ID"], r["機体名"], r["パイロット"]) for r in page["rows"]],
+           [("HOSTILE", SCRIPT, IMAGE)])
+    expect("hostile: the refused AK's name", [(r["name"], r["pilot"]) for r in page["refused"]], [(SCRIPT, IMAGE)])
+    expect("hostile: scripts on the page", page["scripts"], 1)
+    expect("hostile: images on the page", page["images"], 0)
+    expect("hostile: what ran", page["hostile"], {"x": None, "y": None})
+
+for f in failures:
+    print(f)
+print(f"browser test: {len(failures)} failures")
+sys.exit(1 if failures else 0)
