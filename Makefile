@@ -6,7 +6,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # lacks it.
 TAVRO_MAILBOX ?= ON
 
-.PHONY: all tavro test sanitize tsan demo bench install uninstall package fuzz clean
+.PHONY: all tavro test sanitize tsan demo bench install uninstall package fuzz windows windows-test dist-windows clean
 
 all: tavro
 
@@ -112,5 +112,26 @@ demo:
 		|| { cat $(BUILD)/demo-build.log; echo "make demo: the build failed; its log is $(BUILD)/demo-build.log"; exit 1; }
 	@sh samples/demo.sh $(abspath $(BUILD)/tavro) $(abspath $(BUILD)/demo)
 
+# The Windows build: $(WINBUILD)/tavro.exe cross-built with mingw-w64
+# (static, stripped); windows-test runs its tests under wine and compares
+# the sample tournament's results with the Linux build's; dist-windows makes
+# the release zip. The cross compiler and wine are installed when missing.
+WINBUILD ?= build-windows
+# The mingw-w64 cross compiler (posix threads), GoogleTest's sources to build
+# for it, wine to run the tests, groff and zip for the release.
+WINDEBS ?= g++-mingw-w64-x86-64-posix googletest wine wine64 groff zip
+windows:
+	sh tools/needdebs.sh $(WINDEBS)
+	cmake -S . -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(WINBUILD) -j $(JOBS) --target tavro
+
+windows-test: dist-windows tavro
+	cmake --build $(BUILD) -j $(JOBS) --target tests_wineconsole
+	cmake --build $(WINBUILD) -j $(JOBS)
+	sh tests/wine/run-tests.sh $(WINBUILD) $(BUILD)/tavro dist
+
+dist-windows: windows
+	sh windows/dist.sh $(WINBUILD)
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(TSANBUILD) $(RELBUILD) $(FUZZBUILD) $(INSTBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(TSANBUILD) $(RELBUILD) $(FUZZBUILD) $(INSTBUILD) $(WINBUILD)

@@ -60,11 +60,7 @@ echo "(No AK data file has arrived yet, hence the closing message.)"
 say "2. The players' AK data files arrive: the check run"
 for f in "$here"/*.DAT; do cp "$f" .; done
 # Fixed stamps give the arrival order that the list file is sorted by.
-day=12
-for f in LANCER BLADE TITAN VIPER FALCON HORNET KAISER COBRA BARON ARROW AEGIS RAVEN GHOST RELIC NITRO; do
-    touch -d "2026-10-$day 20:00" "$f.DAT"
-    day=$((day + 1))
-done
+sh "$here/gen/arrivals.sh"
 run --report report.html CUP.DEF
 show _TAVRO.LST _TAVRO.ERR
 cp report.html "$outdir/report.html"

@@ -5,6 +5,7 @@
 #include "driver/usage.h"
 #include "driver/version.h"
 #include "platform/exit.h"
+#include "platform/host.h"
 #include "report/writereport.h"
 #include "text/sjis.h"
 
@@ -14,7 +15,10 @@ namespace {
 
 void help(RunContext& ctx, const std::string&) {
     showusage(ctx.con);
-    ctx.con.write("マニュアル: man tavro（日本語: man -L ja tavro）\n");
+    // The release for Windows carries the manual pages as HTML beside tavro.exe.
+    ctx.con.write(platform::buildsystem() == platform::System::windows
+                      ? "マニュアル: tavro.html（日本語: tavro.ja.html）\n"
+                      : "マニュアル: man tavro（日本語: man -L ja tavro）\n");
     platform::exitprogram(0);
 }
 

@@ -1,9 +1,12 @@
 #include "driver/usage.h"
 
+#include "platform/host.h"
+
 namespace tavro {
 
 void showusage(platform::Console& con) {
-    con.write("tavro - Kelsorn AK data checker for Linux\n");
+    con.write(platform::buildsystem() == platform::System::windows ? "tavro - Kelsorn AK data checker for Windows\n"
+                                                                    : "tavro - Kelsorn AK data checker for Linux\n");
     con.write("Copyright (C) 2026 the tavro developers\n\n");
     con.write("KELSORN AKDATA CHECKING LISTING NOW....\n");
     con.write("Title     : Kelsorn Armor Knight Data Check Program \n");

@@ -214,6 +214,9 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
             }
         }
     }
+    // The list is closed before the new one takes its place: a system that
+    // keeps an open file from being replaced would leave it unsorted.
+    file.reset();
     return out->commit() ? 0 : failed(out->failure());
 }
 

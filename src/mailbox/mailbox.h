@@ -21,4 +21,8 @@ enum class Format { mbox, message, maildir };
 // error line on `con`, when the mail cannot be read at all.
 std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format);
 
+// Whether this build reads Internet mail at all: one built without GMime
+// (TAVRO_MAILBOX=OFF, as every Windows build) recognises it and refuses it.
+bool available();
+
 }  // namespace tavro::mailbox

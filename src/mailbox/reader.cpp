@@ -84,6 +84,8 @@ std::optional<std::string> readmaildir(platform::Console& con, Cp932& cp932, con
 
 }  // namespace
 
+bool available() { return true; }
+
 std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format) {
     Cp932 cp932;
     switch (format) {

@@ -1,7 +1,5 @@
 #include "platform/appendfile.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "platform/fdio.h"
@@ -10,7 +8,7 @@ namespace tavro::platform {
 
 AppendFile::~AppendFile() {
     flush();
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) closefd(fd_);
 }
 
 bool AppendFile::append(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/hostnames.h"
+#include "text/cformat.h"
 
 namespace tavro::platform {
 
@@ -21,7 +22,7 @@ public:
     virtual std::optional<std::string> getline() = 0;
     virtual void flush() = 0;
 
-    void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    void printf(const char* fmt, ...) TAVRO_PRINTF_FORMAT(2, 3);
 
     // Lines on standard error, each "tavro: " and the text (Shift-JIS, as
     // every text of the program): what the DOS program never printed.
@@ -55,14 +56,14 @@ private:
     bool failed_ = false;
 };
 
-class Cp932ToUtf8;
-
 // The process's standard input and output. Output is flushed before any key
 // or line is read, and when the console goes away.
 //
-// The bytes are Shift-JIS. Only a console that shows UTF-8 (a terminal in a
-// UTF-8 locale, or TAVRO_CONSOLE=utf-8) gets the output converted to UTF-8
-// and typed lines converted back; single keys are taken as they come.
+// The bytes are Shift-JIS; pipes and files get them as they are. Only a
+// console that shows UTF-8 (a terminal in a UTF-8 locale, or
+// TAVRO_CONSOLE=utf-8) gets the output converted to UTF-8 and typed lines
+// converted back; a Windows console gets the text as UTF-16 and gives typed
+// lines back as Shift-JIS. Single keys are taken as they come.
 class StdConsole : public Console {
 public:
     StdConsole();
@@ -80,8 +81,9 @@ protected:
     bool quiet() const override { return quiet_; }
 
 private:
-    std::unique_ptr<Cp932ToUtf8> utf8_;
-    std::unique_ptr<Cp932ToUtf8> utf8err_;
+    // The host's side of the console: its conversions and handles.
+    struct Host;
+    std::unique_ptr<Host> host_;
     bool quiet_ = false;
 };
 

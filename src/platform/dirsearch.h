@@ -56,14 +56,15 @@ public:
     bool empty() const { return starts_.empty(); }
     FoundFile operator[](std::size_t i) const;
     // The host path of file i: the searched directory and its real name,
-    // to open it without mapping its name again.
+    // to open it without mapping its name again. The directory is given
+    // with its separator ("" for the current one).
     std::string hostpath(std::size_t i) const;
     void sethostdir(std::string hostdir) { hostdir_ = std::move(hostdir); }
 
-    // Adds a file by its name on the host and that name as the program
-    // spells it (the same bytes where the host's names are the program's);
-    // sortandmerge() then puts the files added in order, and only then are
-    // they there to read.
+    // Adds a file by its name on the host (at most 255 bytes) and that name
+    // as the program spells it (the same bytes where the host's names are
+    // the program's); sortandmerge() then puts the files added in order, and
+    // only then are they there to read.
     void add(std::string_view realname, std::string_view dosname);
     void add(std::string_view realname) { add(realname, realname); }
     // The same with the program's spelling already upper-cased.
@@ -98,5 +99,7 @@ FoundFiles findfiles(std::string_view dospattern, const HostNames& names = {});
 
 // The matching rule alone, on one file name.
 bool dosmatch(std::string_view pattern, std::string_view name);
+// The same for a pattern and a name already upper-cased.
+bool dosmatchupper(std::string_view upat, std::string_view uname);
 
 }  // namespace tavro::platform

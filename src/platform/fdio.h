@@ -10,6 +10,12 @@ namespace tavro::platform {
 // error.
 bool writeall(int fd, std::string_view bytes);
 
+// Closes the descriptor; false (errno set) when that fails.
+bool closefd(int fd);
+
+// Text mode: `text` with every LF as CR LF, made in `scratch`.
+std::string_view textmode(std::string_view text, std::string& scratch);
+
 // Text mode: writes `text` with every LF as CR LF, as writeall does.
 // `scratch` holds the converted bytes, so a writer of many pieces reuses its
 // room.

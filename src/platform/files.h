@@ -63,8 +63,15 @@ private:
     std::size_t pos_ = 0;
 };
 
-// The file's bytes as they are (binary mode), or nothing when it cannot be read.
-std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names = {}, int* why = nullptr);
+// The file's bytes as they are (binary mode), or nothing when it cannot be
+// read or is larger than `limit` bytes (kTooLarge).
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names = {}, int* why = nullptr,
+                                      std::size_t limit = kNoLimit);
+// The same for a path on the host as it is (a name the directory search
+// found), with the file's DOS stamp when `stamp` is given, read from the
+// open file (nothing when it cannot be).
+std::optional<std::string> readhostfile(const std::string& hostpath, int* why, std::size_t limit,
+                                        std::optional<DosStamp>* stamp);
 
 // Whether the file opens for reading and is a regular file; nothing is read.
 bool canread(const std::string& dospath, const HostNames& names = {});

@@ -46,6 +46,10 @@ private:
         int fd;
         unsigned long long dev, ino;
     };
+    // Locks the folders opened, in the order of their identities, into
+    // held_ (folderlocks.cpp); the host's lock calls are its own.
+    void lockall(std::vector<Held> open, const std::function<void(const std::string&)>& waiting,
+                 const std::function<void(const std::string&, int)>& notlocked);
     HostNames names_;
     std::vector<std::string> folders_;
     std::vector<Held> held_;

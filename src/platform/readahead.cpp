@@ -1,13 +1,11 @@
 #include "platform/readahead.h"
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <algorithm>
 #include <charconv>
 #include <limits>
 
 #include "platform/env.h"
+#include "platform/threadhost.h"
 
 namespace tavro::platform {
 
@@ -16,15 +14,6 @@ namespace {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // Places the taker gives back at a time.
 constexpr std::size_t kBatch = 16;
-
-// The processors this process may run on (a container or taskset may give
-// it fewer than the machine has).
-unsigned processors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
-    return std::max(std::thread::hardware_concurrency(), 1u);
-}
 
 }  // namespace
 
@@ -74,7 +63,7 @@ bool ReadPool::maybegin() const {
 }
 
 void ReadPool::work() {
-    ::pthread_setname_np(::pthread_self(), "tavro-read");
+    namereadthread();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         if (!stop_ && next_ < count_ && !maybegin()) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unicode.h"
+
 namespace tavro::platform {
 
 // Converts the console's output piece by piece. A double-byte character whose
@@ -32,14 +34,11 @@ public:
     std::string finish();
 
 private:
+    void convertrun(std::string_view rest, std::string& out);
+
     iconv_t cd_;
     std::string held_;
 };
-
-// A typed line from UTF-8 back to CP932. Each character that CP932 has no
-// code for, and each byte that is not UTF-8, becomes "?", so the line keeps
-// one place for each thing typed.
-std::string utf8tocp932(std::string_view line);
 
 // Whether the console shows UTF-8. `forced` is the value of TAVRO_CONSOLE:
 // "sjis" or "utf-8" (any case; "utf8" too) decides outright; otherwise a

@@ -39,6 +39,8 @@ private:
     bool fill();
     // next() and skip(): the line is kept in line_ only with `keep`.
     bool advance(bool keep);
+    // Back to the state of a file just opened, once it is at its start.
+    void restart();
 
     int fd_;
     std::string piece_;

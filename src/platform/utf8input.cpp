@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/iconvtext.h"
+#include "platform/unicode.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
 #include "text/utf8.h"
@@ -20,7 +20,7 @@ bool isutf8input(std::string_view text) {
     if (text.starts_with(kByteOrderMark)) return true;
     // Shift-JIS text fails the UTF-8 test at its first double-byte
     // character nearly always; only what passes it is tested for Shift-JIS.
-    return !text::isascii(text) && text::isutf8(text) && !text::iscp932(text);
+    return !text::isallascii(text) && text::isutf8(text) && !text::iscp932(text);
 }
 
 InputCheck toshiftjis(std::string& text) {
@@ -29,7 +29,7 @@ InputCheck toshiftjis(std::string& text) {
     std::string_view utf8 = text;
     if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
     std::size_t bad = 0;
-    if (std::optional<std::string> sjis = convertwhole("CP932", "UTF-8", utf8, &bad)) {
+    if (std::optional<std::string> sjis = utf8tocp932whole(utf8, &bad)) {
         text = std::move(*sjis);
         check.code = InputCode::converted;
         return check;

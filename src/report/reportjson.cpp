@@ -1,9 +1,10 @@
 #include "report/reportjson.h"
 
 #include <array>
+#include <ctime>
 #include <string_view>
 
-#include "platform/termcode.h"
+#include "platform/unicode.h"
 #include "rules/typecodes.h"
 #include "text/cformat.h"
 
@@ -15,19 +16,13 @@ namespace {
 // that is no character becomes U+FFFD.
 class Texts {
 public:
-    bool ready() const { return conv_.ready(); }
-    std::string operator()(std::string_view sjis) {
-        std::string out = conv_.convert(sjis);
-        return out + conv_.finish();
-    }
+    bool ready() const { return platform::unicodeready(); }
+    std::string operator()(std::string_view sjis) const { return platform::cp932toutf8(sjis); }
     Json list(const std::vector<std::string>& texts) {
         Json out = Json::array();
         for (const std::string& t : texts) out.push_back((*this)(t));
         return out;
     }
-
-private:
-    platform::Cp932ToUtf8 conv_;
 };
 
 constexpr std::array<const char*, kFates> kFateNames{
@@ -37,10 +32,13 @@ constexpr std::array<const char*, kFates> kFateNames{
 
 const char* fatename(AkFate fate) { return kFateNames[static_cast<std::size_t>(fate)]; }
 
+// The offset from UTC is the difference of the local and the UTC reading of
+// the same moment, which differ by a day at most.
 std::string localtime(std::time_t t) {
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    long offset = tm.tm_gmtoff / 60;
+    const std::tm tm = *std::localtime(&t);
+    const std::tm utc = *std::gmtime(&t);
+    const int days = tm.tm_year != utc.tm_year ? (tm.tm_year > utc.tm_year ? 1 : -1) : tm.tm_yday - utc.tm_yday;
+    long offset = (days * 24L + tm.tm_hour - utc.tm_hour) * 60 + tm.tm_min - utc.tm_min;
     char sign = offset < 0 ? '-' : '+';
     if (offset < 0) offset = -offset;
     return text::cformat("%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,

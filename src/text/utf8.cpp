@@ -34,6 +34,13 @@ std::size_t utf8length(std::string_view s, std::size_t i) {
     return n;
 }
 
+char32_t decodeutf8(std::string_view character) {
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = static_cast<unsigned char>(character[0]) & kLeadBits[character.size()];
+    for (std::size_t i = 1; i < character.size(); ++i) c = c << 6 | (static_cast<unsigned char>(character[i]) & 0x3F);
+    return c;
+}
+
 bool isutf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         std::size_t n = utf8length(s, i);
@@ -43,7 +50,7 @@ bool isutf8(std::string_view s) {
     return true;
 }
 
-bool isascii(std::string_view s) {
+bool isallascii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 

@@ -13,11 +13,14 @@ namespace tavro::text {
 // overlong form, a surrogate, or a value past U+10FFFF.
 std::size_t utf8length(std::string_view s, std::size_t i = 0);
 
+// The code point of one whole, well-formed character, as utf8length found it.
+char32_t decodeutf8(std::string_view character);
+
 // Every byte of `s` belongs to a well-formed UTF-8 character.
 bool isutf8(std::string_view s);
 
 // No byte of `s` is above 0x7F: the text is the same in every code the
-// program meets.
-bool isascii(std::string_view s);
+// program meets. (Not "isascii": some C libraries make that a macro.)
+bool isallascii(std::string_view s);
 
 }  // namespace tavro::text

@@ -338,7 +338,7 @@ TEST_F(Checks, FrameRecordWithASingleByteCharacterInItsName) {
 
 TEST_F(Checks, ReportThatCannotBeOpened) {
     cats.add(Cat::armer, test::armerrecord("装甲Ａ", 9, 9)).add(Cat::armer, test::armerrecord("装甲Ａ", 9, 9)).write("DATA");
-    ::mkdir("_TAVRO.ERR", 0755);
+    ASSERT_TRUE(test::makedir("_TAVRO.ERR"));
     EXPECT_EQ(check_armer(ctx, 0), -1);
     ctx.ak.com = "";
     EXPECT_EQ(check_comp(ctx, 0), -1);

@@ -268,7 +268,7 @@ TEST_F(CatalogRun, MissingCatalogueEndsTheRunAtTheFirstAkThatNeedsIt) {
 TEST_F(CatalogRun, ReportThatCannotBeOpenedFailsTheAkAndTheRunGoesOn) {
     cats.addparts(parts);
     writedata();
-    ::mkdir(dir.file("_TAVRO.ERR").c_str(), 0755);
+    ASSERT_TRUE(test::makedir(dir.file("_TAVRO.ERR")));
     AkParts badcom = parts;
     badcom.comprice = 1;
     writeak("A.DAT", akwith(badcom, parts.sumprice() - 1500, static_cast<int16_t>(parts.sumweight() - 20)));

@@ -118,7 +118,7 @@ TEST_F(CheckRun, OldReportAndListAreDeletedAtTheStart) {
 }
 
 TEST_F(CheckRun, ListFileThatCannotBeOpenedEndsTheRun) {
-    ::mkdir(dir.file("_TAVRO.LST").c_str(), 0755);
+    ASSERT_TRUE(test::makedir(dir.file("_TAVRO.LST")));
     ak("A.DAT", AkFixture());
     // Nothing on standard output, as ever; the reason on
     // standard error.
@@ -129,7 +129,7 @@ TEST_F(CheckRun, ListFileThatCannotBeOpenedEndsTheRun) {
 }
 
 TEST_F(CheckRun, PatternWithDirectoryAndOtherExtension) {
-    ::mkdir(dir.file("AKS").c_str(), 0755);
+    ASSERT_TRUE(test::makedir(dir.file("AKS")));
     writebytes(dir.file("AKS/one.da1"), AkFixture().bytes());
     writebytes(dir.file("AKS/two.dat"), AkFixture().bytes());
     // Either separator names the directory the found files are opened in.
@@ -155,7 +155,7 @@ TEST_F(CheckRun, SortedLineFormWithoutSorting) {
 
 TEST_F(CheckRun, ChkOnAnEmptyDirectoryEndsWithNoData) {
     // Weapon data without records, beside the empty directory.
-    ::mkdir(dir.file("DATA").c_str(), 0755);
+    ASSERT_TRUE(test::makedir(dir.file("DATA")));
     writebytes(dir.file("DATA/WEPON.DAT"), "");
     writebytes(dir.file("DATA/WVER.$$$"), "V1.0");
     TavroRun run = runtavro(dir.path(), {"-CHK", "-WDATA"});

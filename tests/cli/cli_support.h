@@ -15,9 +15,16 @@ inline std::string col(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
+// The system the program was built for, as its usage screen names it.
+#ifdef _WIN32
+inline const std::string kSystem = "Windows";
+#else
+inline const std::string kSystem = "Linux";
+#endif
+
 // The usage screen, as the program prints it.
 inline std::string usagescreen() {
-    return "tavro - Kelsorn AK data checker for Linux\n"
+    return "tavro - Kelsorn AK data checker for " + kSystem + "\n"
            "Copyright (C) 2026 the tavro developers\n\n"
            "KELSORN AKDATA CHECKING LISTING NOW....\n"
            "Title     : Kelsorn Armor Knight Data Check Program \n"

@@ -11,7 +11,11 @@
 namespace tavro::test {
 namespace {
 
+#ifdef _WIN32
+const std::string kManual = "マニュアル: tavro.html（日本語: tavro.ja.html）\n";
+#else
 const std::string kManual = "マニュアル: man tavro（日本語: man -L ja tavro）\n";
+#endif
 
 TEST(LongOptionsRun, HelpShowsTheUsageAndWhereTheManualIs) {
     TempDir dir;
@@ -28,6 +32,7 @@ TEST(LongOptionsRun, HelpShowsTheUsageAndWhereTheManualIs) {
     EXPECT_EQ(run.status, 255);
 }
 
+#ifndef _WIN32
 // What git says of the sources' own checkout, or nothing outside one.
 std::string gitdescribe() {
     namespace fs = std::filesystem;
@@ -47,12 +52,25 @@ std::string gitdescribe() {
     if (top.empty() || !fs::equivalent(top, src, ec)) return "";
     return output("git -C '" + src + "' describe --tags --always --dirty");
 }
+#endif
 
 TEST(LongOptionsRun, VersionNamesTheProjectVersionAndTheCheckout) {
     TempDir dir;
     TavroRun run = runtavro(dir.path(), {"--version"});
+#ifdef _WIN32
+    // No git to ask under wine: the checkout's part is only seen to be one.
+    const std::string head = std::string("tavro ") + TAVRO_PROJECT_VERSION;
+    ASSERT_EQ(run.out.rfind(head, 0), 0u) << run.out;
+    const std::string rest = run.out.substr(head.size(), run.out.find('\n') - head.size());
+    EXPECT_TRUE(rest.empty() || (rest.rfind(" (", 0) == 0 && rest.size() > 3 && rest.back() == ')')) << run.out;
+    const std::string describe = rest.empty() ? "" : rest.substr(2, rest.size() - 3);
+#else
     const std::string describe = gitdescribe();
-    const std::string want = std::string("tavro ") + TAVRO_PROJECT_VERSION + (describe.empty() ? "" : " (" + describe + ")");
+#endif
+    std::string want = std::string("tavro ") + TAVRO_PROJECT_VERSION + (describe.empty() ? "" : " (" + describe + ")");
+#if !TAVRO_HAS_MAILBOX
+    want += "\nwithout the reader of Internet mail (mbox, messages, Maildir)";
+#endif
     EXPECT_EQ(run.out, want + "\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");

@@ -170,7 +170,7 @@ TEST_F(Download, EscapeLineEndsTheScan) {
 }
 
 TEST_F(Download, FileNamesFromIdsStayInTheDownloadDirectory) {
-    ASSERT_EQ(::mkdir(dir.file("down").c_str(), 0777), 0);
+    ASSERT_TRUE(test::makedir(dir.file("down")));
     const AkFixture slash = mailfixture("../AK");
     const AkFixture wide = mailfixture("ＡＫ０００００９", "ジョウ");  // narrowed, cut to 8 bytes
     const AkFixture colon = mailfixture("C:\\X", "ゲン");
@@ -222,6 +222,9 @@ TEST_F(Download, AksPastTheSixtyFourthAreStillReadForWhatEndsTheRun) {
 }
 
 TEST_F(Download, FilesAreFoundInAnyCaseAlsoThoseTheRunSaved) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows finds names whatever their case itself";
+#else
     // An older file under a small-letter name is the target of its AK; an
     // AK sent under an ID of small letters and again in capitals is one file.
     writebytes(dir.file("ak000001.dat"), "old\r\n");
@@ -239,6 +242,7 @@ TEST_F(Download, FilesAreFoundInAnyCaseAlsoThoseTheRunSaved) {
     EXPECT_EQ(mtimeof(dir.file("ak000002.DAT")), "1995-03-14 18:45:00");
     EXPECT_EQ(file("AK000002.bak"), savedak(small));
     EXPECT_FALSE(exists(dir.file("AK000002.DAT")));
+#endif
 }
 
 TEST_F(Download, MailFileThatCannotBeRead) {
@@ -250,9 +254,9 @@ TEST_F(Download, MailFileThatCannotBeRead) {
 TEST_F(Download, WorkFileIsNotFollowedThroughALink) {
     // The work file is made anew under a name of the run's own: a link
     // left at the name "_TAVRO.$$$" is neither followed nor touched.
-    ASSERT_EQ(::mkdir(dir.file("tmp").c_str(), 0777), 0);
+    ASSERT_TRUE(test::makedir(dir.file("tmp")));
     writebytes(dir.file("victim.txt"), "precious\n");
-    ASSERT_EQ(::symlink("../victim.txt", dir.file("tmp/_TAVRO.$$$").c_str()), 0);
+    TAVRO_LINK_OR_SKIP("../victim.txt", dir.file("tmp/_TAVRO.$$$"));
     const AkFixture ak = mailfixture("AK000001");
     mail(headerC("95/03/12 21:33", "TARO") + mailak(ak));
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", "tmp"}});
@@ -260,9 +264,8 @@ TEST_F(Download, WorkFileIsNotFollowedThroughALink) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(file("victim.txt"), "precious\n");
     EXPECT_EQ(file("AK000001.DAT"), savedak(ak));
-    struct stat st;
-    ASSERT_EQ(::lstat(dir.file("tmp/_TAVRO.$$$").c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(fspath(dir.file("tmp/_TAVRO.$$$")), ec)));
 }
 
 TEST_F(Download, ChosenAkWithAFindingIsNotSaved) {

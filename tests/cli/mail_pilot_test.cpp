@@ -101,7 +101,7 @@ TEST_F(Pilot, UpToDateFileIsLeftAlone) {
 }
 
 TEST_F(Pilot, NamedFileAndDownloadDirectory) {
-    ASSERT_EQ(::mkdir(dir.file("down").c_str(), 0777), 0);
+    ASSERT_TRUE(test::makedir(dir.file("down")));
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mmail.txt", "DOWN\\", "-PILOTKEI", "mine.ak"});
     EXPECT_EQ(run.out, "...\nKEI                   ===> DOWN\\mine.ak        Saved.\n" + kMailRead);
     EXPECT_EQ(file("down/mine.ak"), savedak(last));
@@ -126,7 +126,7 @@ TEST_F(Pilot, FileThatCannotBeReplacedIsKept) {
     // The backup cannot be written (a directory has its name): the old file
     // stays as it was and the failure is shown.
     oldfile();
-    ASSERT_EQ(::mkdir(dir.file("AK000003.bak").c_str(), 0777), 0);
+    ASSERT_TRUE(test::makedir(dir.file("AK000003.bak")));
     TavroRun run = pilot({"-QY"});
     // The reason on standard error; the mail is not blamed.
     EXPECT_EQ(run.out, "..." + kArrow + "\n\nファイルの書き込みに失敗しました。:AK000003.DAT\n");

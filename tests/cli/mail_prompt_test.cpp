@@ -5,6 +5,7 @@
 
 #include "cli/mail_support.h"
 #include "cli/run_tavro.h"
+#include "support/utf8text.h"
 
 namespace tavro::test {
 namespace {
@@ -124,10 +125,27 @@ TEST_F(Numbered, NamesFilesByNumberIgnoringHeaders) {
     EXPECT_EQ(file("QZAK_03.DAT"), savedak(c));
     EXPECT_EQ(file("QZAK_03.bak"), "old\r\n");
     EXPECT_FALSE(exists(dir.file("QZAK_01.DAT")));
-    struct stat st;
-    ASSERT_EQ(::stat(dir.file("QZAK_03.DAT").c_str(), &st), 0);
-    EXPECT_GE(st.st_mtim.tv_sec, before - 1);
-    EXPECT_LT(st.st_mtim.tv_sec, before + 24 * 3600);
+    const std::time_t saved = mtime(dir.file("QZAK_03.DAT"));
+    EXPECT_GE(saved, before - 1);
+    EXPECT_LT(saved, before + 24 * 3600);
+}
+
+// TAVRO_CONSOLE=utf-8 on a pipe: the list comes in UTF-8, and the answer is
+// read as UTF-8 too. Its full-width "２" is no digit and, like an empty
+// term, takes the first AK; the 2 after the comma takes the second.
+TEST_F(Prompted, AForcedUtf8ConsoleReadsTheAnswerAsUtf8) {
+    const AkFixture a = mailfixture("AK000001");
+    const AkFixture b = mailfixture("AK000002", "ジョウ");
+    mail(headerC("95/03/12 21:33", "TARO") + mailak(a) + "\n" + mailak(b));
+    const std::string answer = utf8(u8"２,2\n");
+    TavroRun run = runtavro(dir.path(), {"-S0", "mail.txt"}, {{"TAVRO_CONSOLE", "utf-8"}}, answer);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, cp932toutf8("..\n"
+                                   " 1 AK000001 ブレイド  ／ケイ       ( KAI      ) メモ         :TARO \n"
+                                   " 2 AK000002 ブレイド  ／ジョウ     ( KAI      ) メモ         :TARO \n" +
+                                   kPrompt + "...." + kMailRead));
+    EXPECT_EQ(file("AK000001.DAT"), savedak(a));
+    EXPECT_EQ(file("AK000002.DAT"), savedak(b));
 }
 
 }  // namespace

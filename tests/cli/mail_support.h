@@ -2,8 +2,6 @@
 // lines, and the saved files as the extraction writes them.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <ctime>
 #include <string>
 
@@ -37,12 +35,11 @@ inline std::string savedak(const AkFixture& ak) { return crlf(mailak(ak)); }
 // A file's modification time as "yyyy-mm-dd hh:mm:ss" in UTC (the tests run
 // the program with TZ=UTC).
 inline std::string mtimeof(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return "missing";
-    std::tm tm{};
-    ::gmtime_r(&st.st_mtim.tv_sec, &tm);
+    const std::time_t t = mtime(path);
+    if (t == -1) return "missing";
+    const std::tm* tm = std::gmtime(&t);
     char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", tm);
     return buf;
 }
 

@@ -15,13 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fixture(const std::string& name) { return std::string(TAVRO_MAIL_FIXTURES) + "/" + name; }
+std::string fixture(const std::string& name) { return treepath(TAVRO_MAIL_FIXTURES) + "/" + name; }
 
 class Mailbox : public ::testing::Test {
 protected:
     TempDir dir;
     void copy(const std::string& name, const std::string& as) {
-        fs::copy(fixture(name), dir.file(as), fs::copy_options::recursive);
+        fs::copy(fspath(fixture(name)), fspath(dir.file(as)), fs::copy_options::recursive);
     }
     std::string file(const std::string& name) { return readbytes(dir.file(name)); }
     std::string stamp(const std::string& name) { return mtimeof(dir.file(name)); }

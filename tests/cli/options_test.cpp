@@ -95,8 +95,8 @@ TEST_F(Options, MailLineAndTheMailOptionInTheirOrder) {
 }
 
 TEST_F(Options, MailFileFoundThroughTheGameDirectory) {
-    ::mkdir(dir.file("game").c_str(), 0755);
-    ::mkdir(dir.file("game/mail").c_str(), 0755);
+    ASSERT_TRUE(test::makedir(dir.file("game")));
+    ASSERT_TRUE(test::makedir(dir.file("game/mail")));
     file("game/QZ46.DTF", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nKelsorn,game\\mail\\\r\n");
     file("game/mail/TODAY.TXT", "");
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mtoday.txt"}, {{"QZ46", "game"}});

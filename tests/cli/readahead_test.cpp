@@ -131,6 +131,9 @@ TEST_F(ReadAhead, FatalErrorInTheMiddleEndsTheRunAtTheSameAk) {
 }
 
 TEST_F(ReadAhead, FileThatCannotBeReadEndsTheRunAtTheSameAk) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no file on Windows that a search finds and no one can read";
+#else
     // A plain file to the directory search that no one can read, root
     // included: the memory of the process reading it, from address 0.
     ASSERT_EQ(::unlink(t.dir.file("A0400.DAT").c_str()), 0);
@@ -140,6 +143,7 @@ TEST_F(ReadAhead, FileThatCannotBeReadEndsTheRunAtTheSameAk) {
     const std::string message = "File Not Find A0400.DAT\n";
     ASSERT_GE(one.run.out.size(), message.size());
     EXPECT_EQ(one.run.out.substr(one.run.out.size() - message.size()), message);
+#endif
 }
 
 }  // namespace

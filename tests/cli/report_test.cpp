@@ -15,6 +15,7 @@
 #include "cli/mail_support.h"
 #include "cli/run_tavro.h"
 #include "cli/sample_tournament.h"
+#include "platform/unicode.h"
 
 namespace tavro::test {
 namespace {
@@ -26,7 +27,7 @@ using Env = std::map<std::string, std::string>;
 // The files of a directory, by name.
 std::set<std::string> filesin(const TempDir& dir) {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir.path())) names.insert(e.path().filename());
+    for (const std::string& name : listdir(dir.path())) names.insert(name);
     return names;
 }
 
@@ -103,13 +104,13 @@ TEST_F(Report, SummaryLineEndsEveryCheckRun) {
         {{"CUP.DEF"}, {}, {}, ""},
     };
     for (const Case& c : cases) {
-        for (const auto& e : fs::directory_iterator(dir.path())) {
+        for (const auto& e : fs::directory_iterator(fspath(dir.path()))) {
             if (e.path().extension() == ".DAT") fs::remove(e.path());
         }
         if (!c.files.empty() && c.files[0] == "*") {
             copysampleentries(dir);
         } else {
-            for (const std::string& f : c.files) fs::copy(fs::path(TAVRO_SAMPLES) / f, dir.file(f));
+            for (const std::string& f : c.files) fs::copy(fspath(samplesdir()) / f, dir.file(f));
         }
         const TavroRun r = run(c.args, c.env);
         EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.files.size();
@@ -344,7 +345,21 @@ TEST_F(Report, PageIsJapaneseInUtf8) {
 
 // On a system whose names are UTF-8 the report gets the name typed, and the
 // command line it shows is the one typed.
+// A report named in Japanese as the program's own names are: the host's
+// bytes where nothing is converted, UTF-16 through code page 932 on Windows.
+TEST_F(Report, NameTypedInJapanese) {
+    writebytes(dir.file("ナギ.DAT"), AkFixture().bytes());
+    const TavroRun r = run({"-W", "--report", "報告.json", "-S0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(exists(dir.file("報告.json")));
+    const Json doc = json("報告.json");
+    EXPECT_EQ(doc["aks"][0]["file"], platform::cp932toutf8("ナギ.DAT"));
+}
+
 TEST_F(Report, NameTypedOnAUtf8System) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names are UTF-16, not the bytes of a UTF-8 system";
+#endif
     // An AK file named in Japanese: its stamp is read under its UTF-8 name.
     writebytes(dir.file(utf8(u8"ナギ.DAT")), AkFixture().bytes());
     setmtime(dir.file(utf8(u8"ナギ.DAT")), 1996, 4, 1, 8, 5);

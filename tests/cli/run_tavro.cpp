@@ -22,6 +22,8 @@ std::vector<std::string> tavroenvironment(const std::map<std::string, std::strin
     return envtext;
 }
 
+std::string treepath(const char* named) { return named; }
+
 void exectavro(const std::string& dir, const std::vector<std::string>& args, std::vector<std::string>& envtext) {
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     std::vector<char*> argv{const_cast<char*>(TAVRO_BINARY)};

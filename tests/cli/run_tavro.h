@@ -24,6 +24,12 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
 // TZ=UTC unless given, and the sanitizer settings of the test run.
 std::vector<std::string> tavroenvironment(const std::map<std::string, std::string>& env);
 
+// A folder of the source tree as the build names it (TAVRO_SAMPLES,
+// TAVRO_MAIL_FIXTURES), as this host's tests reach it.
+std::string treepath(const char* named);
+// The sample tournament's folder (samples/ of the source tree).
+inline std::string samplesdir() { return treepath(TAVRO_SAMPLES); }
+
 // In a forked child: enters `dir` and becomes the program with `args` and
 // the environment `envtext`. Ends the child with status 127 when it cannot.
 [[noreturn]] void exectavro(const std::string& dir, const std::vector<std::string>& args,

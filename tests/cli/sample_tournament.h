@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "cli/run_tavro.h"
 #include "support/filetime.h"
 #include "support/tempdir.h"
 
@@ -14,8 +15,8 @@ namespace tavro::test {
 
 inline void copysamplerules(const TempDir& dir) {
     namespace fs = std::filesystem;
-    fs::copy(fs::path(TAVRO_SAMPLES) / "DATA", dir.file("DATA"), fs::copy_options::recursive);
-    for (const char* f : {"CUP.DEF", "GAME.LOG"}) fs::copy(fs::path(TAVRO_SAMPLES) / f, dir.file(f));
+    fs::copy(fspath(samplesdir()) / "DATA", dir.file("DATA"), fs::copy_options::recursive);
+    for (const char* f : {"CUP.DEF", "GAME.LOG"}) fs::copy(fspath(samplesdir()) / f, dir.file(f));
 }
 
 // The players' files arrive one a day from 12 October 2026, 20:00 UTC.
@@ -25,13 +26,13 @@ inline void copysampleentries(const TempDir& dir) {
     for (const char* id : {"LANCER", "BLADE", "TITAN", "VIPER", "FALCON", "HORNET", "KAISER", "COBRA", "BARON",
                            "ARROW", "AEGIS", "RAVEN", "GHOST", "RELIC", "NITRO"}) {
         const std::string file = std::string(id) + ".DAT";
-        fs::copy(fs::path(TAVRO_SAMPLES) / file, dir.file(file));
+        fs::copy(fspath(samplesdir()) / file, dir.file(file));
         setmtime(dir.file(file), 2026, 10, day++, 20, 0);
     }
 }
 
 inline void copysamplemail(const TempDir& dir) {
-    std::filesystem::copy(std::filesystem::path(TAVRO_SAMPLES) / "MAIL.TXT", dir.file("MAIL.TXT"));
+    std::filesystem::copy(fspath(samplesdir()) / "MAIL.TXT", dir.file("MAIL.TXT"));
 }
 
 }  // namespace tavro::test

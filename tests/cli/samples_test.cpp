@@ -3,7 +3,6 @@
 // of the mail file, run on copies, with every finding the samples are made
 // to show. When the samples or the program change, this says what moved.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
@@ -40,16 +39,8 @@ std::string arrival(const std::string& place, const std::string& id, const std::
            std::string(6 - value.size(), ' ') + value + "Cr.\n";
 }
 
-time_t utc(int year, int month, int day, int hour, int minute) {
-    std::tm tm{};
-    tm.tm_year = year - 1900, tm.tm_mon = month - 1, tm.tm_mday = day, tm.tm_hour = hour, tm.tm_min = minute;
-    return ::timegm(&tm);
-}
-
-time_t mtime(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
-}
+// The program runs with TZ=UTC, so the mail's times are UTC.
+time_t utc(int year, int month, int day, int hour, int minute) { return hosttime(year, month, day, hour, minute); }
 
 // The text of the AK with this ID as the mail carries it, `nth` sending
 // from 1: the lines from its start line to the empty line after it.
@@ -159,10 +150,15 @@ TEST_F(Samples, DownloadSavesTheAksThatPassWithTheirMailsDates) {
               crlf(head(4, "ZEPHYR", "ゼファー", "カエデ", "VETERAN", "古参兵") + "戦歴が違います。      62\n"));
 
     std::vector<std::string> saved;
-    for (const auto& e : fs::directory_iterator(dir.file("DOWN"))) saved.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(fspath(dir.file("DOWN")))) saved.push_back(fromfspath(e.path().filename()));
     std::sort(saved.begin(), saved.end());
-    // MIRAGE's mail was returned and ZEPHYR has a finding.
+    // MIRAGE's mail was returned and ZEPHYR has a finding. Windows locks no
+    // folder, so the run's lock is on a hidden file in it, kept for the next.
+#ifdef _WIN32
+    EXPECT_EQ(saved, (std::vector<std::string>{".tavro-lock", "GRIFFON.DAT", "JAVELIN.DAT", "JAVELIN.bak", "SABER.DAT"}));
+#else
     EXPECT_EQ(saved, (std::vector<std::string>{"GRIFFON.DAT", "JAVELIN.DAT", "JAVELIN.bak", "SABER.DAT"}));
+#endif
 
     const std::string mail = readbytes(dir.file("MAIL.TXT"));
     ASSERT_FALSE(mailed(mail, "JAVELIN", 2).empty());
@@ -185,7 +181,7 @@ TEST_F(Samples, TheMailboxHoldsTheEntriesOfTheCapturedMail) {
     // ENTRIES.MBOX carries MAIL.TXT's mails as Internet mail, their dates in
     // Japanese time: read there, the two save the same files, stamped alike.
     const std::map<std::string, std::string> japan{{"TZ", "JST-9"}};
-    for (const char* f : {"MAIL.TXT", "ENTRIES.MBOX"}) fs::copy(fs::path(TAVRO_SAMPLES) / f, dir.file(f));
+    for (const char* f : {"MAIL.TXT", "ENTRIES.MBOX"}) fs::copy(fspath(samplesdir()) / f, dir.file(f));
     fs::create_directory(dir.file("DOWN"));
     fs::create_directory(dir.file("MBOX"));
     TavroRun captured = runtavro(dir.path(), {"-MMAIL.TXT", "DOWN\\", "DOWN\\*.DAT", "CUP.DEF"}, japan);

@@ -83,7 +83,7 @@ TEST_F(SortedList, ByIdAndTheLabelsFromTen) {
 TEST_F(SortedList, NothingIsSortedWhenNoAkPassed) {
     writebytes(dir.file("GHOST.DAT"), AkFixture().set(field::value, "0").set(field::money, "0").bytes());
     // Weapon data without records, so that -CHK lists nothing.
-    ::mkdir(dir.file("DATA").c_str(), 0755);
+    ASSERT_TRUE(test::makedir(dir.file("DATA")));
     writebytes(dir.file("DATA/WEPON.DAT"), "");
     writebytes(dir.file("DATA/WVER.$$$"), "V1.0");
     TavroRun run = runtavro(dir.path(), {"-CHK", "-WDATA"});

@@ -82,7 +82,7 @@ TEST(Warnings, ForRunsThatWouldMislead) {
         {"a download directory that is there",
          [](TournamentRun& r) {
              r.write("mail.txt", headerC("95/03/12 21:33", "TARO"));
-             ::mkdir(r.dir.file("DOWN").c_str(), 0755);
+             makedir(r.dir.file("DOWN"));
          },
          {"-S0", "-WDATA", "-Mmail.txt", "down\\"}, kMailRead, 0, kNoneFound},
         // A mistyped definition file becomes the mail file, and a later -M
@@ -96,14 +96,14 @@ TEST(Warnings, ForRunsThatWouldMislead) {
          "tavro: CUP.DFE: taken for a mail file, as it cannot be opened: No such file or directory\n"
          "tavro: CUP.DFE: No such file or directory\n"},
         {"a directory in place of the definition file",
-         [](TournamentRun& r) { ::mkdir(r.dir.file("RULES").c_str(), 0755); },
+         [](TournamentRun& r) { makedir(r.dir.file("RULES")); },
          {"-S0", "-WDATA", "RULES"}, "ファイル読み込み失敗。:RULES\n", 255,
          "tavro: RULES: taken for a mail file, as it cannot be opened: Is a directory\n"
          "tavro: RULES: Is a directory\n"},
         {"a mail file found in the game's mail directory",
          [](TournamentRun& r) {
-             ::mkdir(r.dir.file("game").c_str(), 0755);
-             ::mkdir(r.dir.file("game/mail").c_str(), 0755);
+             makedir(r.dir.file("game"));
+             makedir(r.dir.file("game/mail"));
              r.write("game/QZ46.DTF", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nKelsorn,game\\mail\\\r\n");
              r.write("game/mail/TODAY.TXT", "");
          },
@@ -131,7 +131,7 @@ TEST(Warnings, FatalMessagesGetTheirFileAndReason) {
         {"the list file",
          [](TournamentRun& r) {
              r.write("A.DAT", r.rifleak());
-             ::mkdir(r.dir.file("_TAVRO.LST").c_str(), 0755);
+             makedir(r.dir.file("_TAVRO.LST"));
          },
          {"-S0", "-WDATA"}, "", 255, "tavro: _TAVRO.LST: Is a directory\n"},
         {"the mail file", oneak, {"-S0", "-WDATA", "-MNONE.TXT"}, "ファイル読み込み失敗。:NONE.TXT\n", 255,

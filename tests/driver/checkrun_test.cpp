@@ -14,7 +14,7 @@ namespace {
 
 TEST(WorkFiles, WorkFileGoesToTemp) {
     test::TempDir dir(true);
-    ::mkdir(dir.file("DATA").c_str(), 0755);
+    ASSERT_TRUE(test::makedir(dir.file("DATA")));
     test::writebytes(dir.file("DATA/WEPON.DAT"), "");
     test::writebytes(dir.file("DATA/WVER.$$$"), "V1.0");
     struct Case {
@@ -30,9 +30,9 @@ TEST(WorkFiles, WorkFileGoesToTemp) {
     };
     for (const Case& c : cases) {
         if (c.temp) {
-            ::setenv("TEMP", c.temp, 1);
+            test::setvar("TEMP", c.temp);
         } else {
-            ::unsetenv("TEMP");
+            test::unsetvar("TEMP");
         }
         platform::BufferConsole con;
         RunContext ctx(con);

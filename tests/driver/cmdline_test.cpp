@@ -22,7 +22,7 @@ protected:
     RunContext ctx{con};
 
     void SetUp() override {
-        for (const char* v : {"QZ46", "JV_DAT", "JVF", "JV46"}) ::unsetenv(v);
+        for (const char* v : {"QZ46", "JV_DAT", "JVF", "JV46"}) test::unsetvar(v);
     }
     std::vector<std::string> read(std::vector<std::string> args) {
         readargs(ctx, args);
@@ -226,9 +226,9 @@ TEST_F(CommandLine, LimitsCompareAsUnsignedNumbers) {
 }
 
 TEST_F(CommandLine, MailFileIsLookedUpInTheGameDirectory) {
-    ::mkdir("game", 0755);
+    ASSERT_TRUE(test::makedir("game"));
     writebytes("game/QZ46.DTF", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nKelsorn,MAILBOX\\,x\r\n");
-    ::setenv("QZ46", "game", 1);
+    test::setvar("QZ46", "game");
     read({"-Mtoday.txt"});
     EXPECT_EQ(ctx.set.mailfile, "MAILBOX\\TODAY.TXT");
 }
@@ -247,8 +247,8 @@ TEST_F(CommandLine, GameDirectoryFileIsFoundInTheCurrentDirectoryWithoutQz46) {
 }
 
 TEST_F(CommandLine, WeaponDirectoryFromTheEnvironmentInItsOrder) {
-    ::setenv("JVF", "jvf", 1);
-    ::setenv("JV46", "jv46", 1);
+    test::setvar("JVF", "jvf");
+    test::setvar("JV46", "jv46");
     completewepdir(ctx.set, {});
     EXPECT_EQ(ctx.set.wepdir, "jvf");
     EXPECT_EQ(ctx.set.wepmode, 1);
@@ -261,7 +261,7 @@ TEST_F(CommandLine, WeaponDirectoryFromTheEnvironmentInItsOrder) {
     EXPECT_EQ(off.wepmode, -1);
 
     Settings none;
-    for (const char* v : {"JVF", "JV46"}) ::unsetenv(v);
+    for (const char* v : {"JVF", "JV46"}) test::unsetvar(v);
     completewepdir(none, {});
     EXPECT_EQ(none.wepmode, 0);
 }

@@ -68,7 +68,7 @@ TEST_F(ReportFinding, EmptyParentTextIsKeptAsHyphens) {
 }
 
 TEST_F(ReportFinding, ReportThatCannotBeOpenedGivesMinusOne) {
-    ASSERT_EQ(::mkdir("_TAVRO.ERR", 0755), 0);
+    ASSERT_TRUE(test::makedir("_TAVRO.ERR"));
     ak.parentext.clear();
     EXPECT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "x\n", nullptr, &heard), -1);
     // Nothing was written, so the record is left as it was; the observer

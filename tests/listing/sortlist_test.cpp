@@ -250,7 +250,7 @@ TEST_F(SortList, EmptyListGetsItsHeading) {
 // A list that cannot be read or rewritten is left as it was, and nothing
 // is shown.
 TEST_F(SortList, UnreadableListPrintsNothing) {
-    ASSERT_EQ(::mkdir("_TAVRO.LST", 0777), 0);
+    ASSERT_TRUE(test::makedir("_TAVRO.LST"));
     EXPECT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), -1);
     EXPECT_EQ(con.output(), "");
 }
@@ -260,7 +260,8 @@ TEST_F(SortList, UnwritableListIsKeptAndPrintsNothing) {
     if (!user) GTEST_SKIP() << "root writes any file, and " << user.why();
     const std::string text = listfile({listed(2, "BB", "01010000", 1), listed(1, "AA", "01010000", 1)});
     test::writebytes("_TAVRO.LST", text);
-    ASSERT_EQ(::chmod("_TAVRO.LST", 0444), 0);
+    ASSERT_TRUE(test::makereadonly("_TAVRO.LST"));
+    if (test::writable("_TAVRO.LST")) GTEST_SKIP() << "this user writes read-only files (the superuser)";
     EXPECT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), -1);
     EXPECT_EQ(con.output(), "");
     EXPECT_EQ(written(), text);

@@ -112,14 +112,14 @@ TEST(BackupAndReplace, FailuresNeverLoseTheOldFile) {
     // A backup that cannot be written: the target is not replaced and the
     // source is kept.
     writebytes("B.DAT", "old b\r\n");
-    ASSERT_EQ(::mkdir("B.bak", 0777), 0);
+    ASSERT_TRUE(test::makedir("B.bak"));
     writebytes("NEW.TXT", "new\r\n");
     EXPECT_EQ(backup_and_replace("B.DAT", "NEW.TXT"), -1);
     EXPECT_EQ(readbytes("B.DAT"), "old b\r\n");
     EXPECT_TRUE(exists("NEW.TXT"));
 
     // A target that cannot be written: the source is kept.
-    ASSERT_EQ(::mkdir("C.DAT", 0777), 0);
+    ASSERT_TRUE(test::makedir("C.DAT"));
     EXPECT_EQ(backup_and_replace("C.DAT", "NEW.TXT"), -1);
     EXPECT_EQ(readbytes("NEW.TXT"), "new\r\n");
 }

@@ -1,13 +1,15 @@
 #include "platform/console.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -24,7 +26,6 @@ namespace {
 using test::TempDir;
 
 std::string showline(const std::optional<std::string>& line) { return line ? "<" + *line + ">" : "<END>"; }
-std::string showkey(int key) { return "[" + std::to_string(key) + "]"; }
 
 TEST(BufferConsole, GetkeyGivesBytesThenEndOfInput) {
     BufferConsole con("a\xFF\n");
@@ -98,6 +99,13 @@ TEST(BufferConsole, ReasonsAreShownEvenWhenQuietAndFailNothing) {
     EXPECT_FALSE(quiet.failed());
     EXPECT_EQ(quiet.output(), "");
 }
+
+// The standard console in child processes made with fork and forkpty, on
+// files, pipes and terminals: POSIX only. On Windows the command-line tests
+// run the program through pipes.
+#ifndef _WIN32
+
+std::string showkey(int key) { return "[" + std::to_string(key) + "]"; }
 
 // Runs body in a child process whose standard input reads `input` from a
 // file and whose standard output goes to a file; returns what it printed.
@@ -379,6 +387,8 @@ TEST(StdConsole, StandardErrorLinesFollowTheConsoleEncoding) {
         EXPECT_EQ(test::readbytes(errpath), c.err) << c.console << " quiet=" << c.quiet;
     }
 }
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace tavro::platform

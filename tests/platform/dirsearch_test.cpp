@@ -1,12 +1,15 @@
 #include "platform/dirsearch.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#ifdef _WIN32
+#include "platform/win32/windows.h"
+#endif
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,12 +121,50 @@ TEST(FindFiles, OnlyRegularFilesNotDotFiles) {
     writebytes("ak.dat", "");
     writebytes(".hidden.dat", "");
     writebytes("readme", "");
-    ASSERT_EQ(::mkdir("sub.dat", 0777), 0);
-    ASSERT_EQ(::symlink("sub.dat", "dirlink.dat"), 0);
-    ASSERT_EQ(::symlink("missing", "dangling.dat"), 0);
+    ASSERT_TRUE(test::makedir("sub.dat"));
     EXPECT_EQ(names(findfiles("*.DAT")), Names{"AK.DAT"});
     EXPECT_EQ(names(findfiles("*.*")), (Names{"AK.DAT", "README"}));
     EXPECT_EQ(names(findfiles("*")), Names{"README"});
+}
+
+TEST(FindFiles, ALinkCountsAsTheFileItLeadsTo) {
+    TempDir dir(true);
+    writebytes("ak.dat", "");
+    ASSERT_TRUE(test::makedir("sub.dat"));
+    TAVRO_LINK_OR_SKIP("ak.dat", "filelink.dat");
+    TAVRO_LINK_OR_SKIP("sub.dat", "dirlink.dat");
+    TAVRO_LINK_OR_SKIP("missing", "dangling.dat");
+    EXPECT_EQ(names(findfiles("*.DAT")), (Names{"AK.DAT", "FILELINK.DAT"}));
+}
+
+// As DOS's search for plain files passed them over.
+TEST(FindFiles, HiddenAndSystemFilesAreSkipped) {
+#ifndef _WIN32
+    GTEST_SKIP() << "no hidden or system attribute on POSIX (names beginning with \".\" are skipped instead)";
+#else
+    TempDir dir(true);
+    for (const char* n : {"hidden.dat", "system.dat", "plain.dat", "archive.dat"}) writebytes(n, "");
+    ASSERT_TRUE(::SetFileAttributesW(L"hidden.dat", FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(::SetFileAttributesW(L"system.dat", FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(::SetFileAttributesW(L"archive.dat", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(names(findfiles("*.DAT")), (Names{"ARCHIVE.DAT", "PLAIN.DAT"}));
+    ::SetFileAttributesW(L"archive.dat", FILE_ATTRIBUTE_NORMAL);
+#endif
+}
+
+// A name that CP932 cannot spell is no name the program could show or
+// open, so the search does not return it.
+TEST(FindFiles, NamesWithoutAShiftJisSpellingAreSkipped) {
+#ifndef _WIN32
+    GTEST_SKIP() << "POSIX names are bytes, and every name has a Shift-JIS reading";
+#else
+    TempDir dir(true);
+    writebytes("ak.dat", "");
+    writebytes("機体.dat", "");
+    { std::ofstream(std::filesystem::path(L"caf\u00E9.dat")); }
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(L"caf\u00E9.dat")));
+    EXPECT_EQ(names(findfiles("*.DAT")), (Names{"AK.DAT", "機体.DAT"}));
+#endif
 }
 
 TEST(FindFiles, NothingFound) {
@@ -135,7 +176,7 @@ TEST(FindFiles, NothingFound) {
 
 TEST(FindFiles, PatternWithADirectory) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("Mail", 0777), 0);
+    ASSERT_TRUE(test::makedir("Mail"));
     writebytes("Mail/qzak_02.dat", "");
     writebytes("Mail/QZAK_01.DAT", "");
     writebytes("outside.dat", "");
@@ -161,13 +202,16 @@ TEST(FindFiles, DriveWithoutDirectoryMeansTheCurrentOne) {
 TEST(FindFiles, TrailByteBackslashIsNoSeparator) {
     TempDir dir(true);
     writebytes(hyo + "1.dat", "");
-    ASSERT_EQ(::mkdir(hyo.c_str(), 0777), 0);
+    ASSERT_TRUE(test::makedir(hyo));
     writebytes(hyo + "/in.dat", "");
     EXPECT_EQ(names(findfiles(hyo + "*.DAT")), Names{hyo + "1.DAT"});
     EXPECT_EQ(names(findfiles(hyo + "\\*.DAT")), Names{"IN.DAT"});
 }
 
 TEST(FindFiles, NamesDifferingOnlyInCaseAreOneFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no two names that differ only in case";
+#else
     TempDir dir(true);
     writebytes("ak.dat", "");
     writebytes("Ak.dat", "");
@@ -176,6 +220,7 @@ TEST(FindFiles, NamesDifferingOnlyInCaseAreOneFile) {
     EXPECT_EQ(found[0].realname, "Ak.dat");
     writebytes("AK.DAT", "");
     EXPECT_EQ(realnames(findfiles("*.DAT")), Names{"AK.DAT"});
+#endif
 }
 
 // Enough names, some of the longest a host allows, to fill many of the

@@ -5,21 +5,22 @@
 #include <cstdlib>
 
 #include "platform/exit.h"
+#include "support/hostfs.h"
 
 namespace tavro::platform {
 namespace {
 
 TEST(Env, UnsetReadsEmpty) {
-    ::unsetenv("TAVRO_TEST_UNSET");
+    test::unsetvar("TAVRO_TEST_UNSET");
     EXPECT_EQ(getenv("TAVRO_TEST_UNSET"), "");
 }
 
 TEST(Env, ReadsTheValueAsItIs) {
-    ::setenv("TAVRO_TEST_VALUE", "C:\\QZ46\\機体 ", 1);
+    test::setvar("TAVRO_TEST_VALUE", "C:\\QZ46\\機体 ");
     EXPECT_EQ(getenv("TAVRO_TEST_VALUE"), "C:\\QZ46\\機体 ");
-    ::setenv("TAVRO_TEST_VALUE", "", 1);
+    test::setvar("TAVRO_TEST_VALUE", "");
     EXPECT_EQ(getenv("TAVRO_TEST_VALUE"), "");
-    ::unsetenv("TAVRO_TEST_VALUE");
+    test::unsetvar("TAVRO_TEST_VALUE");
 }
 
 TEST(Exit, ShellSeesTheLowEightBits) {

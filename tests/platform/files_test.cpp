@@ -1,11 +1,10 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "platform/filefailure.h"
 #include "support/tempdir.h"
@@ -95,7 +94,7 @@ TEST(TextReader, GetsAndGetcShareThePosition) {
 
 TEST(TextReader, MissingFileOrDirectoryDoesNotOpen) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("SUB", 0777), 0);
+    ASSERT_TRUE(test::makedir("SUB"));
     EXPECT_FALSE(TextReader::open("NONE.TXT"));
     EXPECT_FALSE(TextReader::open("SUB"));
     EXPECT_FALSE(readbinary("NONE.TXT"));
@@ -103,7 +102,7 @@ TEST(TextReader, MissingFileOrDirectoryDoesNotOpen) {
 
 TEST(TextReader, OpensThroughADosPathInAnyCase) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("data", 0777), 0);
+    ASSERT_TRUE(test::makedir("data"));
     writebytes("data/Armer.cat", "x\r\n");
     auto r = TextReader::open("DATA\\ARMER.CAT");
     ASSERT_TRUE(r);
@@ -143,12 +142,12 @@ TEST(AppendText, FindsTheFileUnderAnotherCase) {
     writebytes("_tavro.lst", "old\r\n");
     ASSERT_TRUE(appendtext("_TAVRO.LST", "new\n"));
     EXPECT_EQ(readbytes("_tavro.lst"), "old\r\nnew\r\n");
-    EXPECT_FALSE(test::exists("_TAVRO.LST"));
+    EXPECT_EQ(test::listdir("."), std::vector<std::string>{"_tavro.lst"});
 }
 
 TEST(WriteText, NewFileKeepsTheBuiltNameInAnExistingDirectory) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("out", 0777), 0);
+    ASSERT_TRUE(test::makedir("out"));
     ASSERT_TRUE(writetext("OUT\\NEW.TXT", "z\n"));
     EXPECT_EQ(readbytes("out/NEW.TXT"), "z\r\n");
 }
@@ -162,7 +161,7 @@ TEST(WriteText, FailsWhenTheDirectoryIsMissing) {
 TEST(Links, RefuseDoesNotWriteThroughASymbolicLink) {
     TempDir dir(true);
     writebytes("target.txt", "keep");
-    ASSERT_EQ(::symlink("target.txt", "_TAVRO.$$$"), 0);
+    TAVRO_LINK_OR_SKIP("target.txt", "_TAVRO.$$$");
     EXPECT_FALSE(writetext("_TAVRO.$$$", "x\n", Links::refuse));
     EXPECT_FALSE(appendtext("_TAVRO.$$$", "x\n", Links::refuse));
     EXPECT_EQ(readbytes("target.txt"), "keep");
@@ -178,7 +177,7 @@ TEST(Links, RefuseStillWritesARegularFile) {
 TEST(Links, FollowWritesThroughTheLink) {
     TempDir dir(true);
     writebytes("target.txt", "keep");
-    ASSERT_EQ(::symlink("target.txt", "LINK.TXT"), 0);
+    TAVRO_LINK_OR_SKIP("target.txt", "LINK.TXT");
     ASSERT_TRUE(writetext("LINK.TXT", "x\n"));
     EXPECT_EQ(readbytes("target.txt"), "x\r\n");
 }
@@ -187,15 +186,20 @@ TEST(Links, FollowWritesThroughTheLink) {
 // refused at once, and a FIFO never makes the program wait.
 TEST(RegularOnly, FifosAndFoldersAreRefused) {
     TempDir dir(true);
+#ifdef _WIN32
+    const std::string pipe = "NUL";  // a device where a file should be
+#else
     ASSERT_EQ(::mkfifo("PIPE.TXT", 0644), 0);
-    ASSERT_EQ(::mkdir("SUB", 0777), 0);
+    const std::string pipe = "PIPE.TXT";
+#endif
+    ASSERT_TRUE(test::makedir("SUB"));
     int why = 0;
-    EXPECT_FALSE(TextReader::open("PIPE.TXT", {}, &why));
+    EXPECT_FALSE(TextReader::open(pipe, {}, &why));
     EXPECT_EQ(why, kNotRegular);
     EXPECT_FALSE(readbinary("SUB", {}, &why));
     EXPECT_EQ(why, EISDIR);
-    EXPECT_FALSE(canread("PIPE.TXT"));
-    EXPECT_FALSE(writetext("PIPE.TXT", "x\n", Links::refuse, {}, &why));
+    EXPECT_FALSE(canread(pipe));
+    EXPECT_FALSE(writetext(pipe, "x\n", Links::refuse, {}, &why));
     EXPECT_EQ(why, kNotRegular);
     EXPECT_FALSE(appendtext("SUB", "x\n", Links::follow, {}, &why));
     EXPECT_EQ(why, EISDIR);
@@ -212,10 +216,6 @@ TEST(RegularOnly, LimitAndReasons) {
     EXPECT_TRUE(TextReader::open("BIG.TXT", {}, &why, 100));
     EXPECT_FALSE(TextReader::open("NONE.TXT", {}, &why));
     EXPECT_EQ(why, ENOENT);
-    // A link refused says so.
-    ASSERT_EQ(::symlink("BIG.TXT", "LINK.TXT"), 0);
-    EXPECT_FALSE(appendtext("LINK.TXT", "x\n", Links::refuse, {}, &why));
-    EXPECT_EQ(why, kLinkRefused);
     EXPECT_FALSE(removefile("NONE.TXT", {}, &why));
     EXPECT_EQ(why, ENOENT);
     // The text is handed over whole, without a copy.
@@ -223,6 +223,10 @@ TEST(RegularOnly, LimitAndReasons) {
     ASSERT_TRUE(r);
     r->getc();
     EXPECT_EQ(std::move(*r).take(), std::string(100, 'a'));
+    // A link refused says so.
+    TAVRO_LINK_OR_SKIP("BIG.TXT", "LINK.TXT");
+    EXPECT_FALSE(appendtext("LINK.TXT", "x\n", Links::refuse, {}, &why));
+    EXPECT_EQ(why, kLinkRefused);
 }
 
 TEST(FileOps, ExistsRemoveAndRename) {
@@ -243,7 +247,7 @@ TEST(FileOps, ExistsRemoveAndRename) {
 
 TEST(FileOps, WorkThroughDosDirectories) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("mail", 0777), 0);
+    ASSERT_TRUE(test::makedir("mail"));
     writebytes("mail/ak1.dat", "1");
     EXPECT_TRUE(fileexists("MAIL\\AK1.DAT"));
     ASSERT_TRUE(renamefile("MAIL\\AK1.DAT", "MAIL\\AK1.BAK"));

@@ -1,10 +1,14 @@
 #include "platform/folderlock.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include "platform/win32/windows.h"
+#include "support/hostfs.h"
+#else
+#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 
@@ -13,18 +17,55 @@
 namespace tavro::platform {
 namespace {
 
+// A holder of a folder's lock other than the program: the lock on the
+// folder itself on POSIX, the lock on the folder's lock file on Windows,
+// which locks no directory.
+#ifdef _WIN32
+class Holder {
+public:
+    explicit Holder(const std::string& dir)
+        : h_(::CreateFileW((test::fspath(dir) / L".tavro-lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_HIDDEN, nullptr)) {
+        EXPECT_NE(h_, INVALID_HANDLE_VALUE);
+    }
+    ~Holder() { let(); }
+    bool take(bool wait) {
+        OVERLAPPED at{};
+        return ::LockFileEx(h_, LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY), 0, 1, 0, &at) != 0;
+    }
+    void let() {
+        if (h_ != INVALID_HANDLE_VALUE) ::CloseHandle(h_);
+        h_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE h_;
+};
+#else
+class Holder {
+public:
+    explicit Holder(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        EXPECT_GE(fd_, 0);
+    }
+    ~Holder() { let(); }
+    bool take(bool wait) { return ::flock(fd_, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0; }
+    void let() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+#endif
+
 // Whether another holder could take the folder's lock now.
-bool free(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    EXPECT_GE(fd, 0);
-    bool got = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return got;
-}
+bool free(const std::string& dir) { return Holder(dir).take(false); }
 
 TEST(FolderLocks, HeldWhileTheObjectLivesAndEachFolderOnce) {
     test::TempDir dir(true);
-    ASSERT_EQ(::mkdir("Down", 0777), 0);
+    ASSERT_TRUE(test::makedir("Down"));
     int waits = 0, failures = 0;
     {
         FolderLocks locks;
@@ -50,8 +91,8 @@ TEST(FolderLocks, HeldWhileTheObjectLivesAndEachFolderOnce) {
 
 TEST(FolderLocks, AFolderHeldElsewhereIsWaitedFor) {
     test::TempDir dir(true);
-    int held = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Holder held(dir.path());
+    ASSERT_TRUE(held.take(true));
     FolderLocks locks;
     locks.add("");
     std::string waited;
@@ -59,7 +100,7 @@ TEST(FolderLocks, AFolderHeldElsewhereIsWaitedFor) {
     locks.acquire(
         [&](const std::string& name) {
             waited = name.empty() ? "(current)" : name;
-            ::close(held);
+            held.let();
         },
         [](const std::string&, int) { ADD_FAILURE(); });
     EXPECT_EQ(waited, "(current)");

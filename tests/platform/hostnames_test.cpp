@@ -4,7 +4,6 @@
 #include "platform/hostnames.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -22,6 +21,15 @@ using test::readbytes;
 using test::TempDir;
 using test::utf8;
 using test::writebytes;
+
+// The file system's side of a UTF-8 system's names: a POSIX host's rule.
+// Windows keeps its names in UTF-16, which the program's names always meet
+// through code page 932, whatever the console shows.
+#ifdef _WIN32
+#define TAVRO_SKIP_ON_WINDOWS_NAMES() GTEST_SKIP() << "Windows names are UTF-16, not the bytes of a UTF-8 system"
+#else
+#define TAVRO_SKIP_ON_WINDOWS_NAMES() static_cast<void>(0)
+#endif
 
 const HostNames kUtf8 = HostNames::utf8();
 // Outside the test macros, which would make a Shift-JIS literal of the text.
@@ -47,8 +55,9 @@ TEST(HostNames, SpellsNamesBothWays) {
 }
 
 TEST(HostNames, PathsOpenAndCreateUnderTheirUtf8Names) {
+    TAVRO_SKIP_ON_WINDOWS_NAMES();
     TempDir dir(true);
-    ASSERT_EQ(::mkdir(utf8(u8"エントリー").c_str(), 0777), 0);
+    ASSERT_TRUE(test::makedir(utf8(u8"エントリー")));
     writebytes(utf8(u8"エントリー/ナギ.dat"), "1");
 
     // Found whatever the case of its ASCII letters, in a directory named in UTF-8.
@@ -69,6 +78,7 @@ TEST(HostNames, PathsOpenAndCreateUnderTheirUtf8Names) {
 }
 
 TEST(HostNames, NamesWithoutAShiftJisSpellingKeepTheirBytes) {
+    TAVRO_SKIP_ON_WINDOWS_NAMES();
     TempDir dir(true);
     writebytes("\x83\x89\x83\x93.dat", "sjis");  // a Shift-JIS name left by an old system
     writebytes(kEmojiFile, "emoji");  // no Shift-JIS for it
@@ -97,8 +107,9 @@ TEST(HostNames, NamesWithoutAShiftJisSpellingKeepTheirBytes) {
 }
 
 TEST(HostNames, SearchesADirectoryNamedInUtf8) {
+    TAVRO_SKIP_ON_WINDOWS_NAMES();
     TempDir dir(true);
-    ASSERT_EQ(::mkdir(utf8(u8"エントリー").c_str(), 0777), 0);
+    ASSERT_TRUE(test::makedir(utf8(u8"エントリー")));
     writebytes(utf8(u8"エントリー/ak1.dat"), "");
     FoundFiles found = findfiles("エントリー\\*.DAT", kUtf8);
     ASSERT_EQ(found.size(), 1u);

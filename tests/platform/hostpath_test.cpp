@@ -1,7 +1,6 @@
 #include "platform/hostpath.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 
@@ -25,12 +24,28 @@ struct MapCase {
 class HostPathSpelling : public testing::TestWithParam<MapCase> {};
 
 // In an empty directory no lookup finds anything, so every component keeps
-// its spelling and only the separators and the drive change.
+// its spelling and only the separators and the drive change. Windows takes
+// DOS paths as they are: drive, separators and all.
 TEST_P(HostPathSpelling, MapsSeparatorsAndDrive) {
     TempDir dir(true);
     const MapCase& c = GetParam();
+#ifdef _WIN32
+    EXPECT_EQ(hostpath(c.dos), c.dos) << c.what;
+#else
     EXPECT_EQ(hostpath(c.dos), c.host) << c.what;
+#endif
 }
+
+// The look-up of each component in its directory, which only a host that
+// tells case apart needs.
+class HostPathLookup : public testing::Test {
+protected:
+    void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "Windows finds names whatever their case itself";
+#endif
+    }
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostPathSpelling,
@@ -50,22 +65,22 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"dot components", ".\\..\\A", "./../A"},
         MapCase{"empty", "", ""}));
 
-TEST(HostPath, FindsComponentsWhateverTheirCase) {
+TEST_F(HostPathLookup, FindsComponentsWhateverTheirCase) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("Data", 0777), 0);
+    ASSERT_TRUE(test::makedir("Data"));
     writebytes("Data/armer.cat", "");
     EXPECT_EQ(hostpath("DATA\\ARMER.CAT"), "Data/armer.cat");
     EXPECT_EQ(hostpath("data\\Armer.Cat"), "Data/armer.cat");
 }
 
-TEST(HostPath, MissingComponentKeepsItsSpelling) {
+TEST_F(HostPathLookup, MissingComponentKeepsItsSpelling) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("data", 0777), 0);
+    ASSERT_TRUE(test::makedir("data"));
     EXPECT_EQ(hostpath("DATA\\NEW.TXT"), "data/NEW.TXT");
     EXPECT_EQ(hostpath("NODIR\\Sub\\FILE"), "NODIR/Sub/FILE");
 }
 
-TEST(HostPath, ExactNameWins) {
+TEST_F(HostPathLookup, ExactNameWins) {
     TempDir dir(true);
     writebytes("ak.dat", "");
     writebytes("AK.DAT", "");
@@ -77,21 +92,21 @@ TEST(HostPath, ExactNameWins) {
     EXPECT_EQ(hostpath("aK.DAT"), "AK.DAT");
 }
 
-TEST(HostPath, AbsolutePathsAreLookedUpToo) {
+TEST_F(HostPathLookup, AbsolutePathsAreLookedUpToo) {
     TempDir dir;
-    ASSERT_EQ(::mkdir(dir.file("data").c_str(), 0777), 0);
+    ASSERT_TRUE(test::makedir(dir.file("data")));
     writebytes(dir.file("data/wepon.dat"), "");
     EXPECT_EQ(hostpath(dir.path() + "\\DATA\\WEPON.DAT"), dir.file("data/wepon.dat"));
 }
 
-TEST(HostPath, FindsNamesWithTrailByteBackslash) {
+TEST_F(HostPathLookup, FindsNamesWithTrailByteBackslash) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir(hyo.c_str(), 0777), 0);
+    ASSERT_TRUE(test::makedir(hyo));
     writebytes(hyo + "/ak.dat", "");
     EXPECT_EQ(hostpath(hyo + "\\AK.DAT"), hyo + "/ak.dat");
 }
 
-TEST(HostPath, CaseFoldingLeavesTrailBytesAlone) {
+TEST_F(HostPathLookup, CaseFoldingLeavesTrailBytesAlone) {
     TempDir dir(true);
     // 0x82 0x61 and 0x82 0x41 are different characters; folding the trail
     // byte would make them one.

@@ -1,12 +1,16 @@
 #include "platform/replacefile.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include "platform/win32/windows.h"
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,28 +26,19 @@ using test::writebytes;
 
 // Every name in the directory, dot files included: a replacement must leave
 // nothing of its own behind.
-std::vector<std::string> entries(const std::string& dir) {
-    std::vector<std::string> out;
-    DIR* d = ::opendir(dir.c_str());
-    while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != "..") out.push_back(n);
-    }
-    ::closedir(d);
-    std::sort(out.begin(), out.end());
-    return out;
-}
+std::vector<std::string> entries(const std::string& dir) { return test::listdir(dir); }
 
+#ifndef _WIN32
 mode_t modeof(const std::string& path) {
     struct stat st;
     EXPECT_EQ(::stat(path.c_str(), &st), 0);
     return st.st_mode & 07777;
 }
+#endif
 
-TEST(ReplacementFile, CommitReplacesTheTextAndKeepsTheMode) {
+TEST(ReplacementFile, CommitReplacesTheText) {
     test::TempDir dir(true);
     writebytes("LIST.LST", "old text that is longer\r\n");
-    ASSERT_EQ(::chmod("LIST.LST", 0640), 0);
     auto out = ReplacementFile::create("LIST.LST");
     ASSERT_TRUE(out);
     ASSERT_TRUE(out->write("one\n"));
@@ -51,8 +46,31 @@ TEST(ReplacementFile, CommitReplacesTheTextAndKeepsTheMode) {
     EXPECT_EQ(readbytes("LIST.LST"), "old text that is longer\r\n");  // untouched until commit
     ASSERT_TRUE(out->commit());
     EXPECT_EQ(readbytes("LIST.LST"), "one\r\ntwo\r\nthree");
-    EXPECT_EQ(modeof("LIST.LST"), 0640u);
     EXPECT_EQ(entries("."), std::vector<std::string>{"LIST.LST"});
+}
+
+// What the rewritten file keeps of the old one: its mode on POSIX, its
+// hidden and archive attributes on Windows.
+TEST(ReplacementFile, TheRewrittenFileKeepsWhatTheHostKeepsOfAFile) {
+    test::TempDir dir(true);
+    writebytes("LIST.LST", "old\r\n");
+#ifdef _WIN32
+    const std::wstring path = test::fspath("LIST.LST").native();
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+#else
+    ASSERT_EQ(::chmod("LIST.LST", 0640), 0);
+#endif
+    auto out = ReplacementFile::create("LIST.LST");
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(out->write("new\n"));
+    ASSERT_TRUE(out->commit());
+    EXPECT_EQ(readbytes("LIST.LST"), "new\r\n");
+#ifdef _WIN32
+    EXPECT_EQ(::GetFileAttributesW(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+#else
+    EXPECT_EQ(modeof("LIST.LST"), 0640u);
+#endif
 }
 
 TEST(ReplacementFile, WithoutCommitNothingChanges) {
@@ -68,6 +86,9 @@ TEST(ReplacementFile, WithoutCommitNothingChanges) {
 }
 
 TEST(ReplacementFile, NewFileGetsTheUsualMode) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX modes and the umask; Windows has neither";
+#else
     test::TempDir dir(true);
     mode_t mask = ::umask(022);
     auto out = ReplacementFile::create("NEW.LST");
@@ -77,13 +98,14 @@ TEST(ReplacementFile, NewFileGetsTheUsualMode) {
     ASSERT_TRUE(out->commit());
     EXPECT_EQ(readbytes("NEW.LST"), "x\r\n");
     EXPECT_EQ(modeof("NEW.LST"), 0644u);
+#endif
 }
 
 // The file is found as DOS finds it; a link is refused, and neither it nor
 // the file it names is written.
 TEST(ReplacementFile, ReplacesTheFileThePathNames) {
     test::TempDir dir(true);
-    ASSERT_EQ(::mkdir("Sub", 0777), 0);
+    ASSERT_TRUE(test::makedir("Sub"));
     writebytes("Sub/list.lst", "old\r\n");
     auto out = ReplacementFile::create("SUB\\LIST.LST");
     ASSERT_TRUE(out);
@@ -92,31 +114,51 @@ TEST(ReplacementFile, ReplacesTheFileThePathNames) {
     EXPECT_EQ(entries("Sub"), std::vector<std::string>{"list.lst"});
     EXPECT_EQ(readbytes("Sub/list.lst"), "new\r\n");
 
-    ASSERT_EQ(::symlink("Sub/list.lst", "LINK.LST"), 0);
+}
+
+TEST(ReplacementFile, ALinkIsRefusedAndNothingIsWritten) {
+    test::TempDir dir(true);
+    ASSERT_TRUE(test::makedir("Sub"));
+    writebytes("Sub/list.lst", "old\r\n");
+    TAVRO_LINK_OR_SKIP("Sub/list.lst", "LINK.LST");
     int why = 0;
     EXPECT_FALSE(ReplacementFile::create("LINK.LST", {}, &why));
     EXPECT_EQ(why, kLinkRefused);
-    struct stat st;
-    ASSERT_EQ(::lstat("LINK.LST", &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(readbytes("Sub/list.lst"), "new\r\n");
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(test::fspath("LINK.LST"), ec)));
+    EXPECT_EQ(readbytes("Sub/list.lst"), "old\r\n");
     EXPECT_EQ(entries("."), (std::vector<std::string>{"LINK.LST", "Sub"}));
 }
 
-TEST(ReplacementFile, UnwritableFileOrDirectoryIsNotReplaced) {
+TEST(ReplacementFile, UnwritableFileIsNotReplaced) {
     test::TempDir dir(true);
     test::Unprivileged user(dir);
     if (!user) GTEST_SKIP() << "root writes any file, and " << user.why();
     writebytes("RO.LST", "old\r\n");
-    ASSERT_EQ(::chmod("RO.LST", 0444), 0);
+    ASSERT_TRUE(test::makereadonly("RO.LST"));
+    if (test::writable("RO.LST")) GTEST_SKIP() << "this user writes read-only files (the superuser)";
     EXPECT_FALSE(ReplacementFile::create("RO.LST"));
-    ASSERT_EQ(::mkdir("RODIR", 0777), 0);
+    EXPECT_EQ(readbytes("RO.LST"), "old\r\n");
+}
+
+TEST(ReplacementFile, FileInAnUnwritableDirectoryIsNotReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a directory's read-only attribute keeps nobody from making files in it on Windows";
+#else
+    test::TempDir dir(true);
+    test::Unprivileged user(dir);
+    if (!user) GTEST_SKIP() << "root writes any file, and " << user.why();
+    ASSERT_TRUE(test::makedir("RODIR"));
     writebytes("RODIR/LIST.LST", "old\r\n");
     ASSERT_EQ(::chmod("RODIR", 0555), 0);
+    if (::access("RODIR", W_OK) == 0) {
+        ::chmod("RODIR", 0777);
+        GTEST_SKIP() << "this user writes into read-only directories (the superuser)";
+    }
     EXPECT_FALSE(ReplacementFile::create("RODIR\\LIST.LST"));
     ASSERT_EQ(::chmod("RODIR", 0777), 0);
-    EXPECT_EQ(readbytes("RO.LST"), "old\r\n");
     EXPECT_EQ(readbytes("RODIR/LIST.LST"), "old\r\n");
+#endif
 }
 
 TEST(ReplacementFile, StampedBeforeItTakesThePlace) {
@@ -134,14 +176,20 @@ TEST(ReplacementFile, StampedBeforeItTakesThePlace) {
 
 TEST(ReplacementFile, NothingButARegularFileIsReplaced) {
     test::TempDir dir(true);
-    ASSERT_EQ(::mkdir("SUB.LST", 0777), 0);
-    ASSERT_EQ(::mkfifo("PIPE.LST", 0644), 0);
+    ASSERT_TRUE(test::makedir("SUB.LST"));
     int why = 0;
     EXPECT_FALSE(ReplacementFile::create("SUB.LST", {}, &why));
     EXPECT_EQ(why, EISDIR);
+#ifdef _WIN32
+    EXPECT_FALSE(ReplacementFile::create("NUL", {}, &why));  // a device where a file should be
+    EXPECT_EQ(why, kNotRegular);
+    EXPECT_EQ(entries("."), (std::vector<std::string>{"SUB.LST"}));
+#else
+    ASSERT_EQ(::mkfifo("PIPE.LST", 0644), 0);
     EXPECT_FALSE(ReplacementFile::create("PIPE.LST", {}, &why));
     EXPECT_EQ(why, kNotRegular);
     EXPECT_EQ(entries("."), (std::vector<std::string>{"PIPE.LST", "SUB.LST"}));
+#endif
 }
 
 TEST(ReplacementFile, MissingDirectory) {

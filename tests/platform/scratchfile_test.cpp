@@ -1,8 +1,9 @@
 #include "platform/scratchfile.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -17,16 +18,19 @@ namespace {
 using test::readbytes;
 
 std::set<std::string> names(const std::string& dir) {
-    std::set<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) out.insert(e.path().filename().string());
-    return out;
+    const std::vector<std::string> all = test::listdir(dir);
+    return std::set<std::string>(all.begin(), all.end());
 }
 
 TEST(ScratchFile, OwnNameTextModeAndGoneAfterwards) {
     test::TempDir dir(true);
-    ASSERT_EQ(::mkdir("tmp", 0777), 0);
-    // A file or link under the usual name is left alone.
-    ASSERT_EQ(::symlink("../elsewhere", "tmp/_TAVRO.$$$"), 0);
+    ASSERT_TRUE(test::makedir("tmp"));
+    // A file (or, where the host makes links, a link) under the usual name
+    // is left alone.
+    if (!test::makelink("../elsewhere", "tmp/_TAVRO.$$$")) {
+        ASSERT_FALSE(test::hostmakeslinks());
+        test::writebytes("tmp/_TAVRO.$$$", "a file of that name\r\n");
+    }
     {
         auto a = ScratchFile::create("TMP\\", "_TAVRO", ".$$$");
         auto b = ScratchFile::create("TMP\\", "_TAVRO", ".$$$");
@@ -40,16 +44,27 @@ TEST(ScratchFile, OwnNameTextModeAndGoneAfterwards) {
         EXPECT_EQ(readbytes(host), "one\r\ntwo\r\n");
         // Read back as the readers read it, by its path.
         EXPECT_TRUE(TextReader::open(a->path()));
+#ifndef _WIN32
         struct stat st;
         ASSERT_EQ(::stat(host.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 077, 0u);  // the run's own
+#endif
+#ifdef _WIN32
+        // Windows frees no name of an open file, so no other file can take
+        // it while the run lives.
+        EXPECT_EQ(names("tmp").size(), 3u);
+    }
+    EXPECT_EQ(names("tmp"), std::set<std::string>{"_TAVRO.$$$"});
+#else
         // Removed by another hand and the name taken again: not removed.
-        ASSERT_EQ(::unlink(other.c_str()), 0);
+        std::error_code ec;
+        ASSERT_TRUE(std::filesystem::remove(test::fspath(other), ec)) << ec.message();
         test::writebytes(other, "someone else's\r\n");
         EXPECT_EQ(names("tmp").size(), 3u);
     }
     EXPECT_EQ(names("tmp").size(), 2u);  // the link, and the file that took b's name
     EXPECT_TRUE(names("tmp").count("_TAVRO.$$$"));
+#endif
 }
 
 TEST(ScratchFile, FolderThatIsNotThere) {

@@ -1,7 +1,6 @@
 #include "platform/stamp.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -21,19 +20,20 @@ using test::setmtime;
 using test::TempDir;
 using test::writebytes;
 
+#ifndef _WIN32
 // Runs a test under a given time zone and puts the previous one back.
 class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* tz) {
         if (const char* old = std::getenv("TZ")) saved_ = old;
-        ::setenv("TZ", tz, 1);
+        test::setvar("TZ", tz);
         ::tzset();
     }
     ~ScopedTimeZone() {
         if (saved_) {
-            ::setenv("TZ", saved_->c_str(), 1);
+            test::setvar("TZ", *saved_);
         } else {
-            ::unsetenv("TZ");
+            test::unsetvar("TZ");
         }
         ::tzset();
     }
@@ -43,12 +43,9 @@ public:
 private:
     std::optional<std::string> saved_;
 };
+#endif
 
-std::time_t mtime(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return -1;
-    return st.st_mtim.tv_sec;
-}
+using test::mtime;
 
 TEST(Stamp, RoundTrip) {
     TempDir dir(true);
@@ -80,6 +77,9 @@ TEST(Stamp, OddSecondsRoundDown) {
 }
 
 TEST(Stamp, FollowsTheLocalTimeZone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows reckons file times in the system's time zone, which TZ does not change";
+#else
     TempDir dir(true);
     writebytes("AK.DAT", "");
     const std::time_t y2k = 946684800;  // 2000-01-01 00:00:00 UTC
@@ -94,6 +94,7 @@ TEST(Stamp, FollowsTheLocalTimeZone) {
         ScopedTimeZone tz("UTC0");
         EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{20, 1, 1, 1, 30, 0}));
     }
+#endif
 }
 
 TEST(Stamp, SettingKeepsTheContents) {
@@ -105,7 +106,7 @@ TEST(Stamp, SettingKeepsTheContents) {
 
 TEST(Stamp, WorksThroughADosPath) {
     TempDir dir(true);
-    ASSERT_EQ(::mkdir("mail", 0777), 0);
+    ASSERT_TRUE(test::makedir("mail"));
     writebytes("mail/ak.dat", "");
     const DosStamp s{25, 3, 4, 12, 6, 8};
     ASSERT_TRUE(setstamp("MAIL\\AK.DAT", s));
@@ -127,7 +128,8 @@ TEST(Stamp, UnwritableFileKeepsItsStamp) {
     writebytes("AK.DAT", "");
     const std::time_t before = hosttime(2010, 5, 5, 12, 0, 0);
     setmtime("AK.DAT", before);
-    ASSERT_EQ(::chmod("AK.DAT", 0444), 0);
+    ASSERT_TRUE(test::makereadonly("AK.DAT"));
+    if (test::writable("AK.DAT")) GTEST_SKIP() << "this user writes read-only files (the superuser)";
     EXPECT_FALSE(setstamp("AK.DAT", DosStamp{40, 1, 1, 12, 0, 0}));
     EXPECT_EQ(mtime("AK.DAT"), before);
 }
@@ -138,6 +140,31 @@ TEST(Stamp, FieldsKeepOnlyTheBitsOfTheirPlace) {
     // Minute 64 + 5 has six bits left: 5. Year 128 + 20 has seven: 20.
     ASSERT_TRUE(setstamp("AK.DAT", DosStamp{148, 6, 7, 12, 69, 0}));
     EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{20, 6, 7, 12, 5, 0}));
+}
+
+// Month 0, the day before the 1st and minutes 60-63 are the C library's
+// mktime carrying into the next field, on every host.
+TEST(Stamp, FieldsOutOfTheCalendarCarryIntoTheNext) {
+    TempDir dir(true);
+    writebytes("AK.DAT", "");
+    struct Case {
+        DosStamp set, read;
+    };
+    const Case cases[] = {
+        {{20, 0, 15, 12, 0, 0}, {19, 12, 15, 12, 0, 0}},
+        {{20, 3, 0, 12, 0, 0}, {20, 2, 29, 12, 0, 0}},
+        {{21, 2, 30, 12, 0, 0}, {21, 3, 2, 12, 0, 0}},
+        {{20, 13, 1, 12, 0, 0}, {21, 1, 1, 12, 0, 0}},
+        {{20, 15, 31, 12, 0, 0}, {21, 3, 31, 12, 0, 0}},
+        {{20, 6, 7, 12, 61, 0}, {20, 6, 7, 13, 1, 0}},
+        {{20, 6, 7, 25, 0, 0}, {20, 6, 8, 1, 0, 0}},
+        {{20, 12, 31, 23, 59, 62}, {21, 1, 1, 0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(setstamp("AK.DAT", c.set));
+        EXPECT_EQ(getstamp("AK.DAT"), c.read) << c.set.year << "-" << c.set.month << "-" << c.set.day << " "
+                                              << c.set.hour << ":" << c.set.minute << ":" << c.set.second;
+    }
 }
 
 TEST(Stamp, HostTimesOutsideTheStampReadAsItsLimits) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -129,7 +128,7 @@ TEST(TextLines, FindsTheFileAsDosWould) {
 TEST(TextLines, MissingFileAndDirectory) {
     test::TempDir dir(true);
     EXPECT_FALSE(TextLines::open("NONE.TXT"));
-    ASSERT_EQ(::mkdir("SUB", 0777), 0);
+    ASSERT_TRUE(test::makedir("SUB"));
     int why = 0;
     EXPECT_FALSE(TextLines::open("SUB", &why));  // only a regular file is read
     EXPECT_EQ(why, EISDIR);

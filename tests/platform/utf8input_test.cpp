@@ -28,7 +28,7 @@ TEST(Utf8Input, ShiftJisThatIsAlsoUtf8IsNeverConverted) {
         "ﾃｽﾄｱ 繝ｩ繝ｳ繧ｵ繝ｼ\n-繝翫ぐ\n",  // a whole definition file of them
     };
     for (const std::string& sjis : tricky) {
-        ASSERT_TRUE(text::isutf8(sjis) && !text::isascii(sjis)) << "the case is not tricky: " << sjis;
+        ASSERT_TRUE(text::isutf8(sjis) && !text::isallascii(sjis)) << "the case is not tricky: " << sjis;
         EXPECT_FALSE(isutf8input(sjis)) << sjis;
         std::string text = sjis;
         EXPECT_EQ(toshiftjis(text).code, InputCode::sjis) << sjis;

@@ -1,29 +1,30 @@
 #include "support/bytefile.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "support/hostfs.h"
+
 namespace tavro::test {
 
 void writebytes(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(fspath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::string readbytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fspath(path), std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
+// A link counts, even one that leads nowhere.
 bool exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(fspath(path), ec));
 }
 
 std::string crlf(std::string_view text) {

@@ -1,8 +1,10 @@
 #include "support/filetime.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/hostfs.h"
 
 namespace tavro::test {
 
@@ -19,8 +21,10 @@ std::time_t hosttime(int year, int month, int day, int hour, int minute, int sec
 }
 
 void setmtime(const std::string& path, std::time_t t) {
-    const struct timespec times[2] = {{t, 0}, {t, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    std::error_code ec;
+    const auto when = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(t));
+    std::filesystem::last_write_time(fspath(path), when, ec);
+    ASSERT_FALSE(ec) << path << ": " << ec.message();
 }
 
 void setmtime(const std::string& path, int year, int month, int day, int hour, int minute, int second) {

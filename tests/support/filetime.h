@@ -11,7 +11,7 @@ namespace tavro::test {
 // The host time of a local date and time, as the system reckons it.
 std::time_t hosttime(int year, int month, int day, int hour, int minute, int second = 0);
 
-// Sets a file's access and modification times; a failed call fails the test.
+// Sets a file's modification time; a failed call fails the test.
 void setmtime(const std::string& path, std::time_t t);
 void setmtime(const std::string& path, int year, int month, int day, int hour, int minute, int second = 0);
 

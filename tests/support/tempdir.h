@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "support/bytefile.h"
+#include "support/hostfs.h"
 
 namespace tavro::test {
 

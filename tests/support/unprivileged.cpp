@@ -1,12 +1,22 @@
 #include "support/unprivileged.h"
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace tavro::test {
+
+#ifdef _WIN32
+// No superuser to give up: a read-only attribute binds every user of
+// Windows (a test that finds it does not, as under wine run by root, says
+// so itself).
+Unprivileged::Unprivileged(const TempDir&) {}
+Unprivileged::~Unprivileged() {}
+#else
 
 namespace {
 
@@ -38,5 +48,6 @@ Unprivileged::~Unprivileged() {
     if (!dropped_) return;
     if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();  // the rest of the run would lose root
 }
+#endif
 
 }  // namespace tavro::test

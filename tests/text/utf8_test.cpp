@@ -45,14 +45,35 @@ TEST(Utf8Length, WellFormedCharactersOnly) {
     EXPECT_EQ(utf8length("ab", 2), 0u);  // past the end
 }
 
+TEST(DecodeUtf8, CodePointsOfWholeCharacters) {
+    struct Case {
+        std::string bytes;
+        char32_t code;
+    };
+    const Case cases[] = {
+        {"A", U'A'},
+        {"\xC2\xA5", U'\u00A5'},
+        {"\xE3\x80\x9C", U'\u301C'},
+        {"\xEF\xBF\xBD", U'\uFFFD'},
+        {"\xE0\xA0\x80", U'\u0800'},
+        {"\xED\x9F\xBF", U'\uD7FF'},
+        {"\xF0\x9F\x98\x80", U'\U0001F600'},
+        {"\xF4\x8F\xBF\xBF", U'\U0010FFFF'},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(utf8length(c.bytes), c.bytes.size()) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(decodeutf8(c.bytes), c.code) << testing::PrintToString(c.bytes);
+    }
+}
+
 TEST(IsUtf8, WholeTexts) {
     EXPECT_TRUE(isutf8(""));
     EXPECT_TRUE(isutf8(utf8(u8"-ビームライフル\nMAX 5000\n")));
     EXPECT_FALSE(isutf8("-ビームライフル\n"));  // the Shift-JIS bytes
     EXPECT_FALSE(isutf8(utf8(u8"ナギ") + "\xE3"));
-    EXPECT_TRUE(isascii("MAX 5000\r\n\x1A"));
-    EXPECT_FALSE(isascii(utf8(u8"ナ")));
-    EXPECT_FALSE(isascii("\xB1"));  // a half-width katakana byte
+    EXPECT_TRUE(isallascii("MAX 5000\r\n\x1A"));
+    EXPECT_FALSE(isallascii(utf8(u8"ナ")));
+    EXPECT_FALSE(isallascii("\xB1"));  // a half-width katakana byte
 }
 
 struct Cp932Case {

@@ -32,7 +32,7 @@ TEST(WeaponVersion, FirstSixteenBytesBecomeTheVersion) {
 TEST(WeaponVersion, MissingFileEndsTheProgram) {
     WeaponRun run;
     // A directory of that name is no version file.
-    ::mkdir(run.dir.file("WVER.$$$").c_str(), 0755);
+    ASSERT_TRUE(test::makedir(run.dir.file("WVER.$$$")));
     try {
         readwepver(run.ctx);
         FAIL() << "the run went on without a version file";

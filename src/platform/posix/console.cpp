@@ -3,51 +3,21 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/env.h"
-#include "platform/filefailure.h"
 #include "platform/termcode.h"
-#include "text/cformat.h"
 
 namespace tavro::platform {
 
-void Console::printf(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    write(text::vcformat(fmt, args));
-    va_end(args);
-}
+// The conversions of a console that shows UTF-8; none for one that shows
+// Shift-JIS.
+struct StdConsole::Host {
+    std::unique_ptr<Cp932ToUtf8> utf8;
+    std::unique_ptr<Cp932ToUtf8> utf8err;
+};
 
-namespace {
-
-std::string errline(std::string_view text) { return std::string("tavro: ").append(text).append("\n"); }
-
-std::string filereason(std::string_view file, int errnum) {
-    return std::string(file).append(": ").append(failuretext(errnum));
-}
-
-}  // namespace
-
-void Console::warn(std::string_view text) {
-    if (quiet()) return;
-    writeerr(errline(text));
-}
-
-void Console::error(std::string_view text) {
-    failed_ = true;
-    writeerr(errline(text));
-}
-
-void Console::fileerror(std::string_view file, int errnum) { error(filereason(file, errnum)); }
-
-void Console::reason(std::string_view text) { writeerr(errline(text)); }
-
-void Console::reason(std::string_view file, int errnum) { reason(filereason(file, errnum)); }
-
-StdConsole::StdConsole() {
+StdConsole::StdConsole() : host_(std::make_unique<Host>()) {
     quiet_ = getenv("TAVRO_QUIET") == "1";
     const std::string forced = getenv("TAVRO_CONSOLE");
     const bool terminal = ::isatty(STDOUT_FILENO) == 1;
@@ -55,22 +25,22 @@ StdConsole::StdConsole() {
     if (!consoleutf8(terminal, forced, terminal ? localecodeset() : std::string())) return;
     auto conv = std::make_unique<Cp932ToUtf8>();
     if (!conv->ready()) return;
-    utf8_ = std::move(conv);
-    utf8err_ = std::make_unique<Cp932ToUtf8>();
+    host_->utf8 = std::move(conv);
+    host_->utf8err = std::make_unique<Cp932ToUtf8>();
     names_ = HostNames::utf8();
 }
 
 StdConsole::~StdConsole() {
-    if (utf8_) {
-        const std::string rest = utf8_->finish();
+    if (host_->utf8) {
+        const std::string rest = host_->utf8->finish();
         std::fwrite(rest.data(), 1, rest.size(), stdout);
     }
     std::fflush(stdout);
 }
 
 void StdConsole::write(std::string_view bytes) {
-    if (utf8_) {
-        const std::string shown = utf8_->convert(bytes);
+    if (host_->utf8) {
+        const std::string shown = host_->utf8->convert(bytes);
         std::fwrite(shown.data(), 1, shown.size(), stdout);
         return;
     }
@@ -81,7 +51,7 @@ void StdConsole::write(std::string_view bytes) {
 // terminal that shows both.
 void StdConsole::writeerr(std::string_view line) {
     flush();
-    std::string shown = utf8err_ ? utf8err_->convert(line) + utf8err_->finish() : std::string(line);
+    std::string shown = host_->utf8err ? host_->utf8err->convert(line) + host_->utf8err->finish() : std::string(line);
     std::fwrite(shown.data(), 1, shown.size(), stderr);
     std::fflush(stderr);
 }
@@ -121,21 +91,7 @@ std::optional<std::string> StdConsole::getline() {
     }
     if (!any) return std::nullopt;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (utf8_) return utf8tocp932(line);
-    return line;
-}
-
-int BufferConsole::getkey() {
-    if (pos_ >= input_.size()) return -1;
-    return static_cast<unsigned char>(input_[pos_++]);
-}
-
-std::optional<std::string> BufferConsole::getline() {
-    if (pos_ >= input_.size()) return std::nullopt;
-    std::size_t end = input_.find('\n', pos_);
-    std::string line = input_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
-    pos_ = end == std::string::npos ? input_.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (host_->utf8) return utf8tocp932(line);
     return line;
 }
 

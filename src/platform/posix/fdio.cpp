@@ -18,14 +18,6 @@ bool writeall(int fd, std::string_view bytes) {
     return true;
 }
 
-bool writetextmode(int fd, std::string_view text, std::string& scratch) {
-    scratch.clear();
-    scratch.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') scratch.push_back('\r');
-        scratch.push_back(c);
-    }
-    return writeall(fd, scratch);
-}
+bool closefd(int fd) { return ::close(fd) == 0; }
 
 }  // namespace tavro::platform

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/fdio.h"
 #include "platform/filefailure.h"
 #include "platform/hostpath.h"
 
@@ -86,42 +85,11 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospat
     return ReplacementFile(fd, std::move(target), std::move(temp));
 }
 
-ReplacementFile::ReplacementFile(int fd, std::string target, std::string temp)
-    : fd_(fd), target_(std::move(target)), temp_(std::move(temp)) {}
-
-ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : fd_(other.fd_),
-      target_(std::move(other.target_)),
-      temp_(std::move(other.temp_)),
-      failure_(other.failure_) {
-    other.fd_ = -1;
-}
-
-ReplacementFile::~ReplacementFile() { discard(); }
-
 void ReplacementFile::discard() {
     if (fd_ < 0) return;
     ::close(fd_);
     ::unlink(temp_.c_str());
     fd_ = -1;
-}
-
-bool ReplacementFile::fail(int why) {
-    failure_ = why;
-    discard();
-    return false;
-}
-
-bool ReplacementFile::write(std::string_view text) {
-    if (fd_ < 0) return false;
-    if (!writetextmode(fd_, text, out_)) return fail(errno);
-    return true;
-}
-
-bool ReplacementFile::stamp(const DosStamp& stamp) {
-    if (fd_ < 0) return false;
-    if (!setstamp(fd_, stamp)) return fail(errno);
-    return true;
 }
 
 bool ReplacementFile::commit() {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/fdio.h"
 #include "platform/filefailure.h"
@@ -62,25 +61,6 @@ std::optional<std::string> slurp(const std::string& dospath, const HostNames& na
     int fd = openforreading(dospath, names, why, &size);
     if (fd < 0) return std::nullopt;
     return slurp(fd, size, why, limit);
-}
-
-TextReader dostext(std::string text) {
-    text.resize(std::min(text.find('\x1A'), text.size()));
-    // The CR bytes dropped: the runs between them moved down, a run at a time
-    // (a text of CR LF lines has one every line).
-    char* const data = text.data();
-    const char* const end = data + text.size();
-    if (char* out = static_cast<char*>(std::memchr(data, '\r', text.size()))) {
-        for (const char* in = out + 1; in < end;) {
-            const char* cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
-            const char* stop = cr ? cr : end;
-            std::memmove(out, in, static_cast<std::size_t>(stop - in));
-            out += stop - in;
-            in = stop + 1;
-        }
-        text.resize(static_cast<std::size_t>(out - data));
-    }
-    return TextReader(std::move(text));
 }
 
 int refusal(const struct stat& st) {
@@ -146,39 +126,17 @@ bool puttext(const std::string& dospath, std::string_view text, bool truncate, L
 
 }  // namespace
 
-std::optional<TextReader> TextReader::open(const std::string& dospath, const HostNames& names, int* why,
-                                           std::size_t limit) {
-    auto raw = slurp(dospath, names, why, limit);
-    if (!raw) return std::nullopt;
-    return dostext(std::move(*raw));
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names, int* why, std::size_t limit) {
+    return slurp(dospath, names, why, limit);
 }
 
-std::optional<TextReader> TextReader::openhost(const std::string& hostpath, int* why, std::size_t limit,
-                                               std::optional<DosStamp>* stamp) {
+std::optional<std::string> readhostfile(const std::string& hostpath, int* why, std::size_t limit,
+                                        std::optional<DosStamp>* stamp) {
     uint64_t size = 0;
     int fd = openhostforreading(hostpath, why, &size);
     if (fd < 0) return std::nullopt;
     if (stamp) *stamp = fdstamp(fd);
-    auto raw = slurp(fd, size, why, limit);
-    if (!raw) return std::nullopt;
-    return dostext(std::move(*raw));
-}
-
-TextReader TextReader::fromdos(std::string text) { return dostext(std::move(text)); }
-
-std::optional<std::string> TextReader::gets(std::size_t size) {
-    if (pos_ >= text_.size() || size < 2) return std::nullopt;
-    std::string line;
-    while (line.size() + 1 < size && pos_ < text_.size()) {
-        char c = text_[pos_++];
-        line.push_back(c);
-        if (c == '\n') break;
-    }
-    return line;
-}
-
-std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names, int* why) {
-    return slurp(dospath, names, why, kNoLimit);
+    return slurp(fd, size, why, limit);
 }
 
 bool canread(const std::string& dospath, const HostNames& names) {

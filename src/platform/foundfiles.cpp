@@ -1,18 +1,11 @@
-#include "platform/dirsearch.h"
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// The host-independent part of the directory search: the DOS matching rule
+// and the list of files found, in DOS order.
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/hostpath.h"
-#include "platform/pathsplit.h"
+#include "platform/dirsearch.h"
 #include "text/sjis.h"
 
 namespace tavro::platform {
@@ -56,29 +49,17 @@ std::pair<std::string_view, std::string_view> splitext(std::string_view s) {
     return {s.substr(0, dot), s.substr(dot + 1)};
 }
 
-// The host directory to read: the current one when the pattern names none.
-std::string searchdir(std::string_view dir, const HostNames& names) {
-    std::string host = hostpath(dir, names);
-    return host.empty() ? std::string(".") : host;
-}
+}  // namespace
 
-// The rule on names already upper-cased.
-bool matchupper(std::string_view upat, std::string_view uname) {
+bool dosmatchupper(std::string_view upat, std::string_view uname) {
     auto [pbase, pext] = splitext(upat);
     auto [nbase, next] = splitext(uname);
     return matchpart(pbase, nbase) && matchpart(pext, next);
 }
 
-}  // namespace
-
 bool dosmatch(std::string_view pattern, std::string_view name) {
-    return matchupper(text::upperchars(pattern), text::upperchars(name));
+    return dosmatchupper(text::upperchars(pattern), text::upperchars(name));
 }
-
-// A host name is at most NAME_MAX bytes, so its length fits the one byte
-// that a piece gives it; upper-casing keeps the length, and the program's
-// spelling of a UTF-8 name is never longer than the name.
-static_assert(NAME_MAX <= 255);
 
 namespace {
 
@@ -150,9 +131,7 @@ FoundFile FoundFiles::operator[](std::size_t i) const {
     return FoundFile{std::string(name(starts_[i])), std::string(realname(starts_[i]))};
 }
 
-std::string FoundFiles::hostpath(std::size_t i) const {
-    return std::string(hostdir_).append("/").append(realname(starts_[i]));
-}
+std::string FoundFiles::hostpath(std::size_t i) const { return std::string(hostdir_).append(realname(starts_[i])); }
 
 void FoundFiles::sortandmerge() {
     // Each name's first eight bytes go with it into the sort, as one number
@@ -192,45 +171,6 @@ void FoundFiles::sortandmerge() {
     starts_.erase(std::unique(starts_.begin(), starts_.end(),
                               [&](uint32_t a, uint32_t b) { return name(a) == name(b); }),
                   starts_.end());
-}
-
-FoundFiles findfiles(std::string_view dospattern, const HostNames& names) {
-    // The drive is dropped (one tree on the host); the directory runs
-    // through the last separator, "\\" or "/".
-    const PathParts parts = splitpath(dospattern);
-    const std::string pattern = parts.name + parts.ext;
-    const std::string hostdir = searchdir(parts.dir, names);
-
-    const std::string upat = text::upperchars(pattern);
-    FoundFiles found;
-    found.sethostdir(hostdir);
-    DIR* d = ::opendir(hostdir.c_str());
-    if (!d) return found;
-    const int dfd = ::dirfd(d);
-    while (dirent* e = ::readdir(d)) {
-        std::string_view entry = e->d_name;
-        if (entry.empty() || entry[0] == '.') continue;
-        std::string converted;
-        std::string_view dosname = entry;
-        if (names.converts()) {
-            converted = names.dosorbytes(entry);
-            dosname = converted;
-        }
-        const std::string upper = text::upperchars(dosname);
-        if (!matchupper(upat, upper)) continue;
-        // A link to a regular file is taken as the file; a dangling one is
-        // not. Where the directory tells the kind of entry, a plain file or
-        // directory needs no look-up.
-        if (e->d_type == DT_DIR) continue;
-        if (e->d_type != DT_REG) {
-            struct stat st;
-            if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
-        }
-        found.addupper(entry, upper);
-    }
-    ::closedir(d);
-    found.sortandmerge();
-    return found;
 }
 
 }  // namespace tavro::platform

@@ -1,13 +1,9 @@
-#include "platform/textlines.h"
-
-#include <fcntl.h>
-#include <unistd.h>
-
+// Splitting a DOS text file into lines, the same on every host; the file is
+// read in pieces by TextLines::fill().
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
-#include "platform/readopen.h"
+#include "platform/textlines.h"
 
 namespace tavro::platform {
 
@@ -17,13 +13,13 @@ constexpr std::size_t kPiece = 64 * 1024;
 
 }  // namespace
 
-std::optional<TextLines> TextLines::open(const std::string& dospath, int* why) {
-    int fd = openforreading(dospath, {}, why);
-    if (fd < 0) return std::nullopt;
-    return TextLines(fd);
-}
-
 TextLines::TextLines(int fd) : fd_(fd), piece_(kPiece, '\0') {}
+
+void TextLines::restart() {
+    pos_ = end_ = 0;
+    ended_ = false;
+    failed_ = false;
+}
 
 TextLines::TextLines(TextLines&& other) noexcept
     : fd_(other.fd_),
@@ -35,25 +31,6 @@ TextLines::TextLines(TextLines&& other) noexcept
       failed_(other.failed_),
       error_(other.error_) {
     other.fd_ = -1;
-}
-
-TextLines::~TextLines() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-// The next piece of the file; false at its end or on a read error.
-bool TextLines::fill() {
-    for (;;) {
-        ssize_t n = ::read(fd_, piece_.data(), piece_.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            failed_ = true;  // a read error
-            error_ = errno;
-        }
-        pos_ = 0;
-        end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
-        return n > 0;
-    }
 }
 
 std::optional<std::string_view> TextLines::next() {
@@ -98,18 +75,6 @@ bool TextLines::advance(bool keep) {
     if (failed_) return false;
     // Bytes after the last LF are a line; CR bytes alone there are nothing.
     return keep ? !line_.empty() : anybyte;
-}
-
-bool TextLines::rewind() {
-    if (::lseek(fd_, 0, SEEK_SET) != 0) {
-        failed_ = true;
-        error_ = errno;
-        return false;
-    }
-    pos_ = end_ = 0;
-    ended_ = false;
-    failed_ = false;
-    return true;
 }
 
 }  // namespace tavro::platform

@@ -8,13 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/folderlockhost.h"
 #include "platform/hostpath.h"
 
 namespace tavro::platform {
-
-FolderLocks::~FolderLocks() { release(); }
-
-void FolderLocks::add(const std::string& dosdir) { folders_.push_back(dosdir); }
 
 void FolderLocks::acquire(const std::function<void(const std::string&)>& waiting,
                           const std::function<void(const std::string&, int)>& notlocked) {
@@ -41,29 +38,19 @@ void FolderLocks::acquire(const std::function<void(const std::string&)>& waiting
         open.push_back(h);
     }
     folders_.clear();
-    std::sort(open.begin(), open.end(),
-              [](const Held& a, const Held& b) { return a.dev != b.dev ? a.dev < b.dev : a.ino < b.ino; });
-    for (Held& h : open) {
-        int r = ::flock(h.fd, LOCK_EX | LOCK_NB);
-        if (r != 0 && errno == EWOULDBLOCK) {
-            waiting(h.name);
-            do {
-                r = ::flock(h.fd, LOCK_EX);
-            } while (r != 0 && errno == EINTR);
-        }
-        if (r != 0) {
-            notlocked(h.name, errno);
-            ::close(h.fd);
-            continue;
-        }
-        held_.push_back(h);
-    }
+    lockall(std::move(open), waiting, notlocked);
 }
 
-void FolderLocks::release() {
-    // Closing the folder's descriptor gives its lock back.
-    for (const Held& h : held_) ::close(h.fd);
-    held_.clear();
+Lock takelock(int fd, bool wait) {
+    int r;
+    do {
+        r = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+    } while (r != 0 && wait && errno == EINTR);
+    if (r == 0) return Lock::taken;
+    return !wait && errno == EWOULDBLOCK ? Lock::busy : Lock::failed;
 }
+
+// Closing the folder's descriptor gives its lock back.
+void closelock(int fd) { ::close(fd); }
 
 }  // namespace tavro::platform

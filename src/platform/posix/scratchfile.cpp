@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/fdio.h"
 #include "platform/hostpath.h"
 
 namespace tavro::platform {
@@ -54,14 +53,6 @@ std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::s
     return std::nullopt;
 }
 
-ScratchFile::ScratchFile(int fd, std::string path, std::string host)
-    : fd_(fd), path_(std::move(path)), host_(std::move(host)) {}
-
-ScratchFile::ScratchFile(ScratchFile&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), host_(std::move(other.host_)) {
-    other.fd_ = -1;
-}
-
 ScratchFile::~ScratchFile() {
     if (fd_ < 0) return;
     // Removed only while the name is still this file's (a reader of the
@@ -72,12 +63,6 @@ ScratchFile::~ScratchFile() {
         ::unlink(host_.c_str());
     }
     ::close(fd_);
-}
-
-bool ScratchFile::write(std::string_view text, int* why) {
-    if (writetextmode(fd_, text, out_)) return true;
-    if (why) *why = errno;
-    return false;
 }
 
 }  // namespace tavro::platform

@@ -1,0 +1,59 @@
+// The console's host-independent part: formatted output, the lines on
+// standard error, and the in-memory console of the tests.
+#include "platform/console.h"
+
+#include <cstdarg>
+
+#include "platform/filefailure.h"
+#include "text/cformat.h"
+
+namespace tavro::platform {
+
+void Console::printf(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    write(text::vcformat(fmt, args));
+    va_end(args);
+}
+
+namespace {
+
+std::string errline(std::string_view text) { return std::string("tavro: ").append(text).append("\n"); }
+
+std::string filereason(std::string_view file, int errnum) {
+    return std::string(file).append(": ").append(failuretext(errnum));
+}
+
+}  // namespace
+
+void Console::warn(std::string_view text) {
+    if (quiet()) return;
+    writeerr(errline(text));
+}
+
+void Console::error(std::string_view text) {
+    failed_ = true;
+    writeerr(errline(text));
+}
+
+void Console::fileerror(std::string_view file, int errnum) { error(filereason(file, errnum)); }
+
+void Console::reason(std::string_view text) { writeerr(errline(text)); }
+
+void Console::reason(std::string_view file, int errnum) { reason(filereason(file, errnum)); }
+
+int BufferConsole::getkey() {
+    if (pos_ >= input_.size()) return -1;
+    return static_cast<unsigned char>(input_[pos_++]);
+}
+
+std::optional<std::string> BufferConsole::getline() {
+    if (pos_ >= input_.size()) return std::nullopt;
+    std::size_t end = input_.find('\n', pos_);
+    std::string line = input_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
+    pos_ = end == std::string::npos ? input_.size() : end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+}  // namespace tavro::platform

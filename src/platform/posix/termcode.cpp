@@ -1,0 +1,139 @@
+#include "platform/termcode.h"
+
+#include <langinfo.h>
+
+#include <cerrno>
+#include <clocale>
+
+#include "platform/iconvtext.h"
+#include "text/cp932table.h"
+#include "text/sjis.h"
+#include "text/utf8.h"
+
+namespace tavro::platform {
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+bool istrailbyte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+
+// UTF-8 to CP932 through iconv: a character CP932 lacks goes whole as "?",
+// a stray byte alone.
+void utf8run(iconv_t cd, std::string_view rest, std::string& out) {
+    while (!rest.empty()) {
+        int err = 0;
+        rest.remove_prefix(runiconv(cd, rest, out, err));
+        if (err == 0) break;
+        out.push_back('?');
+        std::size_t n = text::utf8length(rest);
+        rest.remove_prefix(n ? n : 1);
+    }
+}
+
+}  // namespace
+
+Cp932ToUtf8::Cp932ToUtf8() : cd_(::iconv_open("UTF-8", "CP932")) {}
+
+Cp932ToUtf8::~Cp932ToUtf8() {
+    if (ready()) ::iconv_close(cd_);
+}
+
+// The text between two bytes that are no character, through iconv. A lead
+// byte that ends the piece is held for the next one.
+void Cp932ToUtf8::convertrun(std::string_view rest, std::string& out) {
+    while (!rest.empty()) {
+        int err = 0;
+        rest.remove_prefix(runiconv(cd_, rest, out, err));
+        if (err == 0) break;
+        const auto lead = static_cast<unsigned char>(rest[0]);
+        if (rest.size() == 1 && text::isleadbyte(lead)) {
+            held_.assign(rest);  // the trail byte comes with the next piece
+            break;
+        }
+        out.append(kReplacement);
+        bool pair = text::isleadbyte(lead) && rest.size() > 1 && istrailbyte(static_cast<unsigned char>(rest[1]));
+        rest.remove_prefix(pair ? 2 : 1);
+    }
+}
+
+// The bytes that are no character are found here rather than left to the
+// host's table, which every host fills in its own way.
+std::string Cp932ToUtf8::convert(std::string_view bytes) {
+    std::string in = held_;
+    in.append(bytes);
+    held_.clear();
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (text::isleadbyte(c)) {
+            ++i;
+        } else if (text::isnocharbyte(c)) {
+            convertrun(std::string_view(in).substr(start, i - start), out);
+            out.append(kReplacement);
+            start = i + 1;
+        }
+    }
+    if (start < in.size()) convertrun(std::string_view(in).substr(start), out);
+    return out;
+}
+
+std::string Cp932ToUtf8::finish() {
+    if (held_.empty()) return {};
+    held_.clear();
+    return std::string(kReplacement);
+}
+
+std::string cp932toutf8(std::string_view cp932) {
+    Cp932ToUtf8 conv;
+    if (!conv.ready()) return std::string(cp932);
+    std::string out = conv.convert(cp932);
+    return out + conv.finish();
+}
+
+std::string utf8tocp932(std::string_view utf8) {
+    iconv_t cd = ::iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
+    std::string out;
+    // Runs of characters go through iconv; a character that the hosts'
+    // tables disagree on takes the shared rule's code instead.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = text::utf8length(utf8.substr(i));
+        if (n > 1) {
+            if (auto code = text::cp932override(text::decodeutf8(utf8.substr(i, n)))) {
+                utf8run(cd, utf8.substr(start, i - start), out);
+                out.append(code->empty() ? std::string("?") : *code);
+                i += n;
+                start = i;
+                continue;
+            }
+        }
+        i += n ? n : 1;
+    }
+    utf8run(cd, utf8.substr(start), out);
+    ::iconv_close(cd);
+    return out;
+}
+
+bool consoleutf8(bool terminal, std::string_view forced, std::string_view codeset) {
+    const std::string force = text::upperbytes(forced);
+    const std::string shown = text::upperbytes(codeset);
+    if (force == "SJIS") return false;
+    if (force == "UTF-8" || force == "UTF8") return true;
+    return terminal && (shown == "UTF-8" || shown == "UTF8");
+}
+
+std::string localecodeset() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = current ? current : "C";
+    std::string codeset;
+    if (std::setlocale(LC_CTYPE, "")) {
+        if (const char* cs = ::nl_langinfo(CODESET)) codeset = cs;
+    }
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return codeset;
+}
+
+}  // namespace tavro::platform

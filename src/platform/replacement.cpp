@@ -1,0 +1,41 @@
+// The host-independent part of a replacement file: its ownership of the
+// new file's descriptor, its text-mode writing and its stamp.
+#include <cerrno>
+
+#include "platform/fdio.h"
+#include "platform/replacefile.h"
+
+namespace tavro::platform {
+
+ReplacementFile::ReplacementFile(int fd, std::string target, std::string temp)
+    : fd_(fd), target_(std::move(target)), temp_(std::move(temp)) {}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : fd_(other.fd_),
+      target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
+      failure_(other.failure_) {
+    other.fd_ = -1;
+}
+
+ReplacementFile::~ReplacementFile() { discard(); }
+
+bool ReplacementFile::fail(int why) {
+    failure_ = why;
+    discard();
+    return false;
+}
+
+bool ReplacementFile::write(std::string_view text) {
+    if (fd_ < 0) return false;
+    if (!writetextmode(fd_, text, out_)) return fail(errno);
+    return true;
+}
+
+bool ReplacementFile::stamp(const DosStamp& stamp) {
+    if (fd_ < 0) return false;
+    if (!setstamp(fd_, stamp)) return fail(errno);
+    return true;
+}
+
+}  // namespace tavro::platform

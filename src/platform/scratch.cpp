@@ -1,0 +1,24 @@
+// The host-independent part of a scratch file: its ownership of the
+// descriptor and its text-mode writing.
+#include <cerrno>
+
+#include "platform/fdio.h"
+#include "platform/scratchfile.h"
+
+namespace tavro::platform {
+
+ScratchFile::ScratchFile(int fd, std::string path, std::string host)
+    : fd_(fd), path_(std::move(path)), host_(std::move(host)) {}
+
+ScratchFile::ScratchFile(ScratchFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), host_(std::move(other.host_)) {
+    other.fd_ = -1;
+}
+
+bool ScratchFile::write(std::string_view text, int* why) {
+    if (writetextmode(fd_, text, out_)) return true;
+    if (why) *why = errno;
+    return false;
+}
+
+}  // namespace tavro::platform

@@ -1,0 +1,60 @@
+// Reading a DOS text file, the same on every host: the file's bytes with the
+// CR bytes dropped, up to a 0x1A byte.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/files.h"
+
+namespace tavro::platform {
+
+namespace {
+
+TextReader dostext(std::string text) {
+    text.resize(std::min(text.find('\x1A'), text.size()));
+    // The CR bytes dropped: the runs between them moved down, a run at a time
+    // (a text of CR LF lines has one every line).
+    char* const data = text.data();
+    const char* const end = data + text.size();
+    if (char* out = static_cast<char*>(std::memchr(data, '\r', text.size()))) {
+        for (const char* in = out + 1; in < end;) {
+            const char* cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
+            const char* stop = cr ? cr : end;
+            std::memmove(out, in, static_cast<std::size_t>(stop - in));
+            out += stop - in;
+            in = stop + 1;
+        }
+        text.resize(static_cast<std::size_t>(out - data));
+    }
+    return TextReader(std::move(text));
+}
+
+}  // namespace
+
+std::optional<TextReader> TextReader::open(const std::string& dospath, const HostNames& names, int* why,
+                                           std::size_t limit) {
+    auto raw = readbinary(dospath, names, why, limit);
+    if (!raw) return std::nullopt;
+    return dostext(std::move(*raw));
+}
+
+std::optional<TextReader> TextReader::openhost(const std::string& hostpath, int* why, std::size_t limit,
+                                               std::optional<DosStamp>* stamp) {
+    auto raw = readhostfile(hostpath, why, limit, stamp);
+    if (!raw) return std::nullopt;
+    return dostext(std::move(*raw));
+}
+
+TextReader TextReader::fromdos(std::string text) { return dostext(std::move(text)); }
+
+std::optional<std::string> TextReader::gets(std::size_t size) {
+    if (pos_ >= text_.size() || size < 2) return std::nullopt;
+    std::string line;
+    while (line.size() + 1 < size && pos_ < text_.size()) {
+        char c = text_[pos_++];
+        line.push_back(c);
+        if (c == '\n') break;
+    }
+    return line;
+}
+
+}  // namespace tavro::platform

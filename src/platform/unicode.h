@@ -1,0 +1,31 @@
+// Shift-JIS (CP932) text to and from UTF-8 through the host's conversion,
+// the characters on which hosts' tables disagree settled the same way on
+// every system (text/cp932table.h).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavro::platform {
+
+// Whether the system converts CP932 at all (a system without its tables
+// converts nothing).
+bool unicodeready();
+
+// Each byte that is no character, each double-byte pair that names none and
+// a lead byte without its trail byte become U+FFFD, as on a UTF-8 console.
+std::string cp932toutf8(std::string_view cp932);
+
+// Each character that CP932 has no code for, and each byte that is not
+// UTF-8, becomes "?", so the text keeps one place for each thing in it.
+std::string utf8tocp932(std::string_view utf8);
+
+// Whole texts, for names and input files: nothing when some of the text has
+// no form in the other code. `bad`, when given, is then the offset in the
+// UTF-8 where the conversion stopped.
+std::optional<std::string> utf8tocp932whole(std::string_view utf8, std::size_t* bad = nullptr);
+std::optional<std::string> cp932toutf8whole(std::string_view cp932);
+
+}  // namespace tavro::platform

@@ -1,0 +1,56 @@
+#include "platform/dirlist.h"
+
+#include <io.h>
+
+#include <algorithm>
+
+#include "platform/readopen.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/handle.h"
+
+namespace tavro::platform {
+
+// Files only, as the directory search takes them (no folder, no device);
+// a name without a Shift-JIS spelling is no name the program could open.
+std::vector<std::string> filenames(const std::string& dospath, const HostNames&) {
+    std::vector<std::string> names;
+    std::wstring dir = win32::widepath(dospath);
+    if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/' && dir.back() != L':') dir.push_back(L'\\');
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = ::FindFirstFileExW((dir + L"*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                             nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (entry.cFileName[0] == L'.' || (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
+            continue;
+        }
+        if (std::optional<std::string> name = win32::fromwide(entry.cFileName)) names.push_back(std::move(*name));
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> readhead(const std::string& dospath, std::size_t limit, const HostNames& names) {
+    // Only a regular file is looked into: a device must never hold the run.
+    const int fd = openforreading(dospath, names);
+    if (fd < 0) return std::nullopt;
+    std::string head(limit, '\0');
+    std::size_t got = 0;
+    bool ok = true;
+    while (got < limit) {
+        DWORD n = 0;
+        if (!::ReadFile(win32::handleof(fd), head.data() + got, static_cast<DWORD>(limit - got), &n, nullptr)) {
+            ok = false;  // a read error
+            break;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    ::_close(fd);
+    if (!ok) return std::nullopt;
+    head.resize(got);
+    return head;
+}
+
+}  // namespace tavro::platform

@@ -1,0 +1,27 @@
+#include "platform/host.h"
+
+#include "platform/win32/codepage.h"
+#include "platform/win32/windows.h"
+
+#include <shellapi.h>
+
+namespace tavro::platform {
+
+System buildsystem() { return System::windows; }
+
+// The command line as the system holds it, in UTF-16, so that Japanese
+// arguments arrive whatever the ANSI code page; "?" stands for a character
+// that CP932 has no code for. Patterns stay unexpanded: tavro matches them
+// itself, by the DOS rules (and tavro.exe is linked so that the C
+// run-time expands none in the arguments it makes for main).
+std::vector<std::string> arguments(int, char**) {
+    int argc = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    std::vector<std::string> args;
+    if (!argv) return args;
+    for (int i = 1; i < argc; ++i) args.push_back(win32::fromwidelossy(argv[i]));
+    ::LocalFree(argv);
+    return args;
+}
+
+}  // namespace tavro::platform

@@ -1,0 +1,84 @@
+#include "platform/replacefile.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+
+#include "platform/filefailure.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/handle.h"
+#include "platform/win32/tempfile.h"
+
+namespace tavro::platform {
+
+namespace {
+
+// The attributes a rewritten file keeps; a read-only one never gets this
+// far, as it cannot be opened for writing.
+constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+}  // namespace
+
+std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospath, const HostNames&, int* why) {
+    auto refuse = [why](int reason) -> std::optional<ReplacementFile> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    const std::wstring target = win32::widepath(dospath);
+    DWORD attrs = FILE_ATTRIBUTE_NORMAL;
+    if (const std::optional<win32::Kind> kind = win32::kindof(dospath, false)) {
+        // Only a file is replaced; a link is never followed, so neither it
+        // nor what it leads to is written.
+        if (kind->link()) return refuse(kLinkRefused);
+        if (!kind->disk) return refuse(kNotRegular);
+        if (kind->directory()) return refuse(EISDIR);
+        // A rewrite in place would fail on a file that does not open for
+        // writing.
+        win32::Handle probe = win32::openfile(dospath, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
+        if (!probe) return refuse(win32::openerrno(dospath));
+        if (kind->attributes & kKept) attrs = kind->attributes & kKept;
+    }
+    std::wstring temp;
+    win32::Handle h = win32::createbeside(target, attrs, temp);
+    if (!h) return refuse(win32::errnoof(::GetLastError()));
+    const int fd = win32::todescriptor(std::move(h), _O_WRONLY);
+    if (fd < 0) {
+        ::DeleteFileW(temp.c_str());
+        return refuse(EMFILE);
+    }
+    return ReplacementFile(fd, win32::hostutf8(target), win32::hostutf8(temp));
+}
+
+void ReplacementFile::discard() {
+    if (fd_ < 0) return;
+    ::_close(fd_);
+    ::DeleteFileW(win32::fromhostutf8(temp_).c_str());
+    fd_ = -1;
+}
+
+// The text is on the disk before its name is, and the new file takes the
+// old one's place only once every handle on it is closed: Windows moves no
+// file that is open.
+bool ReplacementFile::commit() {
+    if (fd_ < 0) return false;
+    if (!::FlushFileBuffers(win32::handleof(fd_))) return fail(win32::errnoof(::GetLastError()));
+    const int fd = fd_;
+    fd_ = -1;
+    const std::wstring temp = win32::fromhostutf8(temp_);
+    if (::_close(fd) != 0) {
+        failure_ = errno;
+        ::DeleteFileW(temp.c_str());
+        return false;
+    }
+    if (!::MoveFileExW(temp.c_str(), win32::fromhostutf8(target_).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        failure_ = win32::errnoof(::GetLastError());
+        ::DeleteFileW(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tavro::platform

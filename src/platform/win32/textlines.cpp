@@ -1,0 +1,45 @@
+#include "platform/textlines.h"
+
+#include <io.h>
+
+#include "platform/readopen.h"
+#include "platform/win32/handle.h"
+
+namespace tavro::platform {
+
+// The descriptor is the C run-time's for the file's handle (win32/handle.h).
+std::optional<TextLines> TextLines::open(const std::string& dospath, int* why) {
+    const int fd = openforreading(dospath, {}, why);
+    if (fd < 0) return std::nullopt;
+    return TextLines(fd);
+}
+
+TextLines::~TextLines() {
+    if (fd_ >= 0) ::_close(fd_);
+}
+
+// The next piece of the file; false at its end or on a read error.
+bool TextLines::fill() {
+    DWORD n = 0;
+    if (!::ReadFile(win32::handleof(fd_), piece_.data(), static_cast<DWORD>(piece_.size()), &n, nullptr)) {
+        failed_ = true;  // a read error
+        error_ = win32::errnoof(::GetLastError());
+        n = 0;
+    }
+    pos_ = 0;
+    end_ = n;
+    return n > 0;
+}
+
+bool TextLines::rewind() {
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(win32::handleof(fd_), start, nullptr, FILE_BEGIN)) {
+        failed_ = true;
+        error_ = win32::errnoof(::GetLastError());
+        return false;
+    }
+    restart();
+    return true;
+}
+
+}  // namespace tavro::platform

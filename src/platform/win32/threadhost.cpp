@@ -1,0 +1,23 @@
+#include "platform/threadhost.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <bit>
+
+namespace tavro::platform {
+
+// The processors of the process's affinity mask (one processor group).
+unsigned processors() {
+    DWORD_PTR process = 0, system = 0;
+    if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0) {
+        return static_cast<unsigned>(std::popcount(static_cast<unsigned long long>(process)));
+    }
+    SYSTEM_INFO info;
+    ::GetSystemInfo(&info);
+    return std::max<unsigned>(info.dwNumberOfProcessors, 1u);
+}
+
+void namereadthread() {}
+
+}  // namespace tavro::platform

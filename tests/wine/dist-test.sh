@@ -1,0 +1,38 @@
+#!/bin/sh
+# The release zip as a Windows user gets it: every part is there, the readme
+# opens in Notepad as UTF-8, the manual pages are HTML with the program's
+# messages in them, and tavro.exe run from the unpacked zip lists the
+# sample tournament's weapons exactly as the Linux build does.
+#   dist-test.sh ZIP LINUX-TAVRO
+# Under wine it needs the prefix and server that tests/wine/run-tests.sh sets up.
+set -eu
+zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+linux=$2
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavro-dist.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+unzip -q "$zip"
+top=$(basename "$zip" .zip)
+status=0
+fail() {
+    echo "dist-test: $*"
+    status=1
+}
+for f in tavro.exe README-ja.txt tavro.html tavro.ja.html samples/CUP.DEF samples/MAIL.TXT samples/DATA/WEPON.DAT; do
+    [ -s "$top/$f" ] || fail "$f missing from $(basename "$zip")"
+done
+[ "$(head -c 3 "$top/README-ja.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README-ja.txt has no UTF-8 byte-order mark"
+grep -q "$(printf '\r')\$" "$top/README-ja.txt" || fail "README-ja.txt has no CR LF line ends"
+iconv -f UTF-8 -t UTF-8 "$top/README-ja.txt" > /dev/null || fail "README-ja.txt is not UTF-8"
+grep -q "コマンドプロンプト" "$top/README-ja.txt" || fail "README-ja.txt says nothing of the command prompt"
+grep -q "データに異常はありません。" "$top/tavro.ja.html" || fail "tavro.ja.html lacks the program's messages"
+grep -qi "<html" "$top/tavro.html" || fail "tavro.html is no HTML"
+
+cd "$top/samples"
+TZ=UTC "$linux" -CHK CUP.DEF > "$scratch/linux.out" || true
+TZ=UTC timeout 120 sh "$here/wine-exec.sh" ../tavro.exe -CHK CUP.DEF > "$scratch/windows.out" || true
+[ -s "$scratch/linux.out" ] || fail "the Linux build listed no weapons"
+cmp -s "$scratch/linux.out" "$scratch/windows.out" || fail "tavro.exe from the zip lists other weapons than the Linux build"
+[ $status = 0 ] && echo "dist-test: $(basename "$zip") is whole and its tavro.exe runs"
+exit $status

@@ -1,0 +1,84 @@
+#!/bin/sh
+# The same bytes on both systems: the sample tournament's weapon list, check
+# run and mail download (twice: the second saves nothing) with the Linux
+# build and with tavro.exe under wine, in two copies of the samples. Every
+# console byte, the standard error, the exit status, the list file, the error
+# report and each saved file with its stamp must be the same. A backup's
+# stamp is the time it was made, so only its bytes are compared.
+#   same-bytes.sh LINUX-TAVRO WINDOWS-TAVRO SAMPLES-DIR
+# Under wine it needs the prefix and server that tests/wine/run-tests.sh sets up.
+set -eu
+linux=$1
+windows=$2
+samples=$(cd "$3" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavro-same.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+# Only the files of the runs steer them.
+unset TEMP QZ46 JV_DAT JVF JV46 TAVRO_CONSOLE TAVRO_QUIET
+export TZ=UTC
+
+# One system's runs in its own copy of the samples, every result in $out.
+runall() {
+    out=$1
+    shift
+    mkdir -p "$out/work"
+    cd "$out/work"
+    run() {
+        name=$1
+        shift
+        status=0
+        timeout 120 "$@" > "$out/$name.out" 2> "$out/$name.err" < /dev/null || status=$?
+        echo "$status" > "$out/$name.status"
+    }
+    cp -R "$samples/DATA" "$samples/CUP.DEF" "$samples/GAME.LOG" .
+    run list "$@" -CHK CUP.DEF
+    for f in "$samples"/*.DAT; do cp "$f" .; done
+    sh "$samples/gen/arrivals.sh"
+    run check "$@" CUP.DEF
+    cp _TAVRO.LST "$out/check.lst"
+    cp _TAVRO.ERR "$out/check.rep"
+    cp "$samples/MAIL.TXT" .
+    mkdir DOWN
+    run mail "$@" -MMAIL.TXT 'DOWN\' 'DOWN\*.DAT' CUP.DEF
+    cp _TAVRO.LST "$out/mail.lst"
+    cp _TAVRO.ERR "$out/mail.rep"
+    run again "$@" -MMAIL.TXT 'DOWN\' 'DOWN\*.DAT' CUP.DEF
+    cp _TAVRO.LST "$out/again.lst" 2>/dev/null || echo none > "$out/again.lst"
+    cp _TAVRO.ERR "$out/again.rep" 2>/dev/null || echo none > "$out/again.rep"
+    for f in DOWN/*; do
+        cp "$f" "$out/saved.$(basename "$f")"
+        case "$f" in
+            *.bak) ;;
+            *) echo "$(basename "$f") $(date -u -r "$f" '+%Y-%m-%d %H:%M:%S')" >> "$out/stamps" ;;
+        esac
+    done
+    cd "$scratch"
+}
+
+runall "$scratch/linux" "$linux"
+runall "$scratch/windows" sh "$here/wine-exec.sh" "$windows"
+
+status=0
+compared=0
+for f in "$scratch"/linux/*; do
+    name=$(basename "$f")
+    [ "$name" = work ] && continue
+    compared=$((compared + 1))
+    if ! cmp -s "$f" "$scratch/windows/$name"; then
+        echo "same-bytes: $name differs between the Linux and the Windows build"
+        cmp "$f" "$scratch/windows/$name" || true
+        status=1
+    fi
+done
+for f in "$scratch"/windows/*; do
+    [ -e "$scratch/linux/$(basename "$f")" ] || { echo "same-bytes: only the Windows build made $(basename "$f")"; status=1; }
+done
+# The runs did what the samples are made to show, so that agreeing in
+# nothing cannot pass.
+grep -q . "$scratch/linux/check.rep" || { echo "same-bytes: the check run reported nothing"; status=1; }
+[ "$(wc -l < "$scratch/linux/stamps")" -eq 3 ] || { echo "same-bytes: the download saved no three files"; status=1; }
+[ -e "$scratch/linux/saved.JAVELIN.bak" ] || { echo "same-bytes: the download kept no backup"; status=1; }
+[ $status = 0 ] && echo "same-bytes: $compared results alike on both systems"
+exit $status

@@ -1,0 +1,44 @@
+#!/bin/sh
+# The release for Windows users: tavro-VERSION-win64.zip in the build
+# folder, holding tavro.exe, the sample tournament, both manual pages as
+# HTML and a short readme in Japanese (UTF-8 with a byte-order mark and CR LF
+# line ends, as Notepad shows it). The version is the project's.
+#   dist.sh BUILD-DIR
+set -eu
+build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/.." && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || { echo "dist-windows: no project version in $build/CMakeCache.txt" >&2; exit 1; }
+[ -f "$build/tavro.exe" ] || { echo "dist-windows: no $build/tavro.exe" >&2; exit 1; }
+
+name=tavro-$version-win64
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+dir=$stage/$name
+mkdir -p "$dir/samples"
+cp "$build/tavro.exe" "$dir/"
+# The sample tournament's files, without their generator and the shell tour.
+for f in "$src"/samples/*; do
+    case "$(basename "$f")" in
+        gen | demo.sh) ;;
+        *) cp -R "$f" "$dir/samples/" ;;
+    esac
+done
+
+# groff's HTML device has no Japanese glyphs, so the Japanese page is the
+# page as groff sets it for a UTF-8 terminal, in a <pre>.
+cd "$stage"
+groff -ww -man -Thtml "$src/tavro.1" > "$dir/tavro.html"
+{
+    printf '%s\n' '<!DOCTYPE html>' '<html lang="ja"><head><meta charset="utf-8"><title>tavro(1)</title></head>' '<body><pre>'
+    groff -ww -Kutf8 -Tutf8 -man -P-cbou "$src/tavro.ja.1" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g'
+    printf '%s\n' '</pre></body></html>'
+} > "$dir/tavro.ja.html"
+{
+    printf '\357\273\277'
+    sed "s/VERSION/$version/; s/\$/$(printf '\r')/" "$src/windows/readme-ja.txt"
+} > "$dir/README-ja.txt"
+
+rm -f "$build/$name.zip"
+zip -qrX "$build/$name.zip" "$name"
+echo "dist-windows: $build/$name.zip"
