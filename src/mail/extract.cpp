@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/pathsplit.h"
 #include "platform/regularfile.h"
+#include "platform/savebatch.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
 
@@ -90,6 +91,16 @@ public:
         : ctx_(ctx), set_(ctx.set), mailfile_(mailfile), lines_(mail), masks_(masks), returncheck_(returncheck == 1) {}
 
     int run() {
+        const int r = scan();
+        // What the scan saved is in place before the run goes on, also when
+        // it stops here.
+        saves_.flush();
+        if (r < 0 || !set_.piloton) return r;
+        return savepilotak();
+    }
+
+private:
+    int scan() {
         while (std::optional<std::string> line = lines_.next()) {
             if (!set_.numbered) {
                 if (std::optional<HeaderForm> form = matchheader(*line)) {
@@ -106,11 +117,9 @@ public:
             }
             if (line->empty() || (*line)[0] == '\x1B') break;
         }
-        if (!set_.piloton) return 0;
-        return savepilotak();
+        return 0;
     }
 
-private:
     void takeheader(const std::string& line, const HeaderForm& form) {
         date_ = readmaildate(line, form.datecolumn);
         dateknown_ = true;
@@ -207,16 +216,22 @@ private:
 
     // The chosen AK in the work file saved as `target`, after its backup;
     // a save that cannot be made says why, and the target stays as it was.
-    // True when saved.
+    // The files take their places with the scan's other saves; one that
+    // fails then says why and takes back what this said. True when saved.
     bool save(const std::string& target, const std::string& workfile) {
         if (runfilename(target)) return false;
         SaveFailure failure;
+        std::vector<platform::SaveBatch::File> files;
         // A file that could not be replaced keeps its own stamp, so that the
         // next extraction still finds it older than the mail.
-        if (backup_and_replace(target, workfile, names_, stamp(), &failure) != 0) {
+        if (prepare_replacement(target, workfile, names_, stamp(), files, &failure) != 0) {
             platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
             return false;
         }
+        saves_.add(std::move(files), [this, target](const std::string& file, int why) {
+            platform::fileerror(ctx_.con, file, why, notsaved(SaveFailure{file, why}, target));
+            ctx_.watcher().notsaved(target);
+        });
         return true;
     }
 
@@ -225,28 +240,26 @@ private:
                                    (set_.numbered ? text::cformat("QZAK_%02d", number_)
                                                   : visiblename(filenamepart(set_.maildir, id))) +
                                    ".DAT";
+        // A file the scan is about to put in place is looked at as it will
+        // be: an AK sent twice finds its first save, and backs it up.
+        if (saves_.holds(target) || saves_.holds(backupname(target))) saves_.flush();
         if (returned_ || !newer(target)) {
             passover(returned_ ? AkFate::returned : AkFate::notnewer, number_ - 1, target, id, pilot);
             ++number_;
             return 0;
         }
         int why = 0;
-        std::optional<platform::ScratchFile> work;
         AkData* read = &scratch_;
         if (listingpass(masks_) || chosen(masks_, number_) || !workfileok_ || !readsasak()) {
-            // The work file is the run's own, made anew for this AK and
-            // removed after it; its messages call it by its usual name.
             const std::string& workfile = ctx_.files.workfile;
-            std::optional<platform::ScratchFile> made = newworkfile(ctx_, &why);
-            if (!made || !made->write(aktext(), &why)) {
+            if (!writework(&why)) {
                 ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
                 platform::fileerror(ctx_.con, workfile, why);
                 return kWriteFailed;
             }
-            work.emplace(std::move(*made));
             workfileok_ = true;
             read = &ctx_.ak;
-            if (readak(*read, work->path(), ctx_.con, AkSource::workfile) == -1) {
+            if (readak(*read, work_->path(), ctx_.con, AkSource::workfile) == -1) {
                 passover(AkFate::notread, -1, target, id, pilot);
                 return 0;
             }
@@ -267,13 +280,26 @@ private:
             ctx_.sumweight = 0;
             ctx_.sumprice = 0;
             const bool finding = checkmailak(ctx_, number_ - 1);
-            const bool saved = !finding && save(target, work->path());
+            const bool saved = !finding && save(target, work_->path());
             ctx_.watcher().akend(finding ? AkFate::refused : saved ? AkFate::saved : AkFate::notsaved);
         } else {
             passover(AkFate::notchosen, number_ - 1, target, ak.id, ak.pilot, &ak);
         }
         ++number_;
         return 0;
+    }
+
+    // The AK's text in the work file. The work file is the run's own, made at
+    // the scan's first AK that needs it and written anew for each, removed
+    // after the scan; its messages call it by its usual name. One whose name
+    // another file has taken since is given up for a new one.
+    bool writework(int* why) {
+        if (work_ && work_->rewrite(aktext(), why)) return true;
+        work_.reset();
+        std::optional<platform::ScratchFile> made = newworkfile(ctx_, why);
+        if (!made || !made->write(aktext(), why)) return false;
+        work_.emplace(std::move(*made));
+        return true;
     }
 
     // An AK that is neither listed nor chosen is only read, for its number
@@ -366,7 +392,11 @@ private:
     std::string sender_;
     std::string lastid_;
     bool workfileok_ = false;  // the work file was written in this scan
+    std::optional<platform::ScratchFile> work_;
     AkData scratch_;           // an AK read only for its number
+    // Last, so that it is flushed (when the run stops on an error) while
+    // the rest of the scan is still there.
+    platform::SaveBatch saves_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <optional>
+#include <vector>
 
 #include "platform/filefailure.h"
 #include "platform/files.h"
@@ -58,36 +59,99 @@ std::string backupname(const std::string& target) {
     return platform::mergepath(parts);
 }
 
-int savetext(const std::string& target, std::string_view text, const platform::HostNames& names,
-             const MailDate* stamp, SaveFailure* failure) {
+namespace {
+
+// The new text of `target`, written and stamped, not yet in its place.
+std::optional<platform::ReplacementFile> prepared(const std::string& target, std::string_view text,
+                                                  const platform::HostNames& names, const MailDate* stamp,
+                                                  SaveFailure* failure) {
     int why = 0;
     std::optional<platform::ReplacementFile> out = platform::ReplacementFile::create(target, names, &why);
-    if (!out) return failed(failure, target, why);
-    if (!out->write(text) || (stamp && !out->stamp(dosstamp(*stamp))) || !out->commit()) {
-        return failed(failure, target, out->failure());
+    if (!out) {
+        failed(failure, target, why);
+        return std::nullopt;
     }
+    if (!out->write(text) || (stamp && !out->stamp(dosstamp(*stamp)))) {
+        failed(failure, target, out->failure());
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace
+
+int savetext(const std::string& target, std::string_view text, const platform::HostNames& names,
+             const MailDate* stamp, SaveFailure* failure) {
+    std::optional<platform::ReplacementFile> out = prepared(target, text, names, stamp, failure);
+    if (!out) return -1;
+    if (!out->commit()) return failed(failure, target, out->failure());
+    return 0;
+}
+
+namespace {
+
+// The backup of the file at `target`, when there is one, made but not in
+// place, appended to `files`.
+int preparebackup(const std::string& target, const platform::HostNames& names,
+                  std::vector<platform::SaveBatch::File>& files, SaveFailure* failure) {
+    const platform::FileKind kind = platform::filekind(target, names);
+    if (int why = refusal(kind)) return failed(failure, target, why);
+    if (kind != platform::FileKind::regular) return 0;
+    // A file that is there but cannot be read cannot be kept: it is not
+    // replaced.
+    int why = 0;
+    std::optional<platform::TextReader> old = platform::TextReader::open(target, names, &why);
+    if (!old) return failed(failure, target, why);
+    // A copy through text mode: the old file's CR bytes are dropped and its
+    // text ends at a Ctrl-Z; the backup gets CR LF line ends.
+    const std::string backup = backupname(target);
+    std::optional<platform::ReplacementFile> out = prepared(backup, old->rest(), names, nullptr, failure);
+    if (!out) return -1;
+    files.push_back({backup, std::move(*out)});
+    return 0;
+}
+
+// The text of `source` as the new text of `target`, made but not in place,
+// appended to `files`.
+int preparecopy(const std::string& target, const std::string& source, const platform::HostNames& names,
+                const MailDate* stamp, std::vector<platform::SaveBatch::File>& files, SaveFailure* failure) {
+    int why = 0;
+    std::optional<platform::TextReader> text = platform::TextReader::open(source, names, &why);
+    if (!text) return failed(failure, source, why);
+    std::optional<platform::ReplacementFile> out = prepared(target, text->rest(), names, stamp, failure);
+    if (!out) return -1;
+    files.push_back({target, std::move(*out)});
+    return 0;
+}
+
+int commitall(std::vector<platform::SaveBatch::File>& files, SaveFailure* failure) {
+    for (platform::SaveBatch::File& f : files) {
+        if (!f.text.commit()) return failed(failure, f.name, f.text.failure());
+    }
+    files.clear();
+    return 0;
+}
+
+}  // namespace
+
+int prepare_replacement(const std::string& target, const std::string& source, const platform::HostNames& names,
+                        const MailDate* stamp, std::vector<platform::SaveBatch::File>& files,
+                        SaveFailure* failure) {
+    // Only a save whose files are all made goes on.
+    std::vector<platform::SaveBatch::File> made;
+    if (preparebackup(target, names, made, failure) != 0) return -1;
+    if (!source.empty() && preparecopy(target, source, names, stamp, made, failure) != 0) return -1;
+    for (platform::SaveBatch::File& f : made) files.push_back(std::move(f));
     return 0;
 }
 
 int backup_and_replace(const std::string& target, const std::string& source, const platform::HostNames& names,
                        const MailDate* stamp, SaveFailure* failure) {
-    const platform::FileKind kind = platform::filekind(target, names);
-    if (int why = refusal(kind)) return failed(failure, target, why);
-    if (kind == platform::FileKind::regular) {
-        // A file that is there but cannot be read cannot be kept: it is not
-        // replaced.
-        int why = 0;
-        std::optional<platform::TextReader> old = platform::TextReader::open(target, names, &why);
-        if (!old) return failed(failure, target, why);
-        // A copy through text mode: the old file's CR bytes are dropped and
-        // its text ends at a Ctrl-Z; the backup gets CR LF line ends.
-        if (savetext(backupname(target), old->rest(), names, nullptr, failure) != 0) return -1;
-    }
+    // The backup is in place before the new text is made.
+    std::vector<platform::SaveBatch::File> files;
+    if (preparebackup(target, names, files, failure) != 0 || commitall(files, failure) != 0) return -1;
     if (source.empty()) return 0;
-    int why = 0;
-    std::optional<platform::TextReader> text = platform::TextReader::open(source, names, &why);
-    if (!text) return failed(failure, source, why);
-    if (savetext(target, text->rest(), names, stamp, failure) != 0) return -1;
+    if (preparecopy(target, source, names, stamp, files, failure) != 0 || commitall(files, failure) != 0) return -1;
     platform::removefile(source, names);
     return 0;
 }

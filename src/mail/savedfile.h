@@ -8,7 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "platform/hostnames.h"
+#include "platform/savebatch.h"
 
 namespace tavro {
 
@@ -62,5 +65,14 @@ int savetext(const std::string& target, std::string_view text, const platform::H
 int backup_and_replace(const std::string& target, const std::string& source,
                        const platform::HostNames& names = {}, const MailDate* stamp = nullptr,
                        SaveFailure* failure = nullptr);
+
+// What backup_and_replace would put in place, in its order, written and
+// stamped but not yet in place: appended to `files`, for a SaveBatch (which
+// keeps the order: the backup before its target). `source` stays. 0, or -1
+// when a file cannot be read or a new one not made or written (`*failure`
+// says which and why); nothing of the save is then in `files`.
+int prepare_replacement(const std::string& target, const std::string& source, const platform::HostNames& names,
+                        const MailDate* stamp, std::vector<platform::SaveBatch::File>& files,
+                        SaveFailure* failure = nullptr);
 
 }  // namespace tavro

@@ -1,6 +1,7 @@
 // The mapping of DOS paths onto the host file system.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ namespace tavro::platform {
 // spells it on the host, and compared with the entries of its directory as
 // the program spells them.
 std::string hostpath(std::string_view dospath, const HostNames& names = {});
+
+// hostpath's answer, or nothing when its look-ups showed that no spelling of
+// the last component is there: the caller that only wants an existing file
+// need not ask the file system again. `exacttried`: the caller has just
+// found nothing at exactpath, which need not be tried again.
+std::optional<std::string> findpath(std::string_view dospath, const HostNames& names = {},
+                                    bool exacttried = false);
 
 // What hostpath gives when every component exists under its exact name,
 // without looking anything up. Opening this first and mapping the path only

@@ -35,19 +35,33 @@ public:
     // The new file's modification time, set before it takes the place.
     bool stamp(const DosStamp& stamp);
     // The new text, flushed to the disk, replaces the file; false when it
-    // cannot (the file then stays as it was).
+    // cannot (the file then stays as it was). The three steps below, one
+    // after the other.
     bool commit();
-    // Why the last write, stamp or commit failed.
+    // Why the last write, stamp or step failed.
     int failure() const { return failure_; }
+
+    // The steps of commit(), for files that take their places together
+    // (SaveBatch): the disk is asked to start writing the new text (a hint;
+    // nothing to fail), the text is waited for and the new file closed, and
+    // then it takes the target's name. A step that fails removes the new
+    // file; the target stays as it was.
+    void startsettle();
+    bool settle();
+    bool takeplace();
+    // The folder a file that took its place went to, and that folder's
+    // entries made durable (the rename outlives a crash).
+    std::string folder() const;
+    static void syncfolder(const std::string& folder);
 
 private:
     ReplacementFile(int fd, std::string target, std::string temp);
     void discard();
     bool fail(int why);
 
-    int fd_;
+    int fd_;              // open until settled
     std::string target_;  // host paths
-    std::string temp_;
+    std::string temp_;    // empty once it took its place or was removed
     std::string out_;
     int failure_ = 0;
 };

@@ -1,5 +1,6 @@
 // The host-independent part of a replacement file: its ownership of the
-// new file's descriptor, its text-mode writing and its stamp.
+// new file's descriptor, its text-mode writing, its stamp and the order of
+// the steps that put it in place.
 #include <cerrno>
 
 #include "platform/fdio.h"
@@ -16,6 +17,7 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
       temp_(std::move(other.temp_)),
       failure_(other.failure_) {
     other.fd_ = -1;
+    other.temp_.clear();
 }
 
 ReplacementFile::~ReplacementFile() { discard(); }
@@ -24,6 +26,12 @@ bool ReplacementFile::fail(int why) {
     failure_ = why;
     discard();
     return false;
+}
+
+bool ReplacementFile::commit() {
+    if (!settle() || !takeplace()) return false;
+    syncfolder(folder());
+    return true;
 }
 
 bool ReplacementFile::write(std::string_view text) {

@@ -21,4 +21,12 @@ bool ScratchFile::write(std::string_view text, int* why) {
     return false;
 }
 
+bool ScratchFile::rewrite(std::string_view text, int* why) {
+    if (!ownsname()) {
+        if (why) *why = ENOENT;
+        return false;
+    }
+    return rewind(why) && write(text, why) && cuthere(why);
+}
+
 }  // namespace tavro::platform

@@ -31,8 +31,21 @@ public:
     // Text mode: every LF as CR LF, added at the end. False with the errno
     // value in `*why` on a write error.
     bool write(std::string_view text, int* why = nullptr);
+    // The file emptied and `text` written in it, as write() does: one file
+    // serves a run's AKs one after the other. False with the errno value in
+    // `*why` when it cannot be, or when its name is no longer this file's.
+    bool rewrite(std::string_view text, int* why = nullptr);
 
 private:
+    // Whether the name still leads to this file (a reader of the program
+    // may have removed it, and another run taken the name since).
+    bool ownsname() const;
+    // Back to the start; the end cut off where the writing stopped. The
+    // new text is written over the old one, so that the file's room stays
+    // and only a longer old text's tail is given back.
+    bool rewind(int* why);
+    bool cuthere(int* why);
+
     ScratchFile(int fd, std::string path, std::string host);
 
     int fd_;

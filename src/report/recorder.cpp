@@ -83,6 +83,20 @@ void Recorder::akend(AkFate fate) {
     open_ = false;
 }
 
+void Recorder::notsaved(std::string_view file) {
+    std::array<int, kFates>& counts = tally_.mail;
+    --counts[static_cast<std::size_t>(AkFate::saved)];
+    ++counts[static_cast<std::size_t>(AkFate::notsaved)];
+    // The last entry saved to that file is the save that failed: a scan's
+    // saves are put in place before another AK goes to a file of theirs.
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+        if (entry->source == AkOrigin::mail && entry->fate == AkFate::saved && entry->file == file) {
+            entry->fate = AkFate::notsaved;
+            break;
+        }
+    }
+}
+
 void Recorder::finish(uint8_t sortmode) {
     if (lastpass_ == MailPass::listing) {
         auto& mail = tally_.mail;

@@ -83,6 +83,7 @@ public:
     void consolefinding(std::string_view text) override;
     void listed(std::string_view line) override;
     void akend(AkFate fate) override;
+    void notsaved(std::string_view file) override;
 
     // Settles what the end of the run decides: the places of the listed
     // AKs in the list file sorted by `sortmode`, and the AKs of a listing

@@ -65,6 +65,9 @@ public:
     // The current AK's line, as appended to the list file.
     virtual void listed(std::string_view /*line*/) {}
     virtual void akend(AkFate /*fate*/) {}
+    // The AK last counted as saved to `file` did not reach it after all:
+    // its file failed when the scan's saves took their places, after it.
+    virtual void notsaved(std::string_view /*file*/) {}
 };
 
 }  // namespace tavro

@@ -169,8 +169,9 @@ bool renamefile(const std::string& from, const std::string& to, const HostNames&
 }
 
 bool fileexists(const std::string& dospath, const HostNames& names) {
-    return ::access(exactpath(dospath, names).c_str(), F_OK) == 0 ||
-           ::access(hostpath(dospath, names).c_str(), F_OK) == 0;
+    if (::access(exactpath(dospath, names).c_str(), F_OK) == 0) return true;
+    const std::optional<std::string> path = findpath(dospath, names);
+    return path && ::access(path->c_str(), F_OK) == 0;
 }
 
 int readerror(const std::string& dospath, const HostNames& names) {

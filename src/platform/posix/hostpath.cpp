@@ -22,12 +22,20 @@ bool exists(const std::string& path) {
 // ignoring ASCII case, or `name` as the host spells it when there is none.
 // The exact name wins; otherwise the first match in byte order, so the
 // choice does not depend on the directory's order.
-std::string findcomponent(const std::string& dir, const std::string& name, const HostNames& names) {
+// `*found` tells whether the entry is there under some spelling;
+// `spelttried` says that the exact spelling is known not to be.
+std::string findcomponent(const std::string& dir, const std::string& name, const HostNames& names,
+                          bool spelttried, bool* found) {
+    *found = true;
     std::string spelt = names.host(name);
     if (name.empty() || name == "." || name == "..") return spelt;
-    if (exists(dir.empty() ? spelt : dir + "/" + spelt)) return spelt;
+    if (!spelttried && exists(dir.empty() ? spelt : dir + "/" + spelt)) return spelt;
+    *found = false;
     if (FolderCache* folders = names.folders()) {
-        if (std::optional<std::string> found = folders->find(dir, name, names)) return *found;
+        if (std::optional<std::string> match = folders->find(dir, name, names)) {
+            *found = true;
+            return *match;
+        }
         folders->expect(dir, name, names);
         return spelt;
     }
@@ -35,19 +43,18 @@ std::string findcomponent(const std::string& dir, const std::string& name, const
     if (!d) return spelt;
     const std::string want = text::upperchars(name);
     std::string best;
-    bool found = false;
     while (dirent* e = ::readdir(d)) {
         std::string entry = e->d_name;
         // A directory may hold a great many names: only a converting host
         // pays for a copy of each.
         const std::string upper = text::upperchars(names.converts() ? names.dosorbytes(entry) : entry);
-        if (upper == want && (!found || entry < best)) {
+        if (upper == want && (!*found || entry < best)) {
             best = entry;
-            found = true;
+            *found = true;
         }
     }
     ::closedir(d);
-    return found ? best : spelt;
+    return *found ? best : spelt;
 }
 
 }  // namespace
@@ -96,22 +103,46 @@ std::string join(const SplitPath& p, const HostNames& names) {
 
 std::string exactpath(std::string_view dospath, const HostNames& names) { return join(split(dospath), names); }
 
-std::string hostpath(std::string_view dospath, const HostNames& names) {
+namespace {
+
+// hostpath, and whether the last component was found under some spelling.
+std::string resolve(std::string_view dospath, const HostNames& names, bool exacttried, bool* found) {
     const SplitPath p = split(dospath);
     // A path whose every component exists under its exact name maps to
     // itself: one look-up instead of one per component.
     std::string exact = join(p, names);
-    if (!exact.empty() && exists(exact)) return exact;
+    *found = true;
+    if (!exact.empty() && !exacttried && exists(exact)) return exact;
 
     std::string out = p.absolute ? "/" : "";
     std::string dir = out;
-    for (const std::string& part : p.parts) {
-        std::string comp = findcomponent(dir == "/" ? "/" : dir, part, names);
+    // While every component is spelt exactly, the last one's exact spelling
+    // is the path just tried.
+    bool asspelt = true;
+    for (std::size_t k = 0; k < p.parts.size(); ++k) {
+        const std::string& part = p.parts[k];
+        const bool last = k + 1 == p.parts.size();
+        std::string comp = findcomponent(dir == "/" ? "/" : dir, part, names, last && asspelt && !exact.empty(), found);
+        asspelt = asspelt && comp == names.host(part);
         if (!out.empty() && out.back() != '/') out.push_back('/');
         out += comp;
         dir = out;
     }
     return out;
+}
+
+}  // namespace
+
+std::string hostpath(std::string_view dospath, const HostNames& names) {
+    bool found = false;
+    return resolve(dospath, names, false, &found);
+}
+
+std::optional<std::string> findpath(std::string_view dospath, const HostNames& names, bool exacttried) {
+    bool found = false;
+    std::string path = resolve(dospath, names, exacttried, &found);
+    if (!found) return std::nullopt;
+    return path;
 }
 
 }  // namespace tavro::platform

@@ -3,23 +3,25 @@
 #include <sys/stat.h>
 
 #include "platform/hostpath.h"
+#include "platform/posix/hoststat.h"
 
 namespace tavro::platform {
 
 bool isregularfile(const std::string& dospath, const HostNames& names) {
     struct stat st;
-    return ::stat(hostpath(dospath, names).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return statfound(dospath, names, st) && S_ISREG(st.st_mode);
 }
 
 bool isdirectory(const std::string& dospath, const HostNames& names) {
     struct stat st;
-    return ::stat(hostpath(dospath, names).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return statfound(dospath, names, st) && S_ISDIR(st.st_mode);
 }
 
 FileKind filekind(const std::string& dospath, const HostNames& names) {
     struct stat st;
-    if (::lstat(exactpath(dospath, names).c_str(), &st) != 0 && ::lstat(hostpath(dospath, names).c_str(), &st) != 0) {
-        return FileKind::none;
+    if (::lstat(exactpath(dospath, names).c_str(), &st) != 0) {
+        const std::optional<std::string> path = findpath(dospath, names, true);
+        if (!path || ::lstat(path->c_str(), &st) != 0) return FileKind::none;
     }
     if (S_ISREG(st.st_mode)) return FileKind::regular;
     if (S_ISLNK(st.st_mode)) return FileKind::link;

@@ -21,15 +21,6 @@ mode_t newfilemode() {
     return 0666 & ~mask;
 }
 
-// The directory's entry of a rename made durable; a file system that cannot
-// flush a directory still has the rename.
-void syncdirectory(const std::string& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 std::string directoryof(const std::string& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -86,31 +77,46 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospat
 }
 
 void ReplacementFile::discard() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    ::unlink(temp_.c_str());
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
 }
 
-bool ReplacementFile::commit() {
+void ReplacementFile::startsettle() {
+#ifdef __linux__
+    // Written out now, the texts of many files are on the disk by the time
+    // the first of them is waited for, and the journal commits them at once.
+    if (fd_ >= 0) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+// The text is on the disk before its name is: a crash after the rename
+// cannot leave an empty file under the target's name.
+bool ReplacementFile::settle() {
     if (fd_ < 0) return false;
-    // The text is on the disk before its name is: a crash after the rename
-    // cannot leave an empty file under the target's name.
     if (::fsync(fd_) != 0) return fail(errno);
-    int fd = fd_;
+    const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) {
-        failure_ = errno;
-        ::unlink(temp_.c_str());
-        return false;
-    }
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
-        failure_ = errno;
-        ::unlink(temp_.c_str());
-        return false;
-    }
-    syncdirectory(directoryof(target_));
+    if (::close(fd) != 0) return fail(errno);
     return true;
+}
+
+bool ReplacementFile::takeplace() {
+    if (fd_ >= 0 || temp_.empty()) return false;
+    if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
+    temp_.clear();
+    return true;
+}
+
+std::string ReplacementFile::folder() const { return directoryof(target_); }
+
+// A file system that cannot flush a directory still has the rename.
+void ReplacementFile::syncfolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace tavro::platform

@@ -53,15 +53,29 @@ std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::s
     return std::nullopt;
 }
 
+bool ScratchFile::ownsname() const {
+    struct stat mine, named;
+    return ::fstat(fd_, &mine) == 0 && ::lstat(host_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
+           mine.st_ino == named.st_ino;
+}
+
+bool ScratchFile::rewind(int* why) {
+    if (::lseek(fd_, 0, SEEK_SET) == 0) return true;
+    if (why) *why = errno;
+    return false;
+}
+
+bool ScratchFile::cuthere(int* why) {
+    const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+    if (end >= 0 && ::ftruncate(fd_, end) == 0) return true;
+    if (why) *why = errno;
+    return false;
+}
+
+// Removed only while the name is still this file's.
 ScratchFile::~ScratchFile() {
     if (fd_ < 0) return;
-    // Removed only while the name is still this file's (a reader of the
-    // program may have removed it already).
-    struct stat mine, named;
-    if (::fstat(fd_, &mine) == 0 && ::lstat(host_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
-        mine.st_ino == named.st_ino) {
-        ::unlink(host_.c_str());
-    }
+    if (ownsname()) ::unlink(host_.c_str());
     ::close(fd_);
 }
 

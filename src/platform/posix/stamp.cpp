@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/hostpath.h"
+#include "platform/posix/hoststat.h"
 
 namespace tavro::platform {
 
@@ -43,7 +44,7 @@ std::optional<DosStamp> stampof(const struct stat& st) {
 
 std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& names) {
     struct stat st;
-    if (::stat(exactpath(dospath, names).c_str(), &st) != 0 && ::stat(hostpath(dospath, names).c_str(), &st) != 0) {
+    if (::stat(exactpath(dospath, names).c_str(), &st) != 0 && !statfound(dospath, names, st)) {
         return std::nullopt;
     }
     return stampof(st);

@@ -8,6 +8,9 @@ namespace tavro::platform {
 // through code page 932 whatever `names` says.
 std::string hostpath(std::string_view dospath, const HostNames&) { return std::string(dospath); }
 
+// Windows finds names in any case itself: nothing was looked up.
+std::optional<std::string> findpath(std::string_view dospath, const HostNames&, bool) { return std::string(dospath); }
+
 std::string exactpath(std::string_view dospath, const HostNames&) { return std::string(dospath); }
 
 }  // namespace tavro::platform

@@ -52,33 +52,40 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospat
 }
 
 void ReplacementFile::discard() {
-    if (fd_ < 0) return;
-    ::_close(fd_);
-    ::DeleteFileW(win32::fromhostutf8(temp_).c_str());
+    if (fd_ >= 0) ::_close(fd_);
     fd_ = -1;
+    if (!temp_.empty()) ::DeleteFileW(win32::fromhostutf8(temp_).c_str());
+    temp_.clear();
 }
 
-// The text is on the disk before its name is, and the new file takes the
-// old one's place only once every handle on it is closed: Windows moves no
-// file that is open.
-bool ReplacementFile::commit() {
+// Windows has no hint to start the writing; FlushFileBuffers does it all.
+void ReplacementFile::startsettle() {}
+
+// The text is on the disk before its name is.
+bool ReplacementFile::settle() {
     if (fd_ < 0) return false;
     if (!::FlushFileBuffers(win32::handleof(fd_))) return fail(win32::errnoof(::GetLastError()));
     const int fd = fd_;
     fd_ = -1;
-    const std::wstring temp = win32::fromhostutf8(temp_);
-    if (::_close(fd) != 0) {
-        failure_ = errno;
-        ::DeleteFileW(temp.c_str());
-        return false;
-    }
-    if (!::MoveFileExW(temp.c_str(), win32::fromhostutf8(target_).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        failure_ = win32::errnoof(::GetLastError());
-        ::DeleteFileW(temp.c_str());
-        return false;
-    }
+    if (::_close(fd) != 0) return fail(errno);
     return true;
 }
+
+// The new file takes the old one's place only once every handle on it is
+// closed: Windows moves no file that is open. The move is written through,
+// so the folder needs nothing more.
+bool ReplacementFile::takeplace() {
+    if (fd_ >= 0 || temp_.empty()) return false;
+    if (!::MoveFileExW(win32::fromhostutf8(temp_).c_str(), win32::fromhostutf8(target_).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return fail(win32::errnoof(::GetLastError()));
+    }
+    temp_.clear();
+    return true;
+}
+
+std::string ReplacementFile::folder() const { return {}; }
+
+void ReplacementFile::syncfolder(const std::string&) {}
 
 }  // namespace tavro::platform

@@ -51,18 +51,32 @@ std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::s
     return std::nullopt;
 }
 
-// Removed only while the name is still this file's (a reader of the program
-// may have removed it already, and another run taken the name since).
+bool ScratchFile::ownsname() const {
+    win32::Handle named(::CreateFileW(win32::fromhostutf8(host_).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const auto mine = win32::identity(win32::handleof(fd_));
+    return named && mine && win32::identity(named.get()) == mine;
+}
+
+bool ScratchFile::rewind(int* why) {
+    if (::_lseeki64(fd_, 0, SEEK_SET) == 0) return true;
+    if (why) *why = errno;
+    return false;
+}
+
+bool ScratchFile::cuthere(int* why) {
+    const __int64 end = ::_lseeki64(fd_, 0, SEEK_CUR);
+    if (end >= 0 && ::_chsize_s(fd_, end) == 0) return true;
+    if (why) *why = errno;
+    return false;
+}
+
+// Removed only while the name is still this file's (the handle that looked
+// is closed by then).
 ScratchFile::~ScratchFile() {
     if (fd_ < 0) return;
-    const std::wstring host = win32::fromhostutf8(host_);
-    win32::Handle named(::CreateFileW(host.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    const auto mine = win32::identity(win32::handleof(fd_));
-    if (named && mine && win32::identity(named.get()) == mine) {
-        named.close();
-        ::DeleteFileW(host.c_str());
-    }
+    if (ownsname()) ::DeleteFileW(win32::fromhostutf8(host_).c_str());
     ::_close(fd_);
 }
 

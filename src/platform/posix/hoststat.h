@@ -1,0 +1,22 @@
+// The status of the file the program names, links followed, for the
+// services of this host that only want a file that is there.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/hostpath.h"
+
+namespace tavro::platform {
+
+// False when there is no such file. A name the look-up found under no
+// spelling is not asked for again: a mail of many AKs asks this of every
+// AK's file.
+inline bool statfound(const std::string& dospath, const HostNames& names, struct stat& st) {
+    const std::optional<std::string> path = findpath(dospath, names);
+    return path && ::stat(path->c_str(), &st) == 0;
+}
+
+}  // namespace tavro::platform

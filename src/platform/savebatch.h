@@ -1,0 +1,65 @@
+// Saves that take their places together. Each file of a run's saves is
+// flushed to the disk before it takes its name, as a save on its own is; a
+// batch waits for all of their texts at once, which costs the disk about one
+// commit instead of one for every file (a mail's 64 AKs are saved in the
+// time of a few), and then renames them in order.
+//
+// A save is one or more files, each one to be in place before the next
+// (a backup before the file it keeps): the files of the first place of
+// every save are renamed and their folders made durable, then those of the
+// second place. A file that cannot be flushed or renamed ends its save
+// there: the files before it stay in place, those after it are removed
+// unwritten, and the save's `failed` is told which file and why.
+//
+// Until the batch is flushed the targets are as they were; a caller that
+// is about to look at one of them flushes first (holds()).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/replacefile.h"
+
+namespace tavro::platform {
+
+class SaveBatch {
+public:
+    // The file (as the program names it) that could not be put in place,
+    // and why (an errno value or a reason of filefailure.h).
+    using Failed = std::function<void(const std::string& file, int why)>;
+
+    struct File {
+        std::string name;  // the program's name of the target
+        ReplacementFile text;
+    };
+
+    SaveBatch() = default;
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+    // Whatever is still pending is flushed: a run that ends on an error
+    // keeps the saves it made before it.
+    ~SaveBatch();
+
+    void add(std::vector<File> files, Failed failed);
+    // Whether a pending file may be the one the program calls `name`: names
+    // are compared ignoring ASCII case, as the folders' look-ups match them.
+    bool holds(const std::string& name) const;
+    bool empty() const { return saves_.empty(); }
+    // Puts every pending file in place.
+    void flush();
+
+private:
+    struct Save {
+        std::vector<File> files;
+        Failed failed;
+        std::size_t settled = 0;  // files flushed and still whole
+        std::size_t placed = 0;   // files renamed
+    };
+
+    std::vector<Save> saves_;
+    std::unordered_set<std::string> names_;  // upper-cased
+};
+
+}  // namespace tavro::platform
