@@ -61,7 +61,7 @@ std::vector<fs::path> entries(const fs::path& dir) {
 void driverepair(std::string_view input) {
     MailLines mail(input);
     uint16_t counter = 0;
-    while (std::optional<std::string> line = mail.next()) {
+    while (std::optional<std::string_view> line = mail.next()) {
         std::string repaired = repair_line(*line, mail, counter);
         require(repaired.size() <= 511, "a repaired line holds at most 511 bytes");
     }

@@ -37,14 +37,14 @@ constexpr int kLastChoosable = 64;    // the masks have 64 bits
 
 using Slots = std::array<std::string, kSlots>;
 
-bool quoted(const std::string& line) { return !line.empty() && line[0] == '"'; }
+bool quoted(std::string_view line) { return !line.empty() && line[0] == '"'; }
 
-bool quotedpair(const std::string& line) {
-    return quoted(line) && line.find('"', 1) != std::string::npos;
+bool quotedpair(std::string_view line) {
+    return quoted(line) && line.find('"', 1) != std::string_view::npos;
 }
 
 // The tests that lines 2 to 5 of an AK must pass before they are repaired.
-bool startlineok(int lineno, const std::string& line) {
+bool startlineok(int lineno, std::string_view line) {
     switch (lineno) {
         case 2:  // name
         case 3:  // ID
@@ -59,7 +59,7 @@ bool startlineok(int lineno, const std::string& line) {
 // A data line after the first five: it begins with a quoted text or a
 // number. Anything else (an empty line, a blank, a letter, a zero byte)
 // ends the AK's data.
-bool isdataline(const std::string& line) { return !line.empty() && (line[0] == '"' || text::isasciidigit(line[0])); }
+bool isdataline(std::string_view line) { return !line.empty() && (line[0] == '"' || text::isasciidigit(line[0])); }
 
 bool chosen(const SelectionMasks& masks, int number) {
     if (number < 1 || number > kLastChoosable) return false;
@@ -101,7 +101,7 @@ public:
 
 private:
     int scan() {
-        while (std::optional<std::string> line = lines_.next()) {
+        while (std::optional<std::string_view> line = lines_.next()) {
             if (!set_.numbered) {
                 if (std::optional<HeaderForm> form = matchheader(*line)) {
                     takeheader(*line, *form);
@@ -120,12 +120,12 @@ private:
         return 0;
     }
 
-    void takeheader(const std::string& line, const HeaderForm& form) {
+    void takeheader(std::string_view line, const HeaderForm& form) {
         date_ = readmaildate(line, form.datecolumn);
         dateknown_ = true;
         anydate_ = true;
-        std::string text = line;
-        for (int k = 0; k < form.textline; ++k) text = lines_.next().value_or(std::string{});
+        std::string text(line);
+        for (int k = 0; k < form.textline; ++k) text = lines_.next().value_or(std::string_view{});
         text = text.substr(0, kHeaderText);
         if (returncheck_ && hasreturnedmark(text, form.textcolumn)) returned_ = true;
         sender_ = sendertext(text, form.textcolumn);
@@ -133,7 +133,7 @@ private:
 
     // A repaired line goes to the slot the counter gives after the repair:
     // a break that the repair inserted keeps its line in this slot's text.
-    void store(Slots& slots, const std::string& line) {
+    void store(Slots& slots, std::string_view line) {
         std::string repaired = repair_line(line, lines_, counter_);
         if (counter_ < kSlots) slots[counter_] = std::move(repaired);
         counter_ = static_cast<uint16_t>(counter_ + 1);
@@ -141,12 +141,12 @@ private:
 
     // One AK from its start line on; kWriteFailed when the extraction must
     // stop.
-    int takeak(const std::string& startline) {
+    int takeak(std::string_view startline) {
         Slots header{};
         header[0] = startline;
         counter_ = 1;
         for (int lineno = 2; lineno <= 5; ++lineno) {
-            std::optional<std::string> line = lines_.next();
+            std::optional<std::string_view> line = lines_.next();
             if (!line || !startlineok(lineno, *line)) return 0;
             store(header, *line);
         }
@@ -161,7 +161,7 @@ private:
         // counted, so that they are written with the rest.
         buffer_ = std::move(header);
         lastid_ = id;
-        while (std::optional<std::string> line = lines_.next()) {
+        while (std::optional<std::string_view> line = lines_.next()) {
             if (!isdataline(*line)) break;
             store(buffer_, *line);
         }

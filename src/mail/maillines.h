@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace tavro {
@@ -11,7 +10,8 @@ namespace tavro {
 // A cursor over the text of a mail file (already read as DOS text). A line
 // is taken in pieces of at most 255 bytes, through its line feed; a longer
 // line is several lines. Each piece is a C string: a zero byte ends what the
-// scan sees of it, so a piece that begins with one is empty.
+// scan sees of it, so a piece that begins with one is empty. A piece is a
+// view of the text, which outlives the cursor.
 class MailLines {
 public:
     explicit MailLines(std::string_view text) : text_(text) {}
@@ -19,7 +19,7 @@ public:
     static constexpr std::size_t kPiece = 255;
 
     // The next piece, or nothing at the end of the file.
-    std::optional<std::string> next();
+    std::optional<std::string_view> next();
 
 private:
     std::string_view text_;

@@ -10,28 +10,27 @@ namespace {
 
 constexpr std::size_t kWorkText = 511;  // a 512-byte buffer with its zero byte
 
-std::size_t quotes(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '"')); }
+std::size_t quotes(std::string_view s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '"')); }
 
 }  // namespace
 
-std::string repair_line(const std::string& line, MailLines& mail, uint16_t& counter) {
+std::string repair_line(std::string_view line, MailLines& mail, uint16_t& counter) {
     // Joining: the line feed inside an open quoted text was put there by
     // the transport. A mail that ends while a text is still open leaves
     // the text as far as it came.
     std::string joined;
-    const std::string* work = &line;
+    std::string_view w = line;
     if (quotes(line) % 2 != 0) {
         joined = line;
         while (quotes(joined) % 2 != 0) {
-            std::optional<std::string> more = mail.next();
+            std::optional<std::string_view> more = mail.next();
             if (!more) break;
             if (joined.size() + more->size() > kWorkText + 1) return {};
             if (!joined.empty()) joined.pop_back();
             joined += *more;
         }
-        work = &joined;
+        w = joined;
     }
-    const std::string& w = *work;
 
     // Breaking: where a closed text or a number runs straight into the
     // opening quote of the next text, a line end was lost. q counts the
@@ -47,7 +46,7 @@ std::string repair_line(const std::string& line, MailLines& mail, uint16_t& coun
         if (w[first] == '"') ++q;
         if (q % 2 == 0 && glued(first)) break;
     }
-    if (first == w.size()) return w;
+    if (first == w.size()) return std::string(w);
 
     std::string out;
     out.reserve(w.size() + 8);

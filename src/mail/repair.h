@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "mail/maillines.h"
 
@@ -13,6 +14,6 @@ namespace tavro {
 // The repaired text of `line`, reading further lines of `mail` while its
 // double quotes are unbalanced. Every line break inserted raises `counter`.
 // Empty when the text would outgrow 511 bytes.
-std::string repair_line(const std::string& line, MailLines& mail, uint16_t& counter);
+std::string repair_line(std::string_view line, MailLines& mail, uint16_t& counter);
 
 }  // namespace tavro
