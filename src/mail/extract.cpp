@@ -242,7 +242,8 @@ private:
                                    ".DAT";
         // A file the scan is about to put in place is looked at as it will
         // be: an AK sent twice finds its first save, and backs it up.
-        if (saves_.holds(target) || saves_.holds(backupname(target))) saves_.flush();
+        saves_.flush(target);
+        saves_.flush(backupname(target));
         if (returned_ || !newer(target)) {
             passover(returned_ ? AkFate::returned : AkFate::notnewer, number_ - 1, target, id, pilot);
             ++number_;

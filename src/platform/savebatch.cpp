@@ -1,7 +1,6 @@
 #include "platform/savebatch.h"
 
 #include <algorithm>
-#include <set>
 
 namespace tavro::platform {
 
@@ -29,36 +28,71 @@ SaveBatch::~SaveBatch() {
 }
 
 void SaveBatch::add(std::vector<File> files, Failed failed) {
-    for (const File& f : files) names_.insert(folded(f.name));
-    saves_.push_back(Save{std::move(files), std::move(failed)});
+    Save save;
+    save.files = std::move(files);
+    save.failed = std::move(failed);
+    for (File& f : save.files) {
+        // The disk starts on the text now; by the time the batch is put in
+        // place there is little left to wait for.
+        f.text.startsettle();
+        save.names.push_back(folded(f.name));
+        names_.insert(save.names.back());
+    }
+    saves_.push_back(std::move(save));
 }
 
 bool SaveBatch::holds(const std::string& name) const { return names_.count(folded(name)) != 0; }
 
 void SaveBatch::flush() {
-    if (saves_.empty()) return;
     std::vector<Save> saves = std::move(saves_);
     saves_.clear();
     names_.clear();
+    putinplace(saves);
+    syncfolders();
+}
 
+void SaveBatch::flush(const std::string& name) {
+    const std::string key = folded(name);
+    if (!names_.count(key)) return;
+    std::vector<Save> now, later;
+    for (Save& save : saves_) {
+        const bool holds = std::find(save.names.begin(), save.names.end(), key) != save.names.end();
+        (holds ? now : later).push_back(std::move(save));
+    }
+    saves_ = std::move(later);
+    names_.clear();
+    for (const Save& save : saves_) names_.insert(save.names.begin(), save.names.end());
+    putinplace(now);
+}
+
+void SaveBatch::syncfolders() {
+    for (const std::string& folder : folders_) ReplacementFile::syncfolder(folder);
+    folders_.clear();
+    unsynced_.clear();
+}
+
+void SaveBatch::putinplace(std::vector<Save>& saves) {
     std::size_t depth = 0;
+    bool follows = false;  // a save takes the place of a rename not yet durable
     for (Save& save : saves) {
         depth = std::max(depth, save.files.size());
-        for (File& f : save.files) f.text.startsettle();
-    }
-    for (Save& save : saves) {
         while (save.settled < save.files.size() && save.files[save.settled].text.settle()) ++save.settled;
+        for (const std::string& n : save.names) follows = follows || unsynced_.count(n);
     }
+    if (follows) syncfolders();
     for (std::size_t place = 0; place < depth; ++place) {
-        std::set<std::string> folders;
+        // The files of the place before are durable in their folders before
+        // the next place's take theirs.
+        if (place > 0) syncfolders();
         for (Save& save : saves) {
             // A file whose predecessor did not take its place never does.
             if (save.placed != place || place >= save.settled) continue;
-            if (!save.files[place].text.takeplace()) continue;
+            File& f = save.files[place];
+            if (!f.text.takeplace()) continue;
             ++save.placed;
-            folders.insert(save.files[place].text.folder());
+            folders_.insert(f.text.folder());
+            unsynced_.insert(save.names[place]);
         }
-        for (const std::string& folder : folders) ReplacementFile::syncfolder(folder);
     }
     for (Save& save : saves) {
         if (save.placed == save.files.size()) continue;

@@ -1,8 +1,9 @@
 // Saves that take their places together. Each file of a run's saves is
 // flushed to the disk before it takes its name, as a save on its own is; a
-// batch waits for all of their texts at once, which costs the disk about one
-// commit instead of one for every file (a mail's 64 AKs are saved in the
-// time of a few), and then renames them in order.
+// batch starts the disk on every text as it is written and waits for them
+// at the end, which costs the disk far less than one wait per file as it
+// comes (a mail's 64 AKs are saved in the time of a few), and then renames
+// them in order.
 //
 // A save is one or more files, each one to be in place before the next
 // (a backup before the file it keeps): the files of the first place of
@@ -12,10 +13,14 @@
 // unwritten, and the save's `failed` is told which file and why.
 //
 // Until the batch is flushed the targets are as they were; a caller that
-// is about to look at one of them flushes first (holds()).
+// is about to look at one of them puts the saves of that name in place
+// first (flush(name)), and the others stay pending. The renames of such an
+// early flush are made durable before any later save of the same name
+// takes its place (its backup holds what they put there), and at the end.
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -47,19 +52,28 @@ public:
     // are compared ignoring ASCII case, as the folders' look-ups match them.
     bool holds(const std::string& name) const;
     bool empty() const { return saves_.empty(); }
-    // Puts every pending file in place.
+    // Puts every pending file in place, all of it durable.
     void flush();
+    // Puts in place the saves that hold a file `holds(name)` finds.
+    void flush(const std::string& name);
 
 private:
     struct Save {
         std::vector<File> files;
         Failed failed;
-        std::size_t settled = 0;  // files flushed and still whole
-        std::size_t placed = 0;   // files renamed
+        std::vector<std::string> names;  // the files' names, upper-cased
+        std::size_t settled = 0;         // files flushed and still whole
+        std::size_t placed = 0;          // files renamed
     };
 
+    void putinplace(std::vector<Save>& saves);
+    void syncfolders();
+
     std::vector<Save> saves_;
-    std::unordered_set<std::string> names_;  // upper-cased
+    std::unordered_set<std::string> names_;     // upper-cased
+    // Renames of early flushes not yet durable: their names and folders.
+    std::unordered_set<std::string> unsynced_;
+    std::set<std::string> folders_;
 };
 
 }  // namespace tavro::platform
