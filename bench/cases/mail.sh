@@ -8,6 +8,13 @@
 # Usage: bench/cases/mail.sh BUILD_DIR
 #   RUNS (5), MAILSIZES ("500 2000 8000"), MAILKINDS ("captured mbox")
 set -euo pipefail
+# The program runs in an environment of its own (none of the caller's
+# TAVRO_*, LANG or TEMP), set once for the whole case, so that no launcher is
+# timed with it: the program and cat each start straight from the timer.
+if [ -z "${BENCH_CLEAN:-}" ]; then
+    exec env -i BENCH_CLEAN=1 PATH="$PATH" TZ=UTC ${RUNS:+RUNS="$RUNS"} ${MAILSIZES:+MAILSIZES="$MAILSIZES"} \
+        ${MAILKINDS:+MAILKINDS="$MAILKINDS"} bash "$0" "$@"
+fi
 build=$(cd "${1:?build directory}" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/lib.sh"
@@ -22,7 +29,7 @@ mkdir "$work/run"
 # One download of mail.txt into the folder SAVE, run in $work/run; the files
 # it saved are taken away again, so that every run saves the same.
 download() {
-    (cd "$work/run" && timed env -i TZ=UTC "$build/tavro" -S0 -Mmail.txt 'SAVE\')
+    (cd "$work/run" && timed "$build/tavro" -S0 -Mmail.txt 'SAVE\')
     rm -f "$work/run/SAVE"/AK??????.DAT "$work/run/SAVE"/AK??????.bak
 }
 
@@ -47,7 +54,7 @@ for kind in "${kinds[@]}"; do
             t_tavro+=("$(download)")
             peaks+=("$(cat "$PEAKFILE")")
         done
-        (cd "$work/run" && env -i TZ=UTC "$build/tavro" -S0 -Mmail.txt 'SAVE\' >/dev/null 2>&1)
+        (cd "$work/run" && "$build/tavro" -S0 -Mmail.txt 'SAVE\' >/dev/null 2>&1)
         saved=$(find "$work/run/SAVE" -name '*.DAT' | wc -l)
         med_tavro=$(printf '%s\n' "${t_tavro[@]}" | median)
         med_cat=$(printf '%s\n' "${t_cat[@]}" | median)

@@ -266,10 +266,9 @@ private:
             }
         }
         AkData& ak = *read;
-        const std::string line =
-            listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name, ak.pilot, ak.note, ak.parentext);
-
         if (listingpass(masks_)) {
+            const std::string line = listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name,
+                                              ak.pilot, ak.note, ak.parentext);
             std::string entry = set_.numbered ? line + "\n" : line + ":" + sender_ + "\n";
             if (!platform::appendtext(ctx_.files.listfile, entry, platform::Links::refuse, names_, &why)) {
                 platform::fileerror(ctx_.con, ctx_.files.listfile, why);

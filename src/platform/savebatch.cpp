@@ -32,9 +32,6 @@ void SaveBatch::add(std::vector<File> files, Failed failed) {
     save.files = std::move(files);
     save.failed = std::move(failed);
     for (File& f : save.files) {
-        // The disk starts on the text now; by the time the batch is put in
-        // place there is little left to wait for.
-        f.text.startsettle();
         save.names.push_back(folded(f.name));
         names_.insert(save.names.back());
     }
@@ -74,6 +71,11 @@ void SaveBatch::syncfolders() {
 void SaveBatch::putinplace(std::vector<Save>& saves) {
     std::size_t depth = 0;
     bool follows = false;  // a save takes the place of a rename not yet durable
+    // Every text is started before the first is waited for, so that the
+    // disk writes them together.
+    for (Save& save : saves) {
+        for (File& f : save.files) f.text.startsettle();
+    }
     for (Save& save : saves) {
         depth = std::max(depth, save.files.size());
         while (save.settled < save.files.size() && save.files[save.settled].text.settle()) ++save.settled;
