@@ -6,7 +6,7 @@
 # the 2,000-AK captured mail into a folder that already holds 20,000 AK data
 # files, against the same mail into an empty folder.
 # Usage: bench/cases/mail.sh BUILD_DIR
-#   RUNS (5), MAILSIZES ("500 2000 8000"), MAILKINDS ("captured mbox")
+#   RUNS (9: these runs are short, and a disk that waits for flushes varies), MAILSIZES ("500 2000 8000"), MAILKINDS ("captured mbox")
 set -euo pipefail
 # The program runs in an environment of its own (none of the caller's
 # TAVRO_*, LANG or TEMP), set once for the whole case, so that no launcher is
@@ -18,7 +18,7 @@ fi
 build=$(cd "${1:?build directory}" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/lib.sh"
-runs=${RUNS:-5}
+runs=${RUNS:-9}
 read -ra sizes <<<"${MAILSIZES:-500 2000 8000}"
 read -ra kinds <<<"${MAILKINDS:-captured mbox}"
 work=$(mktemp -d)
