@@ -1,9 +1,8 @@
 // Saves that take their places together. Each file of a run's saves is
 // flushed to the disk before it takes its name, as a save on its own is; a
 // batch starts the disk on every text at once and then waits for them,
-// which costs the disk far less than one wait per file as it comes (a
-// mail's 64 AKs are saved in the time of a few), and then renames them in
-// order.
+// which costs far less than one wait per file as it comes (a mail's 64 AKs
+// wait about a sixth as long), and then renames them in order.
 //
 // A save is one or more files, each one to be in place before the next
 // (a backup before the file it keeps): the files of the first place of
