@@ -36,31 +36,6 @@ int refusal(platform::FileKind kind) {
     }
 }
 
-}  // namespace
-
-int stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names) {
-    const std::optional<platform::DosStamp> stamp = platform::getstamp(path, names);
-    if (!stamp) return 0;
-    const std::array<uint16_t, 5> mail{date.year, date.month, date.day, date.hour, date.minute};
-    const std::array<uint16_t, 5> file{stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute};
-    for (std::size_t i = 0; i < mail.size(); ++i) {
-        if (mail[i] != file[i]) return mail[i] > file[i] ? 1 : 0;
-    }
-    return 0;  // the same minute; the file's seconds take no part
-}
-
-void set_stamp(const std::string& path, const MailDate& date, const platform::HostNames& names) {
-    platform::setstamp(path, dosstamp(date), names);
-}
-
-std::string backupname(const std::string& target) {
-    platform::PathParts parts = platform::splitpath(target);
-    parts.ext = ".bak";
-    return platform::mergepath(parts);
-}
-
-namespace {
-
 // The new text of `target`, written and stamped, not yet in its place.
 std::optional<platform::ReplacementFile> prepared(const std::string& target, std::string_view text,
                                                   const platform::HostNames& names, const MailDate* stamp,
@@ -77,18 +52,6 @@ std::optional<platform::ReplacementFile> prepared(const std::string& target, std
     }
     return out;
 }
-
-}  // namespace
-
-int savetext(const std::string& target, std::string_view text, const platform::HostNames& names,
-             const MailDate* stamp, SaveFailure* failure) {
-    std::optional<platform::ReplacementFile> out = prepared(target, text, names, stamp, failure);
-    if (!out) return -1;
-    if (!out->commit()) return failed(failure, target, out->failure());
-    return 0;
-}
-
-namespace {
 
 // The backup of the file at `target`, when there is one, made but not in
 // place, appended to `files`.
@@ -133,6 +96,35 @@ int commitall(std::vector<platform::SaveBatch::File>& files, SaveFailure* failur
 }
 
 }  // namespace
+
+int stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names) {
+    const std::optional<platform::DosStamp> stamp = platform::getstamp(path, names);
+    if (!stamp) return 0;
+    const std::array<uint16_t, 5> mail{date.year, date.month, date.day, date.hour, date.minute};
+    const std::array<uint16_t, 5> file{stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute};
+    for (std::size_t i = 0; i < mail.size(); ++i) {
+        if (mail[i] != file[i]) return mail[i] > file[i] ? 1 : 0;
+    }
+    return 0;  // the same minute; the file's seconds take no part
+}
+
+void set_stamp(const std::string& path, const MailDate& date, const platform::HostNames& names) {
+    platform::setstamp(path, dosstamp(date), names);
+}
+
+std::string backupname(const std::string& target) {
+    platform::PathParts parts = platform::splitpath(target);
+    parts.ext = ".bak";
+    return platform::mergepath(parts);
+}
+
+int savetext(const std::string& target, std::string_view text, const platform::HostNames& names,
+             const MailDate* stamp, SaveFailure* failure) {
+    std::optional<platform::ReplacementFile> out = prepared(target, text, names, stamp, failure);
+    if (!out) return -1;
+    if (!out->commit()) return failed(failure, target, out->failure());
+    return 0;
+}
 
 int prepare_replacement(const std::string& target, const std::string& source, const platform::HostNames& names,
                         const MailDate* stamp, std::vector<platform::SaveBatch::File>& files,

@@ -38,8 +38,6 @@ void SaveBatch::add(std::vector<File> files, Failed failed) {
     saves_.push_back(std::move(save));
 }
 
-bool SaveBatch::holds(const std::string& name) const { return names_.count(folded(name)) != 0; }
-
 void SaveBatch::flush() {
     std::vector<Save> saves = std::move(saves_);
     saves_.clear();

@@ -47,13 +47,11 @@ public:
     ~SaveBatch();
 
     void add(std::vector<File> files, Failed failed);
-    // Whether a pending file may be the one the program calls `name`: names
-    // are compared ignoring ASCII case, as the folders' look-ups match them.
-    bool holds(const std::string& name) const;
-    bool empty() const { return saves_.empty(); }
     // Puts every pending file in place, all of it durable.
     void flush();
-    // Puts in place the saves that hold a file `holds(name)` finds.
+    // Puts in place the saves that hold a file that may be the one the
+    // program calls `name`: names are compared ignoring ASCII case, as the
+    // folders' look-ups match them.
     void flush(const std::string& name);
 
 private:
