@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <sstream>
 
 #include "cli/cli_support.h"
 #include "cli/run_tavro.h"
+#include "cli/sample_tournament.h"
 #include "support/akfixture.h"
 #include "text/cformat.h"
 
@@ -220,21 +223,63 @@ TEST_P(EveryMode, KeepsItsColumnsAndOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, EveryMode, ::testing::Values(99, 100, 120, 1000));
 
-// The report gives the passing AKs the places of the sorted list.
-TEST_F(BigTournament, ReportPlacesFollowTheSortedList) {
-    makeaks(120);
-    for (const char* mode : {"-S2", "-S3"}) {
-        const TavroRun run = runtavro(dir.path(), {"*.DAT", mode, "--report", "r.json"});
+// 120 copies of the sample tournament's four passing AKs, checked: the
+// list file and the report put the passing AKs in the same places, those of
+// their stamps (arrival) or values.
+TEST(SortedTournament, ReportPlacesFollowTheSortedList) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    copysamplerules(dir);
+    const char* const passing[] = {"LANCER", "BLADE", "FALCON", "RAVEN"};
+    struct Entry {
+        std::string id, arrival;
+        long value = 0;
+    };
+    std::vector<Entry> entries;  // in the order the directory search lists them
+    for (int k = 0; k < 120; ++k) {
+        Entry e{text::cformat("E%03d", k), text::cformat("%02d%02d%02d", 1 + (k * 7) % 28, (k * 5) % 24, (k * 11) % 60)};
+        const std::string file = dir.file(e.id + ".DAT");
+        fs::copy(fspath(samplesdir()) / (std::string(passing[k % 4]) + ".DAT"), file);
+        setmtime(file, 2026, 10, 1 + (k * 7) % 28, (k * 5) % 24, (k * 11) % 60);
+        entries.push_back(e);
+    }
+    for (const char* mode : {"-S1", "-S2"}) {
+        const TavroRun run = runtavro(dir.path(), {"CUP.DEF", mode, "--report", "r.json"});
         ASSERT_EQ(run.status, 0) << mode;
+        EXPECT_EQ(run.err, "tavro: 120 checked, 120 passed, 0 refused\n") << mode;
         const nlohmann::json doc = nlohmann::json::parse(readbytes(dir.file("r.json")));
+        ASSERT_EQ(doc["aks"].size(), entries.size()) << mode;
         std::map<int, std::string> byplace;
-        for (const nlohmann::json& ak : doc["aks"]) byplace[ak["place"].get<int>()] = ak["id"].get<std::string>();
-        std::vector<std::string> ids, want;
-        for (const auto& [place, id] : byplace) ids.push_back(id);
-        for (std::size_t i : order(mode[2] - '0')) want.push_back(aks[i].id);
-        EXPECT_EQ(byplace.size(), aks.size()) << mode;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const nlohmann::json& ak = doc["aks"][i];
+            ASSERT_EQ(ak["id"], entries[i].id) << mode;
+            EXPECT_EQ(ak["outcome"], "passed") << mode;
+            entries[i].value = ak["record"]["value"].get<long>();
+            byplace[ak["place"].get<int>()] = entries[i].id;
+        }
+        // The order of the keys, from each AK's stamp and value.
+        auto key = [&](const Entry& e) {
+            const std::string value = text::cformat("%5ld", e.value);
+            return mode[2] == '1' ? e.arrival + " " + value.substr(0, 1) : value.substr(0, 5);
+        };
+        std::vector<Entry> sorted = entries;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
+        std::vector<std::string> want, reported, listed;
+        for (const Entry& e : sorted) want.push_back(e.id);
+        for (const auto& [place, id] : byplace) reported.push_back(id);
         EXPECT_EQ(byplace.begin()->first, 1) << mode;
-        EXPECT_EQ(ids, want) << mode;
+        EXPECT_EQ(reported, want) << mode;
+        // The list file: a heading, then the place label and the ID.
+        std::istringstream list(readbytes(dir.file("_TAVRO.LST")));
+        std::string line;
+        std::getline(list, line);
+        while (std::getline(list, line)) {
+            std::istringstream fields(line);
+            std::string label, id;
+            fields >> label >> id;
+            listed.push_back(id);
+        }
+        EXPECT_EQ(listed, want) << mode;
     }
 }
 
