@@ -29,10 +29,11 @@ std::vector<uint32_t> sortplaces(const std::vector<std::string>& lines, SortKey 
 // Sorts the list file (sorted line form) by the key at byte `keycol` of
 // `keywidth` bytes (moved with the line's number, as above), rewrites it
 // with a heading and place labels, and shows the sorted lines on `con`.
-// `sortmode` picks the heading and, for 1, the value column. 0 when sorted; -1 when there is no list file, or when it
-// cannot be read or written (then an error on standard error names the
-// file and the reason). The list file is replaced only once it is written
-// whole and flushed to the disk, and never through a link.
+// `sortmode` picks the heading and, for 1, the value column. 0 when
+// sorted; -1 when there is no list file, or when it cannot be read or
+// written (then an error on standard error names the file and the
+// reason). The list file is replaced only once it is written whole and
+// flushed to the disk, and never through a link.
 int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
              std::size_t keywidth, uint8_t sortmode);
 
