@@ -34,9 +34,12 @@ std::string sent(const std::string& key) { return readbytes(fixture("aks/" + key
 
 // The two warnings about entries.mbox, which the user named `name`.
 std::string warnings(const std::string& name) {
-    return "tavro: " + name + ": message 9 <20261109.0009@example.jp>: its text is HTML alone, which is not read\n" +
-           "tavro: " + name + ": message 10 <20261100.0010@example.jp>: 1 line left out: it holds a character that "
-           "Shift-JIS cannot hold\n";
+    return "tavro: " + name +
+           ": message 9 <20261109.0009@example.jp> from ケン, 2026/11/09 03:30: its text is HTML alone, which is "
+           "not read\n" +
+           "tavro: " + name +
+           ": message 10 <20261100.0010@example.jp> from エモ, 2026/11/10 03:30: 1 line left out: it holds a "
+           "character that Shift-JIS cannot hold\n";
 }
 // Nine AKs found (the tenth's note line was left out, so its data ends
 // after five lines); then the check run's dot for each of the six saved.
@@ -126,8 +129,9 @@ TEST_F(Mailbox, PilotFilterSavesThePilotsLastAk) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, ".........\nケイ                  ===> KEI01.DAT           Saved.\n." + kMailRead);
     EXPECT_EQ(file("KEI01.DAT"), sent("m07"));
-    // Stamped, as a captured mail's would be, with the last date read.
-    EXPECT_EQ(stamp("KEI01.DAT"), "2026-11-10 03:30:00");
+    // Stamped with the date of the message that held it, not the last one
+    // read.
+    EXPECT_EQ(stamp("KEI01.DAT"), "2026-11-07 11:00:00");
 }
 
 TEST_F(Mailbox, NumberedExtractionNumbersTheAksOfTheMailbox) {
