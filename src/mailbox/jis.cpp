@@ -6,7 +6,7 @@ namespace tavro::mailbox {
 
 namespace {
 
-enum class Set { ascii, kanji, kana, none };  // none: a set of which CP932 holds nothing
+enum class Set { ascii, kanji, kana };
 
 constexpr char kEsc = '\x1B';
 constexpr char kShiftOut = '\x0E';  // half-width katakana until SI
@@ -20,9 +20,8 @@ std::optional<std::pair<Set, std::size_t>> designation(std::string_view bytes, s
         Set set;
     };
     static constexpr Seq seqs[] = {
-        {"\x1B(B", Set::ascii},  {"\x1B(J", Set::ascii},  {"\x1B(H", Set::ascii}, {"\x1B$B", Set::kanji},
-        {"\x1B$@", Set::kanji},  {"\x1B(I", Set::kana},   {"\x1B$(D", Set::none}, {"\x1B$(O", Set::none},
-        {"\x1B$(Q", Set::none},  {"\x1B$(P", Set::none},
+        {"\x1B(B", Set::ascii}, {"\x1B(J", Set::ascii}, {"\x1B(H", Set::ascii},
+        {"\x1B$B", Set::kanji}, {"\x1B$@", Set::kanji}, {"\x1B(I", Set::kana},
     };
     const std::string_view rest = bytes.substr(at);
     for (const Seq& seq : seqs)
@@ -85,7 +84,7 @@ std::optional<Converted> jistocp932(std::string_view bytes) {
             } else {
                 bad = true;
             }
-        } else if (set == Set::kanji || set == Set::none) {
+        } else if (set == Set::kanji) {
             const auto c2 = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
             if (!graphic(c2)) {
                 bad = true;  // half a character: the next byte is read on its own
@@ -93,7 +92,7 @@ std::optional<Converted> jistocp932(std::string_view bytes) {
             }
             ++i;
             const int row = c - 0x20;
-            if (set == Set::none || !cp932row(row)) {
+            if (!cp932row(row)) {
                 bad = true;
                 continue;
             }

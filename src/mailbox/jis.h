@@ -36,10 +36,10 @@ constexpr bool cp932row(int row) {
 // as the single bytes of CP932), JIS X 0208 (ESC $ B, ESC $ @) with the
 // rows above, half-width katakana (ESC ( I, SO and SI, or bytes 0xA1-0xDF
 // as 8-bit JIS has them). Each line with a character CP932 cannot hold (a
-// row it has not, JIS X 0212, a broken byte) becomes an empty line and is
-// counted. Nothing when an escape sequence of another set appears
-// (ISO-2022-JP-2's Korean, Chinese or Latin sets): such a text is another
-// converter's.
+// row it has not, a broken byte) becomes an empty line and is counted.
+// Nothing when an escape sequence of another set appears (JIS X 0212 and
+// JIS X 0213, ISO-2022-JP-2's Korean, Chinese or Latin sets): such a text
+// is another converter's.
 std::optional<Converted> jistocp932(std::string_view bytes);
 
 }  // namespace tavro::mailbox

@@ -316,8 +316,8 @@ TEST_F(Mailbox, LinesThatWouldEndTheScanAreLeftOutAndSaid) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, dots(3, 3));
     EXPECT_EQ(run.err,
-              "tavro: ESCLINE.MBOX: message 2 <pitfall.0032@example.jp> from ニイ, 2026/11/02 00:00: 2 lines left out: "
-              "each begins with ESC or a zero byte, which would end the mail\n"
+              "tavro: ESCLINE.MBOX: message 2 <pitfall.0032@example.jp> from ニイ, 2026/11/02 00:00: 3 lines left out: "
+              "each begins with ESC or holds a zero byte, which would end the mail there\n"
               "tavro: 3 found, 3 saved\n");
     for (const char* id : {"ESC01", "ESC02", "ESC03"}) {
         std::string key = id;

@@ -68,8 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"cp50221", "\x1B(I12\x1B(B\n", "cp50221", "ｱｲ\n", 0},
         // CP50222's kana: SO and SI
         Case{"cp50222", "\x1B(J\x0E" "12\x0F\x1B(B\n", "CP50222", "ｱｲ\n", 0},
-        // JIS X 0212 and a row CP932 has not: the line left out
-        Case{"jis x 0212", "a\n\x1B$(D0!\x1B(B\nb\n", "iso-2022-jp", "a\n\nb\n", 1},
+        // JIS X 0212 is read by ISO-2022-JP-2's converter: of its kanji
+        // CP932 holds those of the IBM rows (丨), not others (丂)
+        Case{"jis x 0212", "\x1B$(D0)\x1B(B\n\x1B$(D0!\x1B(B\nb\n", "iso-2022-jp", "\xFA\x68\n\nb\n", 1},
+        // a row CP932 has not: the line left out
         Case{"jis row 9", "\x1B$B)!\x1B(B\nb\n", "iso-2022-jp", "\nb\n", 1},
         // a UTF-8 byte order mark is no character of the text
         Case{"utf-8 bom", "\xEF\xBB\xBF" "1,2\n", "", "1,2\n", 0},

@@ -100,6 +100,7 @@ TEST(Jis, StateAndBrokenBytes) {
         EXPECT_EQ(out->leftout, c.leftout);
     }
     EXPECT_FALSE(jistocp932("\x1B$(C0!\x1B(B"));  // Korean: ISO-2022-JP-2's
+    EXPECT_FALSE(jistocp932("\x1B$(D0!\x1B(B"));  // JIS X 0212: the same
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ each a case the reader once got wrong.
   cl2.mbox       an mbox whose messages say their lengths (mboxcl2), with a
                  "From " line left in a text
   escline.mbox   three messages, the second with lines that begin with ESC
-                 and with a zero byte
+                 or hold a zero byte
   undated/       a Maildir: a dated message and one with no date at all
   aks/           each AK as its player sent it (CP932, CR LF)
 
@@ -217,7 +217,7 @@ def charsetsbox(aks):
 def esclinebox(aks):
     box = []
     for number, ident, pilot, extra in ((1, "ESC01", "イチ", ""),
-                                        (2, "ESC02", "ニイ", "端末の記録です:\n\x1b[0m色の戻し\n\0ゼロで始まる行\n"),
+                                        (2, "ESC02", "ニイ", "端末の記録です:\n\x1b[0m色の戻し\n\0ゼロで始まる行\n途中に\0ゼロ\n"),
                                         (3, "ESC03", "サン", "")):
         aks[ident.lower()] = aktext(ident, pilot, "エスケープ")
         m = MIMEText(extra + aks[ident.lower()], "plain", "utf-8")
