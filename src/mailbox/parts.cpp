@@ -36,18 +36,19 @@ std::string decoded(GMimePart* part) {
     return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
 }
 
-// Each line that would end the extraction's scan where it stands (one
-// whose first byte, or the first byte of one of its 255-byte pieces, is
-// ESC or a zero byte) made an empty line; how many there were.
+// Each line that the extraction's scan cannot take as it stands made an
+// empty line: one whose first byte, or the first byte of one of its
+// 255-byte pieces, is ESC (the scan ends there), and one that holds a zero
+// byte (the scan ends there too, or cuts the line). How many there were.
 int leaveoutstoppers(std::string& text) {
     int count = 0;
     std::string out;
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t lf = text.find('\n', pos);
         const std::size_t end = lf == std::string::npos ? text.size() : lf + 1;
-        bool stops = false;
+        bool stops = std::string_view(text).substr(pos, end - pos).find('\0') != std::string_view::npos;
         for (std::size_t piece = pos; piece < end; piece += 255)
-            if (text[piece] == '\x1B' || text[piece] == '\0') stops = true;
+            if (text[piece] == '\x1B') stops = true;
         if (stops) {
             ++count;
             out += '\n';
@@ -133,8 +134,9 @@ private:
                                       text.leftout == 1 ? "" : "s", text.leftout == 1 ? "it holds" : "each holds"));
         }
         if (const int stoppers = leaveoutstoppers(text.text); stoppers > 0) {
-            notes_.error(text::cformat("%d line%s left out: %s with ESC or a zero byte, which would end the mail",
-                                       stoppers, stoppers == 1 ? "" : "s", stoppers == 1 ? "it begins" : "each begins"));
+            notes_.error(text::cformat("%d line%s left out: %s begins with ESC or holds a zero byte, which would end "
+                                       "the mail there",
+                                       stoppers, stoppers == 1 ? "" : "s", stoppers == 1 ? "it" : "each"));
         }
         if (body) bodyread_ = true;
         if (text.text.empty()) return;
