@@ -222,8 +222,8 @@ TEST_F(Mailbox, EveryAkOfAMessageCarriesItsDateAndMachinesAreReturned) {
     copy("dates.mbox", "dates.mbox");
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mdates.mbox"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, dots(12, 4));
-    EXPECT_EQ(run.err, "tavro: 12 found, 5 saved\n");
+    EXPECT_EQ(run.out, dots(13, 5));
+    EXPECT_EQ(run.err, "tavro: 13 found, 6 saved\n");
     struct Saved {
         const char* file;
         const char* key;
@@ -242,6 +242,8 @@ TEST_F(Mailbox, EveryAkOfAMessageCarriesItsDateAndMachinesAreReturned) {
              Saved{"PERSON.DAT", "person", "2026-11-12 03:00:00"},
              // 21:40 JST
              Saved{"JST01.DAT", "jst", "2026-11-14 12:40:00"},
+             // a military zone letter: -0000
+             Saved{"MIL01.DAT", "military", "2026-11-15 09:00:00"},
          }) {
         EXPECT_EQ(file(s.file), sent(s.key)) << s.file;
         if (s.stamp) {

@@ -167,6 +167,12 @@ def datesbox(aks):
     m = MIMEText(aks["jst"], "plain", "iso-2022-jp")
     head(m, 9, ("ジェイ", "jay@example.jp"), "エントリー", "Sat, 14 Nov 2026 21:40:00 JST")
     box.append((m, "jay@example.jp"))
+
+    # A military zone letter, which RFC 5322 takes for -0000.
+    aks["military"] = aktext("MIL01", "ミル", "ミリタリー")
+    m = MIMEText(aks["military"], "plain", "iso-2022-jp")
+    head(m, 10, ("ミル", "mil@example.jp"), "エントリー", "Sun, 15 Nov 2026 09:00:00 A")
+    box.append((m, "mil@example.jp"))
     return box
 
 
