@@ -8,6 +8,7 @@
 #include "akdata/akstart.h"
 #include "akdata/narrow.h"
 #include "listing/listline.h"
+#include "mailbox/captureline.h"
 #include "mail/akname.h"
 #include "mail/header.h"
 #include "mail/mailchecks.h"
@@ -86,9 +87,15 @@ std::string folderof(const std::string& path) {
 
 class MailScan {
 public:
-    MailScan(RunContext& ctx, const std::string& mailfile, std::string_view mail, const SelectionMasks& masks,
+    MailScan(RunContext& ctx, const std::string& mailfile, const MailStore& mail, const SelectionMasks& masks,
              int returncheck)
-        : ctx_(ctx), set_(ctx.set), mailfile_(mailfile), lines_(mail), masks_(masks), returncheck_(returncheck == 1) {}
+        : ctx_(ctx),
+          set_(ctx.set),
+          mailfile_(mailfile),
+          lines_(mail.text),
+          internet_(mail.internet),
+          masks_(masks),
+          returncheck_(returncheck == 1) {}
 
     int run() {
         const int r = scan();
@@ -110,9 +117,13 @@ private:
             }
             if (isakstart(*line)) {
                 if (int r = takeak(*line); r < 0) return r;
-                // Whatever became of the AK, the next one needs its own header.
-                dateknown_ = false;
-                returned_ = false;
+                // Whatever became of the AK, the next one needs its own
+                // header; in Internet mail the message's header line stands
+                // for each AK the message holds.
+                if (!internet_) {
+                    dateknown_ = false;
+                    returned_ = false;
+                }
                 continue;
             }
             if (line->empty() || (*line)[0] == '\x1B') break;
@@ -121,9 +132,14 @@ private:
     }
 
     void takeheader(std::string_view line, const HeaderForm& form) {
-        date_ = readmaildate(line, form.datecolumn);
-        dateknown_ = true;
-        anydate_ = true;
+        // The header line of an Internet message without any date gives
+        // its sender alone, and its AKs count as undated.
+        dateknown_ = !internet_ || mailbox::isdatedheader(line);
+        if (dateknown_) {
+            date_ = readmaildate(line, form.datecolumn);
+            anydate_ = true;
+        }
+        if (internet_) returned_ = false;
         std::string text(line);
         for (int k = 0; k < form.textline; ++k) text = lines_.next().value_or(std::string_view{});
         text = text.substr(0, kHeaderText);
@@ -161,6 +177,8 @@ private:
         // counted, so that they are written with the rest.
         buffer_ = std::move(header);
         lastid_ = id;
+        pilotknown_ = dateknown_;
+        pilotdate_ = date_;
         while (std::optional<std::string_view> line = lines_.next()) {
             if (!isdataline(*line)) break;
             store(buffer_, *line);
@@ -193,7 +211,9 @@ private:
         ctx_.watcher().akend(fate);
     }
 
-    const MailDate* stamp() const { return anydate_ ? &date_ : nullptr; }
+    // A captured mail's saves take the last date read; an Internet
+    // message's AK takes its own message's, or none.
+    const MailDate* stamp() const { return (internet_ ? dateknown_ : anydate_) ? &date_ : nullptr; }
 
     // A saved AK never takes the place of a file the run reads, nor does
     // the backup of the file it replaces: refused with a message.
@@ -323,6 +343,10 @@ private:
         }
         std::string& pilotfile = ctx_.set.pilotfile;
         if (pilotfile.empty()) pilotfile = visiblename(filenamepart({}, lastid_)) + ".DAT";
+        if (internet_) {  // the date of the message that held the AK
+            dateknown_ = pilotknown_;
+            date_ = pilotdate_;
+        }
         const std::string target = pilottarget(set_, pilotfile);
         const std::string display = set_.pilotname.size() > 20 ? narrow(set_.pilotname) : set_.pilotname;
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
@@ -379,6 +403,7 @@ private:
     // The target folders' names are looked up in the run's snapshot of them.
     const platform::HostNames names_ = ctx_.con.names().withfolders(ctx_.folders);
     MailLines lines_;
+    const bool internet_;  // the capture text of Internet mail
     const SelectionMasks masks_;
     const bool returncheck_;
 
@@ -389,6 +414,8 @@ private:
     bool dateknown_ = false;
     bool anydate_ = false;
     bool returned_ = false;
+    bool pilotknown_ = false;  // dateknown_ and date_ when the pilot's last AK was read
+    MailDate pilotdate_{};
     std::string sender_;
     std::string lastid_;
     bool workfileok_ = false;  // the work file was written in this scan
@@ -425,7 +452,7 @@ int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMa
                            : ctx.set.runmode == 2 ? MailPass::download
                                                   : MailPass::selection,
                            mailfile);
-    return MailScan(ctx, mailfile, mail->text, masks, returncheck).run();
+    return MailScan(ctx, mailfile, *mail, masks, returncheck).run();
 }
 
 }  // namespace tavro

@@ -9,11 +9,13 @@ const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
     std::shared_ptr<MailStore>& store = ctx.stores.mail;
     if (store && store->name == mailfile) return store->unfit ? nullptr : store.get();
     std::optional<std::string> text;
+    bool internet = false;
     // Internet mail comes as the capture text of its messages; any other
     // file is a captured mail file, read as DOS text (converted when it was
     // written in UTF-8).
     if (std::optional<mailbox::Format> format = internetmail(mailfile, ctx.con.names())) {
         text = mailbox::capturetext(ctx.con, mailfile, *format);
+        internet = true;
     } else if (std::optional<platform::TextReader> file = platform::openinput(mailfile, ctx.con).text) {
         text = std::move(*file).take();  // held once
     }
@@ -21,6 +23,7 @@ const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
     auto fresh = std::make_shared<MailStore>();
     fresh->name = mailfile;
     fresh->text = std::move(*text);
+    fresh->internet = internet;
     store = std::move(fresh);
     return store.get();
 }

@@ -16,6 +16,7 @@ struct MailStore {
     // Refused for its contents (UTF-8 that Shift-JIS cannot hold) when it
     // was read as a definition file: not read, nor refused, a second time.
     bool unfit = false;
+    bool internet = false;  // made by the reader of Internet mail
 };
 
 // The text of `mailfile`, read on the first call of the run (a file written

@@ -26,13 +26,22 @@ std::string fitsender(std::string_view sender) {
 
 }  // namespace
 
-std::string headerline(const LocalDate& date, std::string_view sender, bool returned) {
-    std::string line = text::cformat("mail %02d/%02d/%02d %02d:%02d ", date.year % 100, date.month, date.day,
-                                     date.hour, date.minute) +
+std::string headerline(const std::optional<LocalDate>& date, std::string_view sender, bool returned) {
+    std::string line = (date ? text::cformat("mail %02d/%02d/%02d %02d:%02d ", date->year % 100, date->month,
+                                             date->day, date->hour, date->minute)
+                             : std::string("mail --/--/-- --:-- ")) +
                        fitsender(sender);
     if (returned) line += "  返却";
     line += "\n";
     return line;
 }
+
+std::string shownsender(std::string_view sender) {
+    std::string shown = fitsender(sender);
+    shown.resize(shown.find_last_not_of(' ') + 1);
+    return shown;
+}
+
+bool isdatedheader(std::string_view line) { return line.size() > 5 && text::isasciidigit(line[5]); }
 
 }  // namespace tavro::mailbox

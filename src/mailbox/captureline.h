@@ -3,6 +3,7 @@
 // and sender the extraction reads as it reads a captured mail file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,14 @@ constexpr std::size_t kSenderWidth = 40;
 // padded to them), then for a returned message the returned mark, which the
 // extraction looks for in the header text; a line feed ends the line. The
 // padding keeps the mark out of the sender text shown in the list of AKs.
-std::string headerline(const LocalDate& date, std::string_view sender, bool returned);
+// A message without any date has "--/--/-- --:--" in its place, so that the
+// line still names its sender and ends the date of the message before.
+std::string headerline(const std::optional<LocalDate>& date, std::string_view sender, bool returned);
+
+// The sender as the header line shows it, without the padding.
+std::string shownsender(std::string_view sender);
+
+// Whether a header line of this layout carries a date.
+bool isdatedheader(std::string_view line);
 
 }  // namespace tavro::mailbox

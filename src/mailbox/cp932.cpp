@@ -6,6 +6,7 @@
 #include <array>
 
 #include "mailbox/gmime.h"
+#include "mailbox/jis.h"
 #include "platform/iconvtext.h"
 #include "text/sjis.h"
 
@@ -31,22 +32,50 @@ bool has8bit(std::string_view bytes) {
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 }
 
-// The iconv name to read a MIME character set with; empty for CP932 itself.
-std::string sourcecharset(std::string_view bytes, std::string_view declared) {
+bool isutf8(std::string_view bytes) {
+    return g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+}
+
+// ISO-2022-JP under the names Windows mailers give it.
+bool isjis(const std::string& charset) {
+    static constexpr std::array<std::string_view, 6> names{"ISO-2022-JP", "CSISO2022JP", "ISO-2022-JP-MS",
+                                                           "CP50220",     "CP50221",     "CP50222"};
+    return std::find(names.begin(), names.end(), charset) != names.end();
+}
+
+}  // namespace
+
+// How a text is read: as CP932 already, as ISO-2022-JP, or through iconv
+// from `name`.
+struct Source {
+    enum Kind { asis, jis, iconv } kind = asis;
+    std::string name;
+    std::string readas;  // see Converted
+};
+
+namespace {
+
+// A text whose label tells nothing: ISO-2022-JP by its escape sequences,
+// UTF-8 when it is valid UTF-8 with bytes above 0x7F, else CP932 as it is.
+Source unlabelled(std::string_view bytes) {
+    if (hasiso2022jp(bytes)) return {Source::jis, {}, {}};
+    if (has8bit(bytes) && isutf8(bytes)) return {Source::iconv, "UTF-8", {}};
+    return {};
+}
+
+Source sourceof(std::string_view bytes, std::string_view declared) {
     const std::string charset = text::upperbytes(declared);
-    if (charset.empty() || charset == "US-ASCII" || charset == "ASCII") {
-        if (hasiso2022jp(bytes)) return "ISO-2022-JP-2";
-        if (has8bit(bytes) && g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr))
-            return "UTF-8";
+    if (charset.empty() || charset == "US-ASCII" || charset == "ASCII") return unlabelled(bytes);
+    if (isshiftjis(charset)) {
+        // A label that lies: text that is no Shift-JIS but UTF-8.
+        if (!text::iscp932(bytes) && isutf8(bytes)) return {Source::iconv, "UTF-8", "UTF-8"};
         return {};
     }
-    if (isshiftjis(charset)) return {};
-    // The superset readers: ISO-2022-JP-2 also takes the half-width kana
-    // that mailers put into ISO-2022-JP, EUC-JP-MS the vendor characters.
-    if (charset == "ISO-2022-JP" || charset == "CSISO2022JP") return "ISO-2022-JP-2";
-    if (charset == "EUC-JP" || charset == "X-EUC-JP" || charset == "EUCJP") return "EUC-JP-MS";
+    if (isjis(charset)) return {Source::jis, {}, {}};
+    // EUC-JP-MS reads the vendor characters too.
+    if (charset == "EUC-JP" || charset == "X-EUC-JP" || charset == "EUCJP") return {Source::iconv, "EUC-JP-MS", {}};
     gmimeready();
-    return g_mime_charset_iconv_name(std::string(declared).c_str());
+    return {Source::iconv, g_mime_charset_iconv_name(std::string(declared).c_str()), {}};
 }
 
 }  // namespace
@@ -107,22 +136,51 @@ Iconv* Cp932::from(const std::string& charset) {
     return cd->ok() ? cd.get() : nullptr;
 }
 
-Converted Cp932::text(std::string_view bytes, std::string_view charset) {
-    const std::string source = sourcecharset(bytes, charset);
-    Converted out;
-    if (source.empty()) {
-        out.text = std::string(bytes);
-    } else if (Iconv* cd = from(source)) {
-        out = cd->convert(bytes);
+Converted Cp932::convert(std::string_view bytes, const Source& source) {
+    if (source.kind == Source::jis) {
+        if (std::optional<Converted> jis = jistocp932(bytes)) return *jis;
+        // Escapes of the sets ISO-2022-JP-2 adds: its converter's.
+        if (Iconv* cd = from("ISO-2022-JP-2")) return cd->convert(bytes);
+    } else if (source.kind == Source::iconv) {
+        if (Iconv* cd = from(source.name)) {
+            // The byte order mark that Windows puts before UTF-8 is no
+            // character of the text.
+            if (source.name == "UTF-8" && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+            return cd->convert(bytes);
+        }
     } else {
-        out.readable = false;
-        return out;
+        Converted asis;
+        asis.text = bytes;
+        return asis;
     }
+    Converted out;
+    out.readable = false;
+    return out;
+}
+
+Converted Cp932::text(std::string_view bytes, std::string_view charset) {
+    Source source = sourceof(bytes, charset);
+    Converted out = convert(bytes, source);
+    if (!out.readable) {
+        // A label iconv does not know (unknown-8bit among them) on a text
+        // that is readable without it: read as a text without a label is.
+        Source guess = unlabelled(bytes);
+        if (guess.kind == Source::asis && !text::iscp932(bytes)) return out;
+        const std::string upper = text::upperbytes(charset);
+        guess.readas = upper == "UNKNOWN-8BIT" || upper == "X-UNKNOWN" ? "" : "unlabelled";
+        out = convert(bytes, guess);
+        source = guess;
+    }
+    out.readas = source.readas;
+    if (source.kind == Source::iconv && source.name == "UTF-8") out.utf8 = true;
     dostext(out.text);
     return out;
 }
 
 std::optional<std::string> Cp932::header(std::string_view utf8) {
+    if (hasiso2022jp(utf8)) {
+        if (std::optional<Converted> jis = jistocp932(utf8); jis && jis->leftout == 0 && !has8bit(utf8)) return jis->text;
+    }
     Iconv* cd = from(hasiso2022jp(utf8) ? "ISO-2022-JP-2" : "UTF-8");
     if (!cd) return std::nullopt;
     Converted out = cd->convert(utf8);

@@ -14,9 +14,15 @@ struct Converted {
     std::string text;        // CP932, line feeds kept, CR bytes dropped
     int leftout = 0;         // lines that held a character CP932 cannot hold
     bool readable = true;    // false: a character set iconv does not know
+    // Not empty when the label was not followed: "UTF-8" for a text
+    // labelled Shift-JIS that is UTF-8, "unlabelled" for a label nobody
+    // knows on a text that reads without one.
+    std::string readas;
+    bool utf8 = false;       // read as UTF-8
 };
 
 class Iconv;
+struct Source;
 
 // The conversions of one mail. iconv loads a character set's module when a
 // converter opens and unloads it when the last one closes, so the
@@ -30,10 +36,13 @@ public:
 
     // `bytes` in the MIME character set `charset` as CP932. A text that
     // names no character set (or US-ASCII, which Japanese mailers put on
-    // anything) is taken as ISO-2022-JP when it holds its escape sequences,
-    // as UTF-8 when it is valid UTF-8 with bytes above 0x7F, else as CP932
-    // already. Shift-JIS of every name is taken as CP932, its superset, and
-    // left as it is. Each line with a character that CP932 cannot hold (or
+    // anything, or a label iconv does not know, such as unknown-8bit) is
+    // taken as ISO-2022-JP when it holds its escape sequences, as UTF-8 when
+    // it is valid UTF-8 with bytes above 0x7F, else as CP932 already when it
+    // is Shift-JIS in form. Shift-JIS of every name is taken as CP932, its
+    // superset, and left as it is, unless it is no Shift-JIS but valid
+    // UTF-8. ISO-2022-JP of every name is read with the extensions of CP932
+    // (see jistocp932). A UTF-8 byte order mark is dropped. Each line with a character that CP932 cannot hold (or
     // with bytes that are no text of its character set) becomes an empty
     // line, so that it can be no part of an AK, and is counted. The text
     // ends at a 0x1A byte, as a DOS text does.
@@ -49,6 +58,7 @@ private:
     // The converter from `from` (an iconv name), opened on first use;
     // nothing when iconv does not know it.
     Iconv* from(const std::string& charset);
+    Converted convert(std::string_view bytes, const Source& source);
 
     std::map<std::string, std::unique_ptr<Iconv>> open_;
 };

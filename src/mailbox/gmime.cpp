@@ -1,13 +1,12 @@
 #include "mailbox/gmime.h"
 
+#include <mutex>
+
 namespace tavro::mailbox {
 
 void gmimeready() {
-    static const bool ready = [] {
-        g_mime_init();
-        return true;
-    }();
-    (void)ready;
+    static std::once_flag ready;
+    std::call_once(ready, [] { g_mime_init(); });
 }
 
 GMimeParserOptions* parseroptions() {

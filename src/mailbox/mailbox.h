@@ -14,11 +14,14 @@ enum class Format { mbox, message, maildir };
 
 // For each message, in mailbox order (a Maildir's by the date each message
 // carries, then by file name): one header line of the captured layout that
-// begins with "mail", carrying the message's date in local time and its
-// sender, with the returned mark for a bounce; then the lines of its text
-// parts and attached AK data files in CP932, each part closed by an empty
-// line. A message without any date has no header line. Nothing, after an
-// error line on `con`, when the mail cannot be read at all.
+// begins with "mail", carrying the message's date in local time (or none)
+// and its sender, with the returned mark for a bounce or a machine's reply;
+// then the lines of its text parts and attached AK data files in CP932,
+// each part closed by an empty line. The header line stands for every AK
+// of the message. A message that cannot be parsed, and a line that would
+// end the scan of the text, are errors on `con` that name the message; the
+// rest is read. Nothing, after an error line on `con`, when the mail cannot
+// be read at all.
 std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format);
 
 // Whether this build reads Internet mail at all: one built without GMime

@@ -1,7 +1,9 @@
 #include "mailbox/message.h"
 
+#include "mailbox/notes.h"
 #include "mailbox/parts.h"
 #include "mailbox/returned.h"
+#include "text/cformat.h"
 
 namespace tavro::mailbox {
 
@@ -34,12 +36,29 @@ std::string sender(GMimeMessage* message, Cp932& cp932) {
     return address ? cp932.header(address).value_or(std::string{}) : std::string{};
 }
 
+// "message 3 <id@host> from ケイ, 2026/11/06 21:40"
+std::string messagename(const MessagePlace& place, std::string_view sender, const std::optional<SentDate>& date) {
+    std::string name = place.message;
+    const std::string shown = shownsender(sender);
+    if (!shown.empty()) name += " from " + shown;
+    if (date) {
+        name += text::cformat("%s %04d/%02d/%02d %02d:%02d", shown.empty() ? "" : ",", date->local.year,
+                              date->local.month, date->local.day, date->local.hour, date->local.minute);
+    }
+    return name;
+}
+
 }  // namespace
 
-MessageCapture capturemessage(GMimeMessage* message, const char* marker, Cp932& cp932, Notes& notes) {
+MessageCapture capturemessage(platform::Console& con, const MessagePlace& place, GMimeMessage* message,
+                              const char* marker, Cp932& cp932) {
     MessageCapture capture;
     capture.date = sentdate(message, marker);
-    if (capture.date) capture.text = headerline(capture.date->local, sender(message, cp932), isreturned(message));
+    const std::string from = sender(message, cp932);
+    std::optional<LocalDate> local;
+    if (capture.date) local = capture.date->local;
+    capture.text = headerline(local, from, isreturned(message));
+    Notes notes(con, place.file, messagename(place, from, capture.date));
     capture.text += bodytext(g_mime_message_get_mime_part(message), cp932, notes);
     return capture;
 }

@@ -3,11 +3,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "mailbox/cp932.h"
 #include "mailbox/gmime.h"
-#include "mailbox/notes.h"
 #include "mailbox/sentdate.h"
+#include "platform/console.h"
 
 namespace tavro::mailbox {
 
@@ -16,10 +17,19 @@ struct MessageCapture {
     std::string text;
 };
 
-// The header line (when the message has a date: see sentdate) with the
-// sender (the From: display name, else its address) and, for a returned
-// message, the returned mark; then the body (see bodytext). `marker` is the
-// message's mbox "From " line, or null.
-MessageCapture capturemessage(GMimeMessage* message, const char* marker, Cp932& cp932, Notes& notes);
+// Where a message is found: the mail file as the user named it, and the
+// message in it ("message 3 <id@host>", or a Maildir file's name).
+struct MessagePlace {
+    std::string_view file;
+    std::string message;
+};
+
+// The header line (see headerline; a message without any date has one too,
+// see sentdate) with the sender (the From: display name, else its address)
+// and, for a returned message, the returned mark; then the body (see
+// bodytext), whose warnings name the message with its sender and date.
+// `marker` is the message's mbox "From " line, or null.
+MessageCapture capturemessage(platform::Console& con, const MessagePlace& place, GMimeMessage* message,
+                              const char* marker, Cp932& cp932);
 
 }  // namespace tavro::mailbox

@@ -36,6 +36,38 @@ std::string decoded(GMimePart* part) {
     return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
 }
 
+// Each line that the extraction's scan cannot take as it stands made an
+// empty line: one whose first byte, or the first byte of one of its
+// 255-byte pieces, is ESC (the scan ends there), and one that holds a zero
+// byte (the scan ends there too, or cuts the line). How many there were.
+int leaveoutstoppers(std::string& text) {
+    int count = 0;
+    std::string out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t lf = text.find('\n', pos);
+        const std::size_t end = lf == std::string::npos ? text.size() : lf + 1;
+        bool stops = std::string_view(text).substr(pos, end - pos).find('\0') != std::string_view::npos;
+        for (std::size_t piece = pos; piece < end; piece += 255)
+            if (text[piece] == '\x1B') stops = true;
+        if (stops) {
+            ++count;
+            out += '\n';
+        } else {
+            out.append(text, pos, end - pos);
+        }
+        pos = end;
+    }
+    if (count > 0) text = std::move(out);
+    return count;
+}
+
+// The part's file name as the warnings show it.
+std::string filename(GMimePart* part, Cp932& cp932) {
+    const char* name = g_mime_part_get_filename(part);
+    if (!name) return {};
+    return cp932.header(name).value_or(std::string{});
+}
+
 class Walk {
 public:
     Walk(Cp932& cp932, Notes& notes) : cp932_(cp932), notes_(notes) {}
@@ -71,6 +103,10 @@ private:
 
     void part(GMimePart* part) {
         GMimeObject* object = GMIME_OBJECT(part);
+        if (istype(object, "application", "pkcs7-mime") || istype(object, "application", "x-pkcs7-mime")) {
+            notes_.warn("a part is encrypted or signed as one opaque whole (S/MIME, .p7m), so it cannot be read");
+            return;
+        }
         const bool body = isbodytext(object);
         if (!body && istype(object, "text", "html") && !g_mime_part_is_attachment(part)) {
             htmlseen_ = true;
@@ -84,9 +120,23 @@ private:
             return;
         }
         if (!body && !isakstart(text.text)) return;  // an attachment that holds no AK
+        if (!text.readas.empty()) {
+            notes_.warn(text::cformat("a text labelled %s was read as %s text", charset ? charset : "",
+                                      text.readas.c_str()));
+        }
+        if (!body && text.utf8) {
+            const std::string name = filename(part, cp932_);
+            notes_.warn((name.empty() ? std::string("an attached AK") : name) +
+                        ": UTF-8, converted to Shift-JIS as it is read");
+        }
         if (text.leftout > 0) {
             notes_.warn(text::cformat("%d line%s left out: %s a character that Shift-JIS cannot hold", text.leftout,
                                       text.leftout == 1 ? "" : "s", text.leftout == 1 ? "it holds" : "each holds"));
+        }
+        if (const int stoppers = leaveoutstoppers(text.text); stoppers > 0) {
+            notes_.error(text::cformat("%d line%s left out: %s begins with ESC or holds a zero byte, which would end "
+                                       "the mail there",
+                                       stoppers, stoppers == 1 ? "" : "s", stoppers == 1 ? "it" : "each"));
         }
         if (body) bodyread_ = true;
         if (text.text.empty()) return;

@@ -13,8 +13,10 @@ namespace tavro::mailbox {
 // plain text, not the HTML) and of every other part whose text begins with
 // an AK start line, whatever its name or type, each in CP932 and closed by
 // an empty line. Other parts are passed over; a message whose text is HTML
-// alone, a character set nobody knows and lines with characters CP932
-// cannot hold are warned about. Messages inside the message (a returned
+// alone, a character set nobody knows, a label not followed, an AK attached
+// in UTF-8, an opaque S/MIME part and lines with characters CP932 cannot
+// hold are warned about; a line that begins with ESC or a zero byte (which
+// would end the extraction's scan) is left out as an error. Messages inside the message (a returned
 // mail's original, a forwarded one) are read the same way.
 std::string bodytext(GMimeObject* body, Cp932& cp932, Notes& notes);
 

@@ -1,5 +1,6 @@
 // The mailbox formats: an mbox's messages one after the other, a message
-// file's one, a Maildir's files put in order.
+// file's one, a Maildir's files put in order. A message that cannot be
+// parsed is said, naming it, and the rest is read.
 #include <algorithm>
 #include <cerrno>
 #include <tuple>
@@ -17,10 +18,13 @@ namespace tavro::mailbox {
 
 namespace {
 
-Ref<GMimeParser> parser(const std::string& bytes, GMimeFormat format) {
-    Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
-    Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+Ref<GMimeParser> parser(GMimeStream* stream, GMimeFormat format) {
+    Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream));
     g_mime_parser_set_format(parser.get(), format);
+    // An mbox whose messages say their lengths (mboxcl2) leaves a "From "
+    // line in a text as it is; where a length does not lead to the next
+    // message, the parser looks for the "From " line as in any mbox.
+    if (format == GMIME_FORMAT_MBOX) g_mime_parser_set_respect_content_length(parser.get(), TRUE);
     return parser;
 }
 
@@ -29,20 +33,38 @@ std::string messagename(int number, GMimeMessage* message) {
     return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
 }
 
+// Whether all that is left of the stream is blank.
+bool onlyblank(const std::string& bytes, gint64 from) {
+    if (from < 0) return false;
+    return std::all_of(bytes.begin() + std::min<std::size_t>(static_cast<std::size_t>(from), bytes.size()),
+                       bytes.end(), [](char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; });
+}
+
 // The messages of an mbox one after the other, or the one of a message file.
 // A file that cannot be read is nothing: the caller tells why.
 std::optional<std::string> readfile(platform::Console& con, Cp932& cp932, const std::string& dospath,
                                     GMimeFormat format) {
     std::optional<std::string> bytes = platform::readbinary(dospath, con.names());
     if (!bytes) return std::nullopt;
-    Ref<GMimeParser> p = parser(*bytes, format);
+    Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes->data(), bytes->size()));
+    Ref<GMimeParser> p = parser(stream.get(), format);
     std::string text;
     for (int number = 1; !g_mime_parser_eos(p.get()); ++number) {
+        const gint64 at = g_mime_parser_tell(p.get());
         Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
-        if (!message) break;
+        if (!message) {
+            // The parser found no message where one should begin: nothing
+            // after it can be told apart.
+            if (!onlyblank(*bytes, at)) {
+                con.error(dospath + ": " + text::cformat("message %d", number) +
+                          ": not a message that can be read; the mailbox is not read from here on");
+            }
+            break;
+        }
         GText marker(format == GMIME_FORMAT_MBOX ? g_mime_parser_get_mbox_marker(p.get()) : nullptr);
-        Notes notes(con, dospath, messagename(number, message.get()));
-        text += capturemessage(message.get(), marker.get(), cp932, notes).text;
+        text += capturemessage(con, {dospath, messagename(number, message.get())}, message.get(), marker.get(),
+                               cp932)
+                    .text;
         if (format == GMIME_FORMAT_MESSAGE) break;
     }
     return text;
@@ -66,11 +88,15 @@ std::optional<std::string> readmaildir(platform::Console& con, Cp932& cp932, con
                 con.fileerror(file, errno);  // a message not read
                 continue;
             }
-            Ref<GMimeParser> p = parser(*bytes, GMIME_FORMAT_MESSAGE);
+            Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes->data(), bytes->size()));
+            Ref<GMimeParser> p = parser(stream.get(), GMIME_FORMAT_MESSAGE);
             Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
-            if (!message) continue;
-            Notes notes(con, dospath, std::string(sub) + "/" + name);
-            all.push_back({capturemessage(message.get(), nullptr, cp932, notes), name});
+            const std::string shown = std::string(sub) + "/" + name;
+            if (!message) {
+                con.error(dospath + ": " + shown + ": not a message that can be read");
+                continue;
+            }
+            all.push_back({capturemessage(con, {dospath, shown}, message.get(), nullptr, cp932), name});
         }
     }
     auto key = [](const Delivered& d) {

@@ -1,4 +1,6 @@
-// Bounces: mail the mail system sent back undelivered.
+// Bounces and replies no person wrote: mail the mail system sent back
+// undelivered, and the answers of machines (vacation replies), which quote
+// what they answer.
 #pragma once
 
 #include <string_view>
@@ -8,7 +10,10 @@
 namespace tavro::mailbox {
 
 // A delivery status report (multipart/report; report-type=delivery-status),
-// or a message whose Subject says it came back.
+// a message sent automatically (Auto-Submitted other than "no"), one with
+// the empty return path of the mail system's own messages, one from the
+// mail system (MAILER-DAEMON, postmaster), or a message whose Subject says
+// it came back.
 bool isreturned(GMimeMessage* message);
 
 // The Subject (decoded, UTF-8) of a returned message: the words the common

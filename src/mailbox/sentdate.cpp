@@ -1,6 +1,7 @@
 #include "mailbox/sentdate.h"
 
 #include <cstring>
+#include <string>
 
 namespace tavro::mailbox {
 
@@ -18,6 +19,30 @@ std::optional<SentDate> fromfields(GDateTime* local) {
     return d;
 }
 
+// A date as RFC 5322 writes it, its zone named or numbered. GMime knows the
+// obsolete names of the US zones; Japanese mailers wrote JST for years, and
+// a military letter says nothing sure (RFC 5322 takes it as -0000).
+Date decodedate(const char* value) {
+    if (!value) return nullptr;
+    std::string text(value);
+    std::size_t end = text.find_last_not_of(" \t\r\n");
+    if (end != std::string::npos && text[end] == ')') {  // "+0900 (JST)": a comment after the zone
+        std::size_t open = text.rfind('(', end);
+        end = open == std::string::npos || open == 0 ? std::string::npos : text.find_last_not_of(" \t", open - 1);
+    }
+    if (end != std::string::npos) {
+        const std::size_t start = text.find_last_of(" \t", end) + 1;
+        const std::string zone = text.substr(start, end + 1 - start);
+        const bool letter = zone.size() == 1 && g_ascii_isalpha(zone[0]);
+        if (g_ascii_strcasecmp(zone.c_str(), "JST") == 0) {
+            text.replace(start, zone.size(), "+0900");
+        } else if (letter) {
+            text.replace(start, zone.size(), "-0000");
+        }
+    }
+    return Date(g_mime_utils_header_decode_date(text.c_str()));
+}
+
 std::optional<SentDate> inlocaltime(GDateTime* date) {
     if (!date) return std::nullopt;
     Date local(g_date_time_to_local(date));
@@ -29,8 +54,7 @@ std::optional<SentDate> received(GMimeMessage* message) {
     const char* value = g_mime_object_get_header(GMIME_OBJECT(message), "Received");
     const char* semicolon = value ? std::strrchr(value, ';') : nullptr;
     if (!semicolon) return std::nullopt;
-    Date date(g_mime_utils_header_decode_date(semicolon + 1));
-    return inlocaltime(date.get());
+    return inlocaltime(decodedate(semicolon + 1).get());
 }
 
 // "From sender Sun Nov  1 21:40:00 2026": the date after the sender, its
@@ -52,7 +76,8 @@ std::optional<SentDate> fromline(const char* marker) {
 }  // namespace
 
 std::optional<SentDate> sentdate(GMimeMessage* message, const char* marker) {
-    if (std::optional<SentDate> d = inlocaltime(g_mime_message_get_date(message))) return d;
+    if (std::optional<SentDate> d = inlocaltime(decodedate(g_mime_object_get_header(GMIME_OBJECT(message), "Date")).get()))
+        return d;
     if (std::optional<SentDate> d = received(message)) return d;
     return fromline(marker);
 }

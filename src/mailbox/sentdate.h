@@ -15,7 +15,7 @@ struct SentDate {
 };
 
 // The first of these that is a date from 1980 to 2079: the Date: field in
-// local time; the date of the topmost Received: field (the last hop, the
+// local time (a zone written JST is +0900); the date of the topmost Received: field (the last hop, the
 // arrival), in local time; the date of the mbox "From " line `marker`,
 // which mailbox writers put down in local time already. Nothing when none
 // is.

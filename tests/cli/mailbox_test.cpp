@@ -5,7 +5,11 @@
 // (with its default limits) judges the AKs.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ctime>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "cli/mail_support.h"
 #include "cli/run_tavro.h"
@@ -34,9 +38,12 @@ std::string sent(const std::string& key) { return readbytes(fixture("aks/" + key
 
 // The two warnings about entries.mbox, which the user named `name`.
 std::string warnings(const std::string& name) {
-    return "tavro: " + name + ": message 9 <20261109.0009@example.jp>: its text is HTML alone, which is not read\n" +
-           "tavro: " + name + ": message 10 <20261100.0010@example.jp>: 1 line left out: it holds a character that "
-           "Shift-JIS cannot hold\n";
+    return "tavro: " + name +
+           ": message 9 <20261109.0009@example.jp> from ケン, 2026/11/09 03:30: its text is HTML alone, which is "
+           "not read\n" +
+           "tavro: " + name +
+           ": message 10 <20261100.0010@example.jp> from エモ, 2026/11/10 03:30: 1 line left out: it holds a "
+           "character that Shift-JIS cannot hold\n";
 }
 // Nine AKs found (the tenth's note line was left out, so its data ends
 // after five lines); then the check run's dot for each of the six saved.
@@ -126,8 +133,9 @@ TEST_F(Mailbox, PilotFilterSavesThePilotsLastAk) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, ".........\nケイ                  ===> KEI01.DAT           Saved.\n." + kMailRead);
     EXPECT_EQ(file("KEI01.DAT"), sent("m07"));
-    // Stamped, as a captured mail's would be, with the last date read.
-    EXPECT_EQ(stamp("KEI01.DAT"), "2026-11-10 03:30:00");
+    // Stamped with the date of the message that held it, not the last one
+    // read.
+    EXPECT_EQ(stamp("KEI01.DAT"), "2026-11-07 11:00:00");
 }
 
 TEST_F(Mailbox, NumberedExtractionNumbersTheAksOfTheMailbox) {
@@ -196,6 +204,147 @@ TEST_F(Mailbox, MaildirInTheGamesMailFolder) {
     TavroRun run = runtavro(dir.path(), {"-S0", "-MMAILDIR"}, {{"QZ46", "game"}});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(file("MDIR01.DAT"), sent("md21"));
+}
+
+// The time now as mtimeof gives a file's.
+std::string nowstamp() {
+    const std::time_t t = std::time(nullptr);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", std::gmtime(&t));
+    return buf;
+}
+
+// The dots of `found` AKs, then the check run's of the `files` AK files
+// in the folder, and the end.
+std::string dots(int found, int files) { return std::string(found, '.') + std::string(files, '.') + kMailRead; }
+
+TEST_F(Mailbox, EveryAkOfAMessageCarriesItsDateAndMachinesAreReturned) {
+    copy("dates.mbox", "dates.mbox");
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mdates.mbox"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, dots(13, 5));
+    EXPECT_EQ(run.err, "tavro: 13 found, 6 saved\n");
+    struct Saved {
+        const char* file;
+        const char* key;
+        const char* stamp;
+    };
+    for (const Saved& s : {
+             // Sent on the 10th. The mail of the 6th, delivered after it,
+             // attaches an older KAISER, and the mail of the 5th holds one
+             // as its second AK: neither replaces it.
+             Saved{"KAISER.DAT", "kaiser10", "2026-11-10 12:00:00"},
+             // The text and the attachment of the 8th hold the same AK: it
+             // is saved once, so the backup keeps the one of the 6th.
+             Saved{"HORNET.DAT", "hornet08", "2026-11-08 12:00:00"},
+             Saved{"HORNET.bak", "hornet06", nullptr},
+             // Auto-Submitted: no is a person's mail.
+             Saved{"PERSON.DAT", "person", "2026-11-12 03:00:00"},
+             // 21:40 JST
+             Saved{"JST01.DAT", "jst", "2026-11-14 12:40:00"},
+             // a military zone letter: -0000
+             Saved{"MIL01.DAT", "military", "2026-11-15 09:00:00"},
+         }) {
+        EXPECT_EQ(file(s.file), sent(s.key)) << s.file;
+        if (s.stamp) {
+            EXPECT_EQ(stamp(s.file), s.stamp) << s.file;
+        }
+    }
+    // The vacation reply's quoted KAISER (above), the plain bounce of
+    // MAILER-DAEMON and the report with the empty return path count as
+    // returned.
+    for (const char* id : {"LANCER.DAT", "RETURN.DAT", "KAISER.bak"}) EXPECT_FALSE(exists(dir.file(id))) << id;
+}
+
+TEST_F(Mailbox, ReturnedMailIsOfferedInPromptedExtractionAndListedWithItsSender) {
+    copy("dates.mbox", "dates.mbox");
+    // No returned mark is looked for in the listing pass; the bounce is
+    // listed under the mail system's name.
+    TavroRun run = runtavro(dir.path(), {"-S0", "dates.mbox"}, {}, "\n");
+    EXPECT_NE(run.out.find(" LANCER   ランサー  ／ラン       ( KAI      ) メモ         :Mail Delivery Su\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(" JST01    ジャスト  ／ジェイ     ( KAI      ) メモ         :ｼﾞｪｲ            \n"),
+              std::string::npos);
+}
+
+TEST_F(Mailbox, IsoJisOfWindowsMailersAndLabelsThatLie) {
+    copy("charsets.mbox", "charsets.mbox");
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mcharsets.mbox"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, dots(7, 7));
+    const std::string name = "tavro: CHARSETS.MBOX: message ";
+    EXPECT_EQ(run.err,
+              name + "6 <pitfall.0006@example.jp> from バロン, 2026/11/06 00:00: a text labelled Shift_JIS was read as "
+                     "UTF-8 text\n" +
+                  name + "7 <pitfall.0007@example.jp> from ボム, 2026/11/07 00:00: BOM01.DAT: UTF-8, converted to "
+                         "Shift-JIS as it is read\n" +
+                  name + "8 <pitfall.0008@example.jp> from ヒミツ, 2026/11/08 00:00: a part is encrypted or signed as "
+                         "one opaque whole (S/MIME, .p7m), so it cannot be read\n" +
+                  "tavro: 7 found, 7 saved\n");
+    // ISO-2022-JP-MS, CP50220, CP50221 and ISO-2022-JP with NEC row 13 and
+    // the NEC-selected IBM rows; unknown-8bit on Shift-JIS; UTF-8 labelled
+    // Shift_JIS; the UTF-8 attachment with its byte order mark.
+    for (const auto& [id, key] : std::vector<std::pair<std::string, std::string>>{{"JISMS", "jisms"},
+                                                                                 {"CP50220", "cp50220"},
+                                                                                 {"CP50221", "cp50221"},
+                                                                                 {"PLAINJIS", "plainjis"},
+                                                                                 {"UNKNOWN", "unknown"},
+                                                                                 {"BARON", "baron"},
+                                                                                 {"BOM01", "bom"}}) {
+        EXPECT_EQ(file(id + ".DAT"), sent(key)) << id;
+    }
+}
+
+TEST_F(Mailbox, ContentLengthsOfAnMboxAreHonouredWhereTheyAgree) {
+    copy("cl2.mbox", "cl2.mbox");
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mcl2.mbox"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tavro: 3 found, 3 saved\n");
+    // The "From " line in the first text does not split it; the wrong
+    // length of the second is passed over.
+    for (const auto& [id, key, when] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"CL01", "cl01", "2026-11-01 00:00:00"},
+             {"CL02", "cl02", "2026-11-02 00:00:00"},
+             {"CL03", "cl03", "2026-11-03 00:00:00"}}) {
+        EXPECT_EQ(file(id + ".DAT"), sent(key)) << id;
+        EXPECT_EQ(stamp(id + ".DAT"), when) << id;
+    }
+}
+
+TEST_F(Mailbox, LinesThatWouldEndTheScanAreLeftOutAndSaid) {
+    copy("escline.mbox", "escline.mbox");
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mescline.mbox"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, dots(3, 3));
+    EXPECT_EQ(run.err,
+              "tavro: ESCLINE.MBOX: message 2 <pitfall.0032@example.jp> from ニイ, 2026/11/02 00:00: 3 lines left out: "
+              "each begins with ESC or holds a zero byte, which would end the mail there\n"
+              "tavro: 3 found, 3 saved\n");
+    for (const char* id : {"ESC01", "ESC02", "ESC03"}) {
+        std::string key = id;
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(file(std::string(id) + ".DAT"), sent(key)) << id;
+    }
+}
+
+TEST_F(Mailbox, AnUndatedMaildirMessageIsUndatedAndAnUnreadableOneIsSaid) {
+    copy("undated", "Maildir");
+    // A delivery that left an empty file.
+    fs::create_directory(dir.file("Maildir/new"));
+    writebytes(dir.file("Maildir/new/1793000300.M3P1.example"), "");
+    const std::string before = nowstamp();
+    TavroRun run = runtavro(dir.path(), {"-S0", "-MMAILDIR"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, dots(2, 2));
+    EXPECT_EQ(run.err, "tavro: MAILDIR: new/1793000300.M3P1.example: not a message that can be read\n"
+                       "tavro: 2 found, 2 saved\n");
+    EXPECT_EQ(file("DATED.DAT"), sent("dated"));
+    EXPECT_EQ(stamp("DATED.DAT"), "2026-11-12 00:00:00");
+    // Stamped when it was saved, not with the other player's date.
+    EXPECT_EQ(file("UNDATED.DAT"), sent("undated"));
+    EXPECT_GE(stamp("UNDATED.DAT"), before);
+    EXPECT_LE(stamp("UNDATED.DAT"), nowstamp());
 }
 
 #else

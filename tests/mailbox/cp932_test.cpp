@@ -56,14 +56,53 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"bad utf-8", "\xFF\xFE\nok\n", "utf-8", "\nok\n", 1},
         // ISO-2022-JP-2 where CP932 holds it (Greek here), not elsewhere
         // (Hangul)
-        Case{"iso-2022-jp-2", "\x1B.F\x1BNa\n\x1B$(C0!\x1B(B\nok\n", "iso-2022-jp-2", "α\n\nok\n", 1}),
+        Case{"iso-2022-jp-2", "\x1B.F\x1BNa\n\x1B$(C0!\x1B(B\nok\n", "iso-2022-jp-2", "α\n\nok\n", 1},
+        // the same sets under the label ISO-2022-JP: read as ISO-2022-JP-2
+        Case{"iso-2022-jp with jp-2 sets", "\x1B$B%1\x1B(B\n\x1B$(C0!\x1B(B\n", "iso-2022-jp", "ケ\n\n", 1},
+        // the extensions of CP932 under every name of ISO-2022-JP: NEC row
+        // 13 (①, ㈱, №) and the NEC-selected IBM rows (髙 in row 92)
+        Case{"jis nec row 13", "\x1B$B-!-j-b\x1B(B\n", "ISO-2022-JP", "①㈱№\n", 0},
+        Case{"jis ibm rows", "\x1B$B|b\x1B(B\n", "iso-2022-jp", "\xEE\xE0\n", 0},
+        Case{"iso-2022-jp-ms", "\x1B$B-!\x1B(I1\x1B(B\n", "ISO-2022-JP-MS", "①ｱ\n", 0},
+        Case{"cp50220", "\x1B$B-!\x1B(B\n", "CP50220", "①\n", 0},
+        Case{"cp50221", "\x1B(I12\x1B(B\n", "cp50221", "ｱｲ\n", 0},
+        // CP50222's kana: SO and SI
+        Case{"cp50222", "\x1B(J\x0E" "12\x0F\x1B(B\n", "CP50222", "ｱｲ\n", 0},
+        // JIS X 0212 is read by ISO-2022-JP-2's converter: of its kanji
+        // CP932 holds those of the IBM rows (丨), not others (丂)
+        Case{"jis x 0212", "\x1B$(D0)\x1B(B\n\x1B$(D0!\x1B(B\nb\n", "iso-2022-jp", "\xFA\x68\n\nb\n", 1},
+        // a row CP932 has not: the line left out
+        Case{"jis row 9", "\x1B$B)!\x1B(B\nb\n", "iso-2022-jp", "\nb\n", 1},
+        // a UTF-8 byte order mark is no character of the text
+        Case{"utf-8 bom", "\xEF\xBB\xBF" "1,2\n", "", "1,2\n", 0},
+        Case{"utf-8 bom declared", "\xEF\xBB\xBF\xE3\x82\xB1\n", "utf-8", "ケ\n", 0}),
     [](const ::testing::TestParamInfo<Case>& info) { return test::paramname(info.param.what); });
 
-TEST(Charsets, UnknownCharacterSetIsUnreadable) {
+TEST(Charsets, UnknownCharacterSetIsUnreadableUnlessItReadsWithoutALabel) {
     Cp932 cp932;
-    Converted out = cp932.text("abc\n", "x-no-such-charset");
+    // Neither ISO-2022-JP, UTF-8 nor Shift-JIS in form.
+    Converted out = cp932.text("\x80\xA0\xFD\n", "x-no-such-charset");
     EXPECT_FALSE(out.readable);
     EXPECT_EQ(out.text, "");
+    struct Case {
+        std::string bytes, charset, cp932, readas;
+    };
+    for (const Case& c : {
+             // unknown-8bit says only that nobody knows: no word about it
+             Case{"\x83\x50\x83\x43\n", "unknown-8bit", "ケイ\n", ""},
+             Case{"\x83\x50\x83\x43\n", "x-no-such-charset", "ケイ\n", "unlabelled"},
+             Case{"\xE3\x82\xB1\n", "x-no-such-charset", "ケ\n", "unlabelled"},
+             Case{"\x1B$B%1\x1B(B\n", "x-unknown", "ケ\n", ""},
+             // labelled Shift-JIS, but UTF-8 (not Shift-JIS in form)
+             Case{"\xE3\x81\x82\n", "Shift_JIS", "あ\n", "UTF-8"},
+             // Shift-JIS in form as well: the label is believed
+             Case{"\xE3\x82\xB1\xE3\x82\xA4\xE3\x82\n", "x-sjis", "\xE3\x82\xB1\xE3\x82\xA4\xE3\x82\n", ""},
+         }) {
+        out = cp932.text(c.bytes, c.charset);
+        EXPECT_TRUE(out.readable) << c.charset;
+        EXPECT_EQ(out.text, c.cp932) << c.charset;
+        EXPECT_EQ(out.readas, c.readas) << c.charset;
+    }
 }
 
 TEST(HeaderText, Utf8AndRawJisBecomeCp932) {
