@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -151,7 +152,9 @@ TEST(ReplacementFile, FileInAnUnwritableDirectoryIsNotReplaced) {
     ASSERT_TRUE(test::makedir("RODIR"));
     writebytes("RODIR/LIST.LST", "old\r\n");
     ASSERT_EQ(::chmod("RODIR", 0555), 0);
-    if (::access("RODIR", W_OK) == 0) {
+    // The effective user decides: access() would ask for the real one,
+    // which stays root after the rights are given up.
+    if (::faccessat(AT_FDCWD, "RODIR", W_OK, AT_EACCESS) == 0) {
         ::chmod("RODIR", 0777);
         GTEST_SKIP() << "this user writes into read-only directories (the superuser)";
     }
