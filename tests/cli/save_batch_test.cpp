@@ -83,5 +83,24 @@ TEST_F(SaveBatch, RunThatStopsOnAnAkKeepsTheSavesBeforeIt) {
     for (const auto& [name, bytes] : snapshot(dir.path())) EXPECT_FALSE(hidden(name)) << name;
 }
 
+// A name sent again is put in place alone, the other names left pending:
+// after A, B, A', B' into an empty folder each backup holds the first
+// sending, which a batch that forgot B was pending would lose.
+TEST_F(SaveBatch, EachNameSentTwiceKeepsItsFirstSendingAsTheBackup) {
+    const AkFixture a2 = mailfixture("AK000001", "ケイ", "二度目"), b2 = mailfixture("AK000002", "ケイ", "二度目");
+    writebytes(dir.file("mail.txt"), headerC("95/03/12 21:33", "TARO") + mailak(first) + "\n" +
+                                         headerC("95/03/13 10:00", "HANAKO") + mailak(second) + "\n" +
+                                         headerC("95/03/14 18:45", "TARO") + mailak(a2) + "\n" +
+                                         headerC("95/03/15 09:10", "HANAKO") + mailak(b2) + "\n");
+    const TavroRun run = download({});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tavro: 4 found, 4 saved\n");
+    EXPECT_EQ(readbytes(dir.file("DOWN/AK000001.DAT")), savedak(a2));
+    EXPECT_EQ(readbytes(dir.file("DOWN/AK000001.bak")), savedak(first));
+    EXPECT_EQ(readbytes(dir.file("DOWN/AK000002.DAT")), savedak(b2));
+    EXPECT_EQ(readbytes(dir.file("DOWN/AK000002.bak")), savedak(second));
+    EXPECT_EQ(mtimeof(dir.file("DOWN/AK000002.DAT")), "1995-03-15 09:10:00");
+}
+
 }  // namespace
 }  // namespace tavro::test
