@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "cli/fault_support.h"
 #include "cli/mail_support.h"
@@ -100,6 +101,52 @@ TEST_F(SaveBatch, EachNameSentTwiceKeepsItsFirstSendingAsTheBackup) {
     EXPECT_EQ(readbytes(dir.file("DOWN/AK000002.DAT")), savedak(b2));
     EXPECT_EQ(readbytes(dir.file("DOWN/AK000002.bak")), savedak(second));
     EXPECT_EQ(mtimeof(dir.file("DOWN/AK000002.DAT")), "1995-03-15 09:10:00");
+}
+
+// Two AKs that replace saved files: every backup takes its place, the
+// folder is synced, and only then do the files they keep take theirs, so
+// that no crash can leave a file replaced whose backup is not yet durable.
+TEST_F(SaveBatch, BackupsAreDurableBeforeTheirFilesTakeThePlace) {
+    for (const char* f : {"DOWN/AK000001.DAT", "DOWN/AK000002.DAT"}) {
+        writebytes(dir.file(f), "old\r\n");
+        setmtime(dir.file(f), 1990, 1, 1, 0, 0);
+    }
+    std::map<std::string, std::string> env = faultenv(0, "fail");
+    env["TAVRO_FAULT_LOG"] = dir.file("calls.log");
+    const TavroRun run = download(env);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readbytes(dir.file("DOWN/AK000001.bak")), "old\r\n");
+    // The calls on the download folder, a rename by its target.
+    std::vector<std::string> calls;
+    std::istringstream log(readbytes(dir.file("calls.log")));
+    for (std::string line; std::getline(log, line);) {
+        std::istringstream words(line);
+        std::string what, one, two;
+        words >> what >> one >> two;
+        if (what == "rename" && two != "r.json") calls.push_back("rename to " + two);
+        if (what == "syncdir" && one == "DOWN") calls.push_back("sync DOWN");
+    }
+    // A file without a backup takes its place with the backups.
+    EXPECT_EQ(calls, (std::vector<std::string>{"rename to AK000001.bak", "rename to AK000002.bak",
+                                               "rename to AK000003.DAT", "sync DOWN", "rename to AK000001.DAT",
+                                               "rename to AK000002.DAT", "sync DOWN"}));
+}
+
+// A backup whose text cannot be flushed is the file the message names, not
+// the AK's file, which is then never put in place.
+TEST_F(SaveBatch, AFailedBackupIsNamedAsTheFileThatFailed) {
+    writebytes(dir.file("DOWN/AK000001.DAT"), "old\r\n");
+    setmtime(dir.file("DOWN/AK000001.DAT"), 1990, 1, 1, 0, 0);
+    std::map<std::string, std::string> env = faultenv(1, "fail");
+    env["TAVRO_FAULT_CALLS"] = "fsync";
+    const TavroRun run = download(env);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "tavro: DOWN\\AK000001.bak: No space left on device; the AK was not saved as DOWN\\AK000001.DAT\n"
+              "tavro: 3 found, 2 saved\n");
+    EXPECT_EQ(readbytes(dir.file("DOWN/AK000001.DAT")), "old\r\n");
+    EXPECT_FALSE(exists(dir.file("DOWN/AK000001.bak")));
+    EXPECT_EQ(readbytes(dir.file("DOWN/AK000002.DAT")), savedak(second));
 }
 
 }  // namespace

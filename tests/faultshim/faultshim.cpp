@@ -26,6 +26,10 @@
 //   TAVRO_FAULT_DENY    a file name: opening a file of that name fails with
 //                       EACCES, as for a file the user may not read (which
 //                       root, who runs the tests on CI, may)
+//   TAVRO_FAULT_LOG     a file that receives a line for each rename
+//                       ("rename FROM TO", the names without their folders)
+//                       and each fsync of a folder ("syncdir NAME"), in the
+//                       order they were made
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -52,6 +56,7 @@ struct Settings {
     const char* unlinkname = nullptr;
     const char* denyname = nullptr;
     const char* fifo = nullptr;
+    const char* log = nullptr;
 };
 
 const Settings& settings() {
@@ -76,6 +81,7 @@ const Settings& settings() {
         s.fifo = std::getenv("TAVRO_FAULT_FIFO");
         s.unlinkname = std::getenv("TAVRO_FAULT_UNLINK");
         s.denyname = std::getenv("TAVRO_FAULT_DENY");
+        s.log = std::getenv("TAVRO_FAULT_LOG");
         return s;
     }();
     return s;
@@ -147,6 +153,39 @@ int strike(Kind kind) {
     }
 }
 
+const char* basename(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// One line of the call log, appended whole so that threads do not mix
+// their lines.
+void logcall(const char* what, const char* one, const char* two = nullptr) {
+    if (!settings().log) return;
+    static auto realwrite = real<ssize_t (*)(int, const void*, size_t)>("write");
+    char line[1024];
+    int n = two ? std::snprintf(line, sizeof line, "%s %s %s\n", what, basename(one), basename(two))
+                : std::snprintf(line, sizeof line, "%s %s\n", what, basename(one));
+    if (n <= 0) return;
+    int fd = ::open(settings().log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    realwrite(fd, line, static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1);
+    ::close(fd);
+}
+
+// The folder an fsync is made on, for the log.
+void logfoldersync(int fd) {
+    if (!settings().log) return;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    char link[64], path[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = ::readlink(link, path, sizeof path - 1);
+    if (n < 0) return;
+    path[n] = 0;
+    logcall("syncdir", path);
+}
+
 int failwith() {
     errno = settings().err;
     return -1;
@@ -202,12 +241,14 @@ ssize_t write(int fd, const void* buf, size_t count) {
 
 int fsync(int fd) {
     static auto next = real<int (*)(int)>("fsync");
+    logfoldersync(fd);
     if (regular(fd) && strike(kFsync)) return failwith();
     return thenpause(next(fd));
 }
 
 int fdatasync(int fd) {
     static auto next = real<int (*)(int)>("fdatasync");
+    logfoldersync(fd);
     if (regular(fd) && strike(kFsync)) return failwith();
     return next(fd);
 }
@@ -215,12 +256,14 @@ int fdatasync(int fd) {
 int rename(const char* from, const char* to) {
     static auto next = real<int (*)(const char*, const char*)>("rename");
     if (strike(kRename)) return failwith();
+    logcall("rename", from, to);
     return thenpause(next(from, to));
 }
 
 int renameat(int fromdir, const char* from, int todir, const char* to) {
     static auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
     if (strike(kRename)) return failwith();
+    logcall("rename", from, to);
     return next(fromdir, from, todir, to);
 }
 
