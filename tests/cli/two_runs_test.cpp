@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -142,6 +143,58 @@ TEST(TwoRuns, TheDownloadFolderIsHeldToo) {
     EXPECT_EQ(readbytes(dir.file("down/AK0001.DAT")), savedak(mailfixture("AK0001")));
     // The lock is on the folder itself: nothing was added to it.
     EXPECT_EQ(snapshot(dir.file("down")).size(), 1u);
+}
+
+// The exit status of `run` if it ends within `seconds`, its standard error
+// in `*err`; -1, with the run killed, if it does not.
+int endswithin(Started& run, int seconds, std::string* err) {
+    int wstatus = 0;
+    for (int waited = 0; ::waitpid(run.pid, &wstatus, WNOHANG) == 0; waited += 50) {
+        if (waited >= seconds * 1000) {
+            ::kill(run.pid, SIGKILL);
+            ::waitpid(run.pid, &wstatus, 0);
+            ::close(run.err);
+            return -1;
+        }
+        ::usleep(50 * 1000);
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(run.err, buf, sizeof buf)) > 0) err->append(buf, static_cast<std::size_t>(n));
+    ::close(run.err);
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
+// Two downloads crosswise, each run in one folder saving into the other's:
+// the folders are locked in one order whatever each run names first, so
+// both end. The test holds A while both start, so that the second has taken
+// B (its own folder) when the first gets A: locks taken in the order named
+// would leave each waiting for the other for ever.
+TEST(TwoRuns, DownloadsCrosswiseBothEnd) {
+    TempDir top;
+    ASSERT_TRUE(makedir(top.file("A")));
+    ASSERT_TRUE(makedir(top.file("B")));
+    writebytes(top.file("A/mail.txt"), mailof("INB", 3));
+    writebytes(top.file("B/mail.txt"), mailof("INA", 3));
+    int held = ::open(top.file("A").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Started first = starttavro(top.file("A"), {"-S0", "-Mmail.txt", "..\\B\\"});
+    const std::string firstwaits = errline(first);
+    Started second = starttavro(top.file("B"), {"-S0", "-Mmail.txt", "..\\A\\"});
+    const std::string secondwaits = errline(second);
+    EXPECT_NE(firstwaits.find("waiting until it ends"), std::string::npos) << firstwaits;
+    EXPECT_NE(secondwaits.find("waiting until it ends"), std::string::npos) << secondwaits;
+    ::close(held);
+    std::string errfirst, errsecond;
+    EXPECT_EQ(endswithin(first, 20, &errfirst), 0) << "the first run did not end";
+    EXPECT_EQ(endswithin(second, 20, &errsecond), 0) << "the second run did not end";
+    EXPECT_NE(errfirst.find("3 found, 3 saved"), std::string::npos) << errfirst;
+    EXPECT_NE(errsecond.find("3 found, 3 saved"), std::string::npos) << errsecond;
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(exists(top.file(text::cformat("B/INB%04d.DAT", n))));
+        EXPECT_TRUE(exists(top.file(text::cformat("A/INA%04d.DAT", n))));
+    }
 }
 
 }  // namespace
