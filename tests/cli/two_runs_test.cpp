@@ -145,6 +145,23 @@ TEST(TwoRuns, TheDownloadFolderIsHeldToo) {
     EXPECT_EQ(snapshot(dir.file("down")).size(), 1u);
 }
 
+// The pilot filter's file may lie in a folder of its own: that folder is
+// held as the download folder is.
+TEST(TwoRuns, ThePilotFiltersFolderIsHeldToo) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("mine").c_str(), 0777), 0);
+    writebytes(dir.file("mail.txt"), headerC("26/11/02 09:15", "TARO") + mailak(mailfixture("AK0001", "KEI")) + "\n");
+    int held = ::open(dir.file("mine").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Started run = starttavro(dir.path(), {"-S0", "-Mmail.txt", "-PILOTKEI", "MINE\\KEI.AK"});
+    EXPECT_EQ(errline(run), "tavro: another run of tavro works in MINE\\; waiting until it ends\n");
+    EXPECT_FALSE(exists(dir.file("mine/KEI.AK")));
+    ::close(held);
+    EXPECT_EQ(finish(run), 0);
+    EXPECT_EQ(readbytes(dir.file("mine/KEI.AK")), savedak(mailfixture("AK0001", "KEI")));
+}
+
 // The exit status of `run` if it ends within `seconds`, its standard error
 // in `*err`; -1, with the run killed, if it does not.
 int endswithin(Started& run, int seconds, std::string* err) {
