@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/env.h"
@@ -41,10 +42,10 @@ StdConsole::~StdConsole() {
 void StdConsole::write(std::string_view bytes) {
     if (host_->utf8) {
         const std::string shown = host_->utf8->convert(bytes);
-        std::fwrite(shown.data(), 1, shown.size(), stdout);
+        if (std::fwrite(shown.data(), 1, shown.size(), stdout) != shown.size()) outputfailed(errno);
         return;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) outputfailed(errno);
 }
 
 // Standard output goes first, so that the lines keep their order on a
@@ -57,7 +58,9 @@ void StdConsole::writeerr(std::string_view line) {
 }
 
 // A lead byte held for its trail stays held: the next write completes it.
-void StdConsole::flush() { std::fflush(stdout); }
+void StdConsole::flush() {
+    if (std::fflush(stdout) != 0) outputfailed(errno);
+}
 
 int StdConsole::getkey() {
     flush();
