@@ -8,6 +8,7 @@
 
 #include "platform/env.h"
 #include "platform/termcode.h"
+#include "text/controls.h"
 
 namespace tavro::platform {
 
@@ -16,12 +17,19 @@ namespace tavro::platform {
 struct StdConsole::Host {
     std::unique_ptr<Cp932ToUtf8> utf8;
     std::unique_ptr<Cp932ToUtf8> utf8err;
+    // A terminal shows control bytes as marks; a pipe or a file gets them.
+    bool outterminal = false;
+    bool errterminal = false;
 };
+
+
 
 StdConsole::StdConsole() : host_(std::make_unique<Host>()) {
     quiet_ = getenv("TAVRO_QUIET") == "1";
     const std::string forced = getenv("TAVRO_CONSOLE");
     const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    host_->outterminal = terminal;
+    host_->errterminal = ::isatty(STDERR_FILENO) == 1;
     // The locale is asked only when it can matter.
     if (!consoleutf8(terminal, forced, terminal ? localecodeset() : std::string())) return;
     auto conv = std::make_unique<Cp932ToUtf8>();
@@ -40,6 +48,11 @@ StdConsole::~StdConsole() {
 }
 
 void StdConsole::write(std::string_view bytes) {
+    std::string marked;
+    if (host_->outterminal && text::hascontrols(bytes)) {
+        marked = text::visiblecontrols(bytes);
+        bytes = marked;
+    }
     if (host_->utf8) {
         const std::string shown = host_->utf8->convert(bytes);
         if (std::fwrite(shown.data(), 1, shown.size(), stdout) != shown.size()) outputfailed(errno);
@@ -52,7 +65,8 @@ void StdConsole::write(std::string_view bytes) {
 // terminal that shows both.
 void StdConsole::writeerr(std::string_view line) {
     flush();
-    std::string shown = host_->utf8err ? host_->utf8err->convert(line) + host_->utf8err->finish() : std::string(line);
+    const std::string marked = host_->errterminal ? text::visiblecontrols(line) : std::string(line);
+    std::string shown = host_->utf8err ? host_->utf8err->convert(marked) + host_->utf8err->finish() : marked;
     std::fwrite(shown.data(), 1, shown.size(), stderr);
     std::fflush(stderr);
 }

@@ -6,6 +6,7 @@
 #include "platform/unicode.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/handle.h"
+#include "text/controls.h"
 #include "text/sjis.h"
 
 namespace tavro::platform {
@@ -41,7 +42,12 @@ public:
     }
 
     void write(std::string_view bytes) {
-        pending_.append(bytes);
+        // A console shows control bytes as marks; a pipe or a file gets them.
+        if (shown_ == Shown::utf16 && text::hascontrols(bytes)) {
+            pending_.append(text::visiblecontrols(bytes));
+        } else {
+            pending_.append(bytes);
+        }
         if (pending_.size() >= kPiece) flush();
     }
 
