@@ -198,6 +198,12 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
         ctx.con.write(".");
     }
     if (!list.flush()) listfailed(ctx, list);
+    // A folder that could not be read, or not to its end, is no empty one:
+    // the files read before the failure were checked, the rest never seen.
+    if (found.failure() != 0) {
+        platform::fileerror(ctx.con, dir.empty() ? std::string("the current folder") : dir, found.failure(),
+                            "the AK files in it could not all be looked for");
+    }
     return walk;
 }
 

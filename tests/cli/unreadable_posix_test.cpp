@@ -1,7 +1,8 @@
-// Inputs that would hold the run and outputs that take nothing: a "file" of
-// the system whose reading waits for events, named as an AK file or a mail
-// file, fails at once with its reason; standard output on a full device is
-// an error of the run, not a success.
+// Inputs that cannot be read and outputs that take nothing, none of them
+// taken for success: a folder of AK files that cannot be opened or read to
+// its end; a "file" of the system whose reading waits for events, named as
+// an AK file or a mail file, which fails at once with its reason; standard
+// output on a full device.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 
+#include "cli/fault_support.h"
 #include "cli/run_tavro.h"
 #include "cli/sample_tournament.h"
 
@@ -49,7 +51,7 @@ Ended runwithout(const std::string& dir, const std::vector<std::string>& args, c
 
 bool haskmsg() { return ::access("/proc/kmsg", F_OK) == 0; }
 
-TEST(DeadOutputs, StandardOutputOnAFullDeviceFailsTheRun) {
+TEST(Unreadable, StandardOutputOnAFullDeviceFailsTheRun) {
     TempDir dir;
     copysamplerules(dir);
     copysampleentries(dir);
@@ -65,7 +67,7 @@ TEST(DeadOutputs, StandardOutputOnAFullDeviceFailsTheRun) {
 
 // Each input that a link may send to /proc/kmsg: the run ends at once, as
 // for a file it cannot read, and says why.
-TEST(DeadOutputs, AFileThatWaitsForEventsIsNotRead) {
+TEST(Unreadable, AFileThatWaitsForEventsIsNotRead) {
     if (!haskmsg()) GTEST_SKIP() << "no /proc/kmsg on this host";
     const struct {
         const char* what;
@@ -88,6 +90,45 @@ TEST(DeadOutputs, AFileThatWaitsForEventsIsNotRead) {
                                ": cannot be read without waiting (a file of the system, not of a user)\n"),
                   std::string::npos)
             << run.err;
+    }
+}
+
+// The AK files of a folder that cannot be opened, or whose reading fails
+// after three of its eight files: said with the folder and the reason, the
+// files read before it checked, and the run ends with status 1 (the usage
+// screen's 0 before).
+TEST(Unreadable, AFolderOfAkFilesIsNoEmptyOne) {
+    const struct {
+        const char* what;
+        const char* var;
+        const char* value;
+        const char* reason;
+        bool partly;
+    } cases[] = {
+        {"not opened", "TAVRO_FAULT_DENY", "SUB", "Permission denied", false},
+        {"read in part", "TAVRO_FAULT_READDIR", "SUB:3", "Input/output error", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        copysamplerules(dir);
+        ASSERT_TRUE(makedir(dir.file("SUB")));
+        for (const char* id : {"LANCER", "BLADE", "TITAN", "VIPER", "FALCON", "HORNET", "KAISER", "COBRA"}) {
+            std::filesystem::copy(fspath(samplesdir()) / (std::string(id) + ".DAT"), dir.file(std::string("SUB/") + id + ".DAT"));
+        }
+        std::map<std::string, std::string> env = faultenv(0, "fail");
+        env[c.var] = c.value;
+        const TavroRun run = runtavro(dir.path(), {"SUB\\*.DAT", "CUP.DEF"}, env);
+        EXPECT_EQ(run.status, 1);
+        const std::string said =
+            std::string("tavro: SUB\\: ") + c.reason + "; the AK files in it could not all be looked for\n";
+        if (c.partly) {
+            // Which three the folder gave first is its own order: only the count is sure.
+            EXPECT_EQ(run.err.substr(0, said.size()), said) << run.err;
+            EXPECT_NE(run.err.find("tavro: 3 checked, "), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.err, said);
+        }
     }
 }
 
