@@ -30,13 +30,17 @@ StdConsole::StdConsole() : host_(std::make_unique<Host>()) {
     const bool terminal = ::isatty(STDOUT_FILENO) == 1;
     host_->outterminal = terminal;
     host_->errterminal = ::isatty(STDERR_FILENO) == 1;
-    // The locale is asked only when it can matter.
-    if (!consoleutf8(terminal, forced, terminal ? localecodeset() : std::string())) return;
+    const std::string codeset = localecodeset();
+    // The host's names are spelt as the locale (or TAVRO_CONSOLE) says,
+    // whether or not standard output is a terminal: which files a run finds
+    // and how it names them cannot depend on where its output goes. Only
+    // the console's own bytes follow the terminal.
+    if (consoleutf8(true, forced, codeset)) names_ = HostNames::utf8();
+    if (!consoleutf8(terminal, forced, codeset)) return;
     auto conv = std::make_unique<Cp932ToUtf8>();
     if (!conv->ready()) return;
     host_->utf8 = std::move(conv);
     host_->utf8err = std::make_unique<Cp932ToUtf8>();
-    names_ = HostNames::utf8();
 }
 
 StdConsole::~StdConsole() {
