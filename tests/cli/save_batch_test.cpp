@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/resource.h>
 
 #include "cli/fault_support.h"
 #include "cli/mail_support.h"
@@ -147,6 +148,34 @@ TEST_F(SaveBatch, AFailedBackupIsNamedAsTheFileThatFailed) {
     EXPECT_EQ(readbytes(dir.file("DOWN/AK000001.DAT")), "old\r\n");
     EXPECT_FALSE(exists(dir.file("DOWN/AK000001.bak")));
     EXPECT_EQ(readbytes(dir.file("DOWN/AK000002.DAT")), savedak(second));
+}
+
+// A mail of 64 AKs that all replace saved files: 128 files wait to take
+// their places, more than a process of 100 descriptors may hold at once.
+// The batch puts them in place as it goes, and every AK is saved.
+TEST_F(SaveBatch, DescriptorsStayBoundedWhateverTheMailHolds) {
+    std::string mail;
+    for (int n = 1; n <= 64; ++n) {
+        const std::string id = text::cformat("AK%06d", n);
+        mail += headerC("95/03/12 21:33", "TARO") + mailak(mailfixture(id)) + "\n";
+        writebytes(dir.file("DOWN/" + id + ".DAT"), "old\r\n");
+        setmtime(dir.file("DOWN/" + id + ".DAT"), 1990, 1, 1, 0, 0);
+    }
+    writebytes(dir.file("mail.txt"), mail);
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    struct rlimit few = saved;
+    few.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);  // the program inherits it
+    const TavroRun run = runtavro(dir.path(), {"-Mmail.txt", "DOWN\\"});
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tavro: 64 found, 64 saved\n");
+    for (int n = 1; n <= 64; ++n) {
+        const std::string id = text::cformat("AK%06d", n);
+        EXPECT_EQ(readbytes(dir.file("DOWN/" + id + ".DAT")), savedak(mailfixture(id))) << id;
+        EXPECT_EQ(readbytes(dir.file("DOWN/" + id + ".bak")), "old\r\n") << id;
+    }
 }
 
 }  // namespace
