@@ -48,8 +48,13 @@ void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
     }
     auto shown = [](const std::string& folder) { return folder.empty() ? std::string("the current folder") : folder; };
     locks.acquire(
-        [&](const std::string& folder) {
-            ctx.con.warn("another run of tavro works in " + shown(folder) + "; waiting until it ends");
+        [&](const std::string& folder, const std::string& holder) {
+            const std::string who = holder.empty() ? std::string() : " (" + holder + ")";
+            if (ctx.nowait) {
+                ctx.con.error("another run of tavro" + who + " works in " + shown(folder) + "; not waiting (--no-wait)");
+                platform::exitprogram(1);
+            }
+            ctx.con.warn("another run of tavro" + who + " works in " + shown(folder) + "; waiting until it ends");
         },
         [&](const std::string& folder, int err) {
             // Nothing is left undone: the run goes on unguarded.

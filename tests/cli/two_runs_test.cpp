@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "cli/fault_support.h"
 #include "cli/mail_support.h"
@@ -30,6 +31,17 @@ std::string mailof(const std::string& prefix, int count) {
 int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 const std::string kWaited = "tavro: another run of tavro works in the current folder; waiting until it ends\n";
+
+// A waiting run's line names the holder of the folder: its process, and
+// when that started. The line without that part, once it is checked to
+// name `holder`.
+std::string holderchecked(const std::string& line, pid_t holder) {
+    static const std::regex named(" \\(process ([0-9]+), started 20[0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]\\)");
+    std::smatch m;
+    if (!std::regex_search(line, m, named)) return "no holder named: " + line;
+    if (m[1] != std::to_string(holder)) return "holder " + m[1].str() + ", not " + std::to_string(holder) + ": " + line;
+    return m.prefix().str() + m.suffix().str();
+}
 
 void expectsaved(const TempDir& dir, const std::string& prefix, int count) {
     for (int n = 1; n <= count; ++n) {
@@ -95,7 +107,7 @@ TEST(TwoRuns, DownloadBesideACheckRunWaitsForIt) {
     Started check = starttavro(dir.path(), {"-S0", "-W"}, pause.env(1, "write"));
     ASSERT_TRUE(pause.reached(check));
     Started mail = starttavro(dir.path(), {"-S0", "-Mmail.txt"});
-    EXPECT_EQ(errline(mail), kWaited);
+    EXPECT_EQ(holderchecked(errline(mail), check.pid), kWaited);
     pause.letgo();
     std::string errcheck, errmail;
     EXPECT_EQ(finish(check, &errcheck), 0);
@@ -116,7 +128,7 @@ TEST(TwoRuns, ARunWaitsForTheFolderAndSaysSo) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     Started run = starttavro(dir.path(), {"-S0", "-W"});
-    EXPECT_EQ(errline(run), kWaited);
+    EXPECT_EQ(holderchecked(errline(run), ::getpid()), kWaited);
     // Waiting: it has not ended, and has not touched the folder.
     int wstatus = 0;
     EXPECT_EQ(::waitpid(run.pid, &wstatus, WNOHANG), 0);
@@ -136,7 +148,7 @@ TEST(TwoRuns, TheDownloadFolderIsHeldToo) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     Started run = starttavro(dir.path(), {"-S0", "-Mmail.txt", "DOWN\\"});
-    EXPECT_EQ(errline(run), "tavro: another run of tavro works in DOWN\\; waiting until it ends\n");
+    EXPECT_EQ(holderchecked(errline(run), ::getpid()), "tavro: another run of tavro works in DOWN\\; waiting until it ends\n");
     EXPECT_FALSE(exists(dir.file("down/AK0001.DAT")));
     ::close(held);
     EXPECT_EQ(finish(run), 0);
@@ -155,7 +167,7 @@ TEST(TwoRuns, ThePilotFiltersFolderIsHeldToo) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     Started run = starttavro(dir.path(), {"-S0", "-Mmail.txt", "-PILOTKEI", "MINE\\KEI.AK"});
-    EXPECT_EQ(errline(run), "tavro: another run of tavro works in MINE\\; waiting until it ends\n");
+    EXPECT_EQ(holderchecked(errline(run), ::getpid()), "tavro: another run of tavro works in MINE\\; waiting until it ends\n");
     EXPECT_FALSE(exists(dir.file("mine/KEI.AK")));
     ::close(held);
     EXPECT_EQ(finish(run), 0);
@@ -180,6 +192,25 @@ int endswithin(Started& run, int seconds, std::string* err) {
     while ((n = ::read(run.err, buf, sizeof buf)) > 0) err->append(buf, static_cast<std::size_t>(n));
     ::close(run.err);
     return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
+// --no-wait: a folder another run holds ends this run at once, with the
+// holder named and status 1, and nothing of the folder touched.
+TEST(TwoRuns, NoWaitEndsTheRunInstead) {
+    TempDir dir;
+    writebytes(dir.file("A.DAT"), AkFixture().bytes());
+    writebytes(dir.file("_TAVRO.LST"), "old list\r\n");
+    int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Started run = starttavro(dir.path(), {"--no-wait", "-S0", "-W"});
+    std::string err;
+    const int status = endswithin(run, 20, &err);
+    ::close(held);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(holderchecked(err, ::getpid()),
+              "tavro: another run of tavro works in the current folder; not waiting (--no-wait)\n");
+    EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), "old list\r\n");
 }
 
 // Two downloads crosswise, each run in one folder saving into the other's:
