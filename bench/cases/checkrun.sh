@@ -16,6 +16,40 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 PEAKFILE=$scratch/peak
 
+# The sorted list that a run left must be the lines of the unsorted form in
+# the order of its key. The unsorted form (-S4: the sorted line form, left
+# as listed) gives each line's fields; from AK 100 on its number takes more
+# columns, so the fields are found after the number. Equal keys keep the
+# listed order. checkorder MODE LIST UNSORTED (modes 1, 2, 3).
+checkorder() {
+    local mode=$1 list=$2 unsorted=$3 heading
+    case $mode in
+    1) heading='ソート：先着順' ;;
+    2) heading='ソート：機体価値順' ;;
+    *) heading='ソート：ＩＤ順' ;;
+    esac
+    if ! cmp -s "$list" <(
+        printf '%s\r\n' "$heading" | iconv -f UTF-8 -t CP932
+        LC_ALL=C awk -v mode="$mode" '{
+            sub(/\r$/, "")
+            rest = $0
+            sub(/^ *[0-9]+ /, "", rest)
+            key = mode == 1 ? substr(rest, 63, 8) : mode == 2 ? substr(rest, 69, 6) : substr(rest, 1, 8)
+            shown = substr(rest, 1, 60)
+            if (mode == 1) shown = shown " " substr(rest, 69, 6) "Cr."
+            printf "%s\t%012d\t%s\n", key, NR, shown
+        }' "$unsorted" | LC_ALL=C sort -t "$(printf '\t')" -k1,1 -k2,2 |
+            LC_ALL=C awk -F '\t' '{
+                # Places 1 to 9 are labelled with full-width digits.
+                if (NR <= 9) label = sprintf("\202%c ", 79 + NR); else label = sprintf("%2d ", NR)
+                printf "%s%s\r\n", label, $3
+            }'
+    ); then
+        echo "bench: the list sorted with -S$mode is not in the order of its key" >&2
+        exit 1
+    fi
+}
+
 echo "check run ($(nproc) processors, median of $runs runs; floor: the same files read one by one by cat)"
 declare -A runtime
 for n in "${sizes[@]}"; do
@@ -41,6 +75,16 @@ for n in "${sizes[@]}"; do
         peaks+=("$(cat "$PEAKFILE")")
     done
     listed=$(grep -c '' _TAVRO.LST || true)
+    # Not timed: the order of the list of the timed runs (arrival, the
+    # default), and that of one run in each of the other orders.
+    cp _TAVRO.LST "$scratch/arrival"
+    "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA -S4 >/dev/null 2>&1
+    cp _TAVRO.LST "$scratch/unsorted"
+    checkorder 1 "$scratch/arrival" "$scratch/unsorted"
+    for mode in 2 3; do
+        "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA -S$mode >/dev/null 2>&1
+        checkorder "$mode" _TAVRO.LST "$scratch/unsorted"
+    done
     floor_med=$(printf '%s\n' "${floor[@]}" | median)
     run_med=$(printf '%s\n' "${times[@]}" | median)
     peak_max=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)

@@ -23,6 +23,17 @@ std::string_view slice(std::string_view line, std::size_t pos, std::size_t count
     return line.substr(pos, count);
 }
 
+// How far the columns after the AK's number lie to the right of where a
+// two-digit number leaves them: from AK 100 on the number takes three
+// columns (1000 on, four), and every later column moves with it. The keys
+// and the shown text are taken from the line's own columns.
+std::size_t numbershift(std::string_view line) {
+    std::size_t end = line.find_first_not_of(' ');
+    if (end == std::string_view::npos) return 0;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    return end > 2 ? end - 2 : 0;
+}
+
 // The sort keys of all lines, packed into 64-bit words, big-endian, so that
 // comparing words compares the bytes as unsigned values. A line too short
 // for the key gets zero bytes, so it sorts before every line that has text
@@ -35,7 +46,7 @@ public:
     }
 
     void add(std::string_view line) {
-        std::string_view key = slice(line, keycol_, keywidth_);
+        std::string_view key = slice(line, keycol_ + numbershift(line), keywidth_);
         for (std::size_t w = 0; w < words_; ++w) {
             uint64_t word = 0;
             for (std::size_t k = 8 * w; k < 8 * w + 8; ++k) {
@@ -77,8 +88,9 @@ std::vector<uint32_t> places(KeyTable keys) {
 }
 
 // The shown text of a line drops the AK's number and the stamp: the 60
-// bytes from byte 3 on; the arrival listing adds the value's first five
-// characters. It ends at a zero byte, as the formatted text would.
+// bytes after the number and its blank (from byte 3 on while the number has
+// two digits); the arrival listing adds the value's first five characters.
+// It ends at a zero byte, as the formatted text would.
 constexpr std::size_t kShown = 60 + 1 + 6 + 3;
 
 std::size_t shownline(std::string_view line, uint8_t sortmode, char* out) {
@@ -87,10 +99,11 @@ std::size_t shownline(std::string_view line, uint8_t sortmode, char* out) {
         std::copy(s.begin(), s.end(), out + n);
         n += s.size();
     };
-    put(slice(line, 3, 60));
+    const std::size_t shift = numbershift(line);
+    put(slice(line, 3 + shift, 60));
     if (sortmode == 1) {
         put(" ");
-        put(slice(line, 71, 6));
+        put(slice(line, 71 + shift, 6));
         put("Cr.");
     }
     return static_cast<std::size_t>(std::find(out, out + n, '\0') - out);

@@ -129,6 +129,32 @@ TEST_F(SortList, PlacesOfEachOrderAreTheWrittenOnes) {
     for (uint8_t mode : {0, 4, 255}) EXPECT_FALSE(sortkey(mode)) << int(mode);
 }
 
+// From AK 100 on the number takes more columns and every later field moves
+// right with it: such lines sort and show as the same lines with two-digit
+// numbers do.
+TEST_F(SortList, LongerNumbersMoveTheKeysWithThem) {
+    const char* const ids[] = {"ZETA", "機体", "0123", "ALPHA", "ZETA"};
+    const char* const stamps[] = {"05301200", "05301200", "06020900", "05301200", "05301159"};
+    const long values[] = {12345, 5000, 123456, 99999, 5000};
+    const int numbers[] = {99, 100, 1000, 12345, 100000};
+    std::vector<std::string> two, longer;
+    for (int i = 0; i < 5; ++i) {
+        two.push_back(listed(i + 1, ids[i], stamps[i], values[i]));
+        longer.push_back(listed(numbers[i], ids[i], stamps[i], values[i]));
+    }
+    for (uint8_t mode : {1, 2, 3}) {
+        const std::optional<SortKey> key = sortkey(mode);
+        ASSERT_TRUE(key);
+        EXPECT_EQ(sortplaces(longer, *key), sortplaces(two, *key)) << int(mode);
+        list(two);
+        ASSERT_EQ(sortlist(con, "_TAVRO.LST", key->column, key->width, mode), 0);
+        const std::string want = written();
+        list(longer);
+        ASSERT_EQ(sortlist(con, "_TAVRO.LST", key->column, key->width, mode), 0);
+        EXPECT_EQ(written(), want) << int(mode);
+    }
+}
+
 TEST_F(SortList, LabelsCountPlacesInTheSortedList) {
     // Listed in reverse ID order: ID12 first, ID01 last.
     std::vector<std::string> lines;
