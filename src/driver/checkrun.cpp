@@ -48,8 +48,13 @@ void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
     }
     auto shown = [](const std::string& folder) { return folder.empty() ? std::string("the current folder") : folder; };
     locks.acquire(
-        [&](const std::string& folder) {
-            ctx.con.warn("another run of tavro works in " + shown(folder) + "; waiting until it ends");
+        [&](const std::string& folder, const std::string& holder) {
+            const std::string who = holder.empty() ? std::string() : " (" + holder + ")";
+            if (ctx.nowait) {
+                ctx.con.error("another run of tavro" + who + " works in " + shown(folder) + "; not waiting (--no-wait)");
+                platform::exitprogram(1);
+            }
+            ctx.con.warn("another run of tavro" + who + " works in " + shown(folder) + "; waiting until it ends");
         },
         [&](const std::string& folder, int err) {
             // Nothing is left undone: the run goes on unguarded.
@@ -198,6 +203,12 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
         ctx.con.write(".");
     }
     if (!list.flush()) listfailed(ctx, list);
+    // A folder that could not be read, or not to its end, is no empty one:
+    // the files read before the failure were checked, the rest never seen.
+    if (found.failure() != 0) {
+        platform::fileerror(ctx.con, dir.empty() ? std::string("the current folder") : dir, found.failure(),
+                            "the AK files in it could not all be looked for");
+    }
     return walk;
 }
 

@@ -36,10 +36,13 @@ void report(RunContext& ctx, const std::string& file) {
     ctx.reportfiles.push_back(file);
 }
 
-constexpr std::array<LongOption, 3> kLongOptions{{
+void nowait(RunContext& ctx, const std::string&) { ctx.nowait = true; }
+
+constexpr std::array<LongOption, 4> kLongOptions{{
     {"help", false, help},
     {"version", false, version},
     {"report", true, report},
+    {"no-wait", false, nowait},
 }};
 
 // The word of "--word" or "--word=value"; empty when `arg` is no long option.

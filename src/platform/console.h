@@ -81,10 +81,15 @@ protected:
     bool quiet() const override { return quiet_; }
 
 private:
+    // Standard output that could not be written (a full disk, a closed
+    // pipe's end) is an error of the run, said once on standard error.
+    void outputfailed(int err);
+
     // The host's side of the console: its conversions and handles.
     struct Host;
     std::unique_ptr<Host> host_;
     bool quiet_ = false;
+    bool outfailed_ = false;
 };
 
 // An in-memory console for running the program's logic in tests.

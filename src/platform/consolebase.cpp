@@ -38,6 +38,12 @@ void Console::error(std::string_view text) {
 
 void Console::fileerror(std::string_view file, int errnum) { error(filereason(file, errnum)); }
 
+void StdConsole::outputfailed(int err) {
+    if (outfailed_) return;
+    outfailed_ = true;
+    error("standard output: " + failuretext(err) + "; what the run printed is incomplete");
+}
+
 void Console::reason(std::string_view text) { writeerr(errline(text)); }
 
 void Console::reason(std::string_view file, int errnum) { reason(filereason(file, errnum)); }

@@ -61,6 +61,12 @@ public:
     std::string hostpath(std::size_t i) const;
     void sethostdir(std::string hostdir) { hostdir_ = std::move(hostdir); }
 
+    // Why the folder could not be read, or read to its end (an errno
+    // value; 0 when it was read whole or is not there at all): the files
+    // found are then those read before the failure.
+    int failure() const { return failure_; }
+    void setfailure(int err) { failure_ = err; }
+
     // Adds a file by its name on the host (at most 255 bytes) and that name
     // as the program spells it (the same bytes where the host's names are
     // the program's); sortandmerge() then puts the files added in order, and
@@ -86,6 +92,7 @@ private:
     std::size_t added_ = 0;
     std::vector<uint32_t> starts_;
     std::string hostdir_;
+    int failure_ = 0;
 };
 
 // The regular files (no directories, no names beginning with ".") of the
@@ -94,7 +101,9 @@ private:
 // "*" fills the rest of its part, "?" matches one character or none at the
 // end of its part. Returned in byte order of the upper-cased names. The
 // host's names are matched and returned as `names` gives them to the
-// program; a name without a Shift-JIS spelling keeps its bytes.
+// program; a name without a Shift-JIS spelling keeps its bytes. A folder
+// that is not there holds no file; one that is there but cannot be read
+// says so in failure().
 FoundFiles findfiles(std::string_view dospattern, const HostNames& names = {});
 
 // The matching rule alone, on one file name.

@@ -1,10 +1,13 @@
 #include "platform/filefailure.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/console.h"
 
 namespace tavro::platform {
+
+int readfailure(int err) { return err == EAGAIN || err == EWOULDBLOCK ? kWouldWait : err; }
 
 std::string failuretext(int why) {
     switch (why) {
@@ -12,6 +15,7 @@ std::string failuretext(int why) {
     case kLinkRefused: return "is a symbolic link, which is never written through";
     case kNotRegular: return "is not a regular file";
     case kTooLarge: return "is too large";
+    case kWouldWait: return "cannot be read without waiting (a file of the system, not of a user)";
     default: return why > 0 ? std::strerror(why) : "failed";
     }
 }

@@ -27,15 +27,18 @@ public:
     // same folder named twice, under any name, is locked once.
     void add(const std::string& dosdir);
 
+    // Before waiting for a folder that another run holds: the folder's
+    // name as it was added and who holds it (lockholder's words, or empty).
+    using Waiting = std::function<void(const std::string& name, const std::string& holder)>;
+
     // Takes the lock of every folder added, in one order that every run
     // keeps (so two runs that lock the same folders cannot wait for each
     // other). Before waiting for a folder that another run holds,
-    // `waiting(name)` is called with the folder's name as it was added.
-    // A folder that does not exist is passed over (nothing can be written
-    // there); one that cannot be locked is passed over after
+    // `waiting` is called; it may end the run instead (a run told not to
+    // wait). A folder that does not exist is passed over (nothing can be
+    // written there); one that cannot be locked is passed over after
     // `notlocked(name, errno value)`.
-    void acquire(const std::function<void(const std::string&)>& waiting,
-                 const std::function<void(const std::string&, int)>& notlocked);
+    void acquire(const Waiting& waiting, const std::function<void(const std::string&, int)>& notlocked);
 
     // Gives every lock back; the destructor does it too.
     void release();
@@ -48,7 +51,7 @@ private:
     };
     // Locks the folders opened, in the order of their identities, into
     // held_ (folderlocks.cpp); the host's lock calls are its own.
-    void lockall(std::vector<Held> open, const std::function<void(const std::string&)>& waiting,
+    void lockall(std::vector<Held> open, const Waiting& waiting,
                  const std::function<void(const std::string&, int)>& notlocked);
     HostNames names_;
     std::vector<std::string> folders_;

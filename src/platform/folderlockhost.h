@@ -2,6 +2,8 @@
 // lock on a descriptor of its own kind (a folder, or a lock file in it).
 #pragma once
 
+#include <string>
+
 namespace tavro::platform {
 
 enum class Lock { taken, busy, failed };
@@ -11,5 +13,8 @@ enum class Lock { taken, busy, failed };
 Lock takelock(int fd, bool wait);
 // Closes `fd`, which gives its lock back.
 void closelock(int fd);
+// Who holds the lock on the folder of that identity, in words ("process
+// 4172, started 2027-01-02 06:12"), where the host can tell; else empty.
+std::string lockholder(unsigned long long dev, unsigned long long ino);
 
 }  // namespace tavro::platform

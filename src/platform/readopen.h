@@ -13,8 +13,10 @@ namespace tavro::platform {
 // exact name first, then the mapped path, spelt as `names` spells them) and
 // gives its descriptor, or -1.
 // A directory (EISDIR), FIFO, device or socket (kNotRegular) is refused; it
-// is opened without blocking, so a FIFO with no writer never stops the
-// program. `*why` takes the reason of a failure, `*size` the file's size.
+// is opened without blocking, and read so, so that neither a FIFO with no
+// writer nor a file of the system that waits for events (/proc/kmsg) ever
+// stops the program: such a read fails (readfailure gives kWouldWait).
+// `*why` takes the reason of a failure, `*size` the file's size.
 int openforreading(const std::string& dospath, const HostNames& names = {}, int* why = nullptr,
                    uint64_t* size = nullptr);
 // The same for a path on the host as it is (a name the directory search

@@ -28,6 +28,8 @@ SaveBatch::~SaveBatch() {
 }
 
 void SaveBatch::add(std::vector<File> files, Failed failed) {
+    if (pending_ > 0 && pending_ + files.size() > kMaxPending) flush();
+    pending_ += files.size();
     Save save;
     save.files = std::move(files);
     save.failed = std::move(failed);
@@ -41,6 +43,7 @@ void SaveBatch::add(std::vector<File> files, Failed failed) {
 void SaveBatch::flush() {
     std::vector<Save> saves = std::move(saves_);
     saves_.clear();
+    pending_ = 0;
     names_.clear();
     putinplace(saves);
     syncfolders();
@@ -56,7 +59,11 @@ void SaveBatch::flush(const std::string& name) {
     }
     saves_ = std::move(later);
     names_.clear();
-    for (const Save& save : saves_) names_.insert(save.names.begin(), save.names.end());
+    pending_ = 0;
+    for (const Save& save : saves_) {
+        names_.insert(save.names.begin(), save.names.end());
+        pending_ += save.files.size();
+    }
     putinplace(now);
 }
 

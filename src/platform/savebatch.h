@@ -16,6 +16,10 @@
 // first (flush(name)), and the others stay pending. The renames of such an
 // early flush are made durable before any later save of the same name
 // takes its place (its backup holds what they put there), and at the end.
+//
+// A pending file holds a descriptor: a batch that would hold more than
+// kMaxPending files puts those it has in place first, so that a mail of
+// thousands of AKs never runs out of descriptors.
 #pragma once
 
 #include <functional>
@@ -30,6 +34,8 @@ namespace tavro::platform {
 
 class SaveBatch {
 public:
+    static constexpr std::size_t kMaxPending = 64;
+
     // The file (as the program names it) that could not be put in place,
     // and why (an errno value or a reason of filefailure.h).
     using Failed = std::function<void(const std::string& file, int why)>;
@@ -67,6 +73,7 @@ private:
     void syncfolders();
 
     std::vector<Save> saves_;
+    std::size_t pending_ = 0;                   // files of saves_
     std::unordered_set<std::string> names_;     // upper-cased
     // Renames of early flushes not yet durable: their names and folders.
     std::unordered_set<std::string> unsynced_;

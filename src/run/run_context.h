@@ -62,6 +62,9 @@ struct RunContext {
     platform::FolderCache folders;
     // The reports asked for (--report), as the program spells their names.
     std::vector<std::string> reportfiles;
+    // --no-wait: a folder that another run holds ends this run (status 1)
+    // instead of being waited for.
+    bool nowait = false;
     // Who follows the run (the report); nobody unless the driver says so.
     RunObserver* observer = nullptr;
 

@@ -124,5 +124,26 @@ TEST(ConsoleOnTerminal, FilesStayShiftJis) {
     EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), report);
 }
 
+// A player's escape sequences reach the terminal as marks, never as
+// commands; a pipe and the files keep the bytes as they are.
+TEST(ConsoleOnTerminal, ControlBytesOfAnAkAreShownAsMarks) {
+    TempDir dir;
+    writebytes(dir.file("A.DAT"),
+               AkFixture().set(field::name, "\x1B]0;owned\x07NAME").set(field::pilot, "\x1B[2JP").bytes());
+    const TavroRun piped = runtavro(dir.path(), {"-S1"});
+    ASSERT_NE(piped.out.find("\x1B]0;owned\x07NAME"), std::string::npos) << piped.out;
+    const std::string list = readbytes(dir.file("_TAVRO.LST"));
+    ASSERT_NE(list.find("\x1B[2JP"), std::string::npos);
+    for (const Env& env : {Env{}, Env{{"LANG", "C.UTF-8"}}}) {
+        const TerminalRun run = runonterminal(dir.path(), {"-S1"}, env);
+        EXPECT_EQ(run.status, piped.status);
+        EXPECT_NE(run.out.find("^[]0;owned^GNAME"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("^[[2JP"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+        EXPECT_EQ(run.out.find('\x07'), std::string::npos);
+        EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list);
+    }
+}
+
 }  // namespace
 }  // namespace tavro::test

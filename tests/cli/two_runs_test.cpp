@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "cli/fault_support.h"
 #include "cli/mail_support.h"
@@ -29,6 +31,17 @@ std::string mailof(const std::string& prefix, int count) {
 int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 const std::string kWaited = "tavro: another run of tavro works in the current folder; waiting until it ends\n";
+
+// A waiting run's line names the holder of the folder: its process, and
+// when that started. The line without that part, once it is checked to
+// name `holder`.
+std::string holderchecked(const std::string& line, pid_t holder) {
+    static const std::regex named(" \\(process ([0-9]+), started 20[0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]\\)");
+    std::smatch m;
+    if (!std::regex_search(line, m, named)) return "no holder named: " + line;
+    if (m[1] != std::to_string(holder)) return "holder " + m[1].str() + ", not " + std::to_string(holder) + ": " + line;
+    return m.prefix().str() + m.suffix().str();
+}
 
 void expectsaved(const TempDir& dir, const std::string& prefix, int count) {
     for (int n = 1; n <= count; ++n) {
@@ -94,7 +107,7 @@ TEST(TwoRuns, DownloadBesideACheckRunWaitsForIt) {
     Started check = starttavro(dir.path(), {"-S0", "-W"}, pause.env(1, "write"));
     ASSERT_TRUE(pause.reached(check));
     Started mail = starttavro(dir.path(), {"-S0", "-Mmail.txt"});
-    EXPECT_EQ(errline(mail), kWaited);
+    EXPECT_EQ(holderchecked(errline(mail), check.pid), kWaited);
     pause.letgo();
     std::string errcheck, errmail;
     EXPECT_EQ(finish(check, &errcheck), 0);
@@ -115,7 +128,7 @@ TEST(TwoRuns, ARunWaitsForTheFolderAndSaysSo) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     Started run = starttavro(dir.path(), {"-S0", "-W"});
-    EXPECT_EQ(errline(run), kWaited);
+    EXPECT_EQ(holderchecked(errline(run), ::getpid()), kWaited);
     // Waiting: it has not ended, and has not touched the folder.
     int wstatus = 0;
     EXPECT_EQ(::waitpid(run.pid, &wstatus, WNOHANG), 0);
@@ -135,13 +148,101 @@ TEST(TwoRuns, TheDownloadFolderIsHeldToo) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     Started run = starttavro(dir.path(), {"-S0", "-Mmail.txt", "DOWN\\"});
-    EXPECT_EQ(errline(run), "tavro: another run of tavro works in DOWN\\; waiting until it ends\n");
+    EXPECT_EQ(holderchecked(errline(run), ::getpid()), "tavro: another run of tavro works in DOWN\\; waiting until it ends\n");
     EXPECT_FALSE(exists(dir.file("down/AK0001.DAT")));
     ::close(held);
     EXPECT_EQ(finish(run), 0);
     EXPECT_EQ(readbytes(dir.file("down/AK0001.DAT")), savedak(mailfixture("AK0001")));
     // The lock is on the folder itself: nothing was added to it.
     EXPECT_EQ(snapshot(dir.file("down")).size(), 1u);
+}
+
+// The pilot filter's file may lie in a folder of its own: that folder is
+// held as the download folder is.
+TEST(TwoRuns, ThePilotFiltersFolderIsHeldToo) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("mine").c_str(), 0777), 0);
+    writebytes(dir.file("mail.txt"), headerC("26/11/02 09:15", "TARO") + mailak(mailfixture("AK0001", "KEI")) + "\n");
+    int held = ::open(dir.file("mine").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Started run = starttavro(dir.path(), {"-S0", "-Mmail.txt", "-PILOTKEI", "MINE\\KEI.AK"});
+    EXPECT_EQ(holderchecked(errline(run), ::getpid()), "tavro: another run of tavro works in MINE\\; waiting until it ends\n");
+    EXPECT_FALSE(exists(dir.file("mine/KEI.AK")));
+    ::close(held);
+    EXPECT_EQ(finish(run), 0);
+    EXPECT_EQ(readbytes(dir.file("mine/KEI.AK")), savedak(mailfixture("AK0001", "KEI")));
+}
+
+// The exit status of `run` if it ends within `seconds`, its standard error
+// in `*err`; -1, with the run killed, if it does not.
+int endswithin(Started& run, int seconds, std::string* err) {
+    int wstatus = 0;
+    for (int waited = 0; ::waitpid(run.pid, &wstatus, WNOHANG) == 0; waited += 50) {
+        if (waited >= seconds * 1000) {
+            ::kill(run.pid, SIGKILL);
+            ::waitpid(run.pid, &wstatus, 0);
+            ::close(run.err);
+            return -1;
+        }
+        ::usleep(50 * 1000);
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(run.err, buf, sizeof buf)) > 0) err->append(buf, static_cast<std::size_t>(n));
+    ::close(run.err);
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
+// --no-wait: a folder another run holds ends this run at once, with the
+// holder named and status 1, and nothing of the folder touched.
+TEST(TwoRuns, NoWaitEndsTheRunInstead) {
+    TempDir dir;
+    writebytes(dir.file("A.DAT"), AkFixture().bytes());
+    writebytes(dir.file("_TAVRO.LST"), "old list\r\n");
+    int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Started run = starttavro(dir.path(), {"--no-wait", "-S0", "-W"});
+    std::string err;
+    const int status = endswithin(run, 20, &err);
+    ::close(held);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(holderchecked(err, ::getpid()),
+              "tavro: another run of tavro works in the current folder; not waiting (--no-wait)\n");
+    EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), "old list\r\n");
+}
+
+// Two downloads crosswise, each run in one folder saving into the other's:
+// the folders are locked in one order whatever each run names first, so
+// both end. The test holds A while both start, so that the second has taken
+// B (its own folder) when the first gets A: locks taken in the order named
+// would leave each waiting for the other for ever.
+TEST(TwoRuns, DownloadsCrosswiseBothEnd) {
+    TempDir top;
+    ASSERT_TRUE(makedir(top.file("A")));
+    ASSERT_TRUE(makedir(top.file("B")));
+    writebytes(top.file("A/mail.txt"), mailof("INB", 3));
+    writebytes(top.file("B/mail.txt"), mailof("INA", 3));
+    int held = ::open(top.file("A").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Started first = starttavro(top.file("A"), {"-S0", "-Mmail.txt", "..\\B\\"});
+    const std::string firstwaits = errline(first);
+    Started second = starttavro(top.file("B"), {"-S0", "-Mmail.txt", "..\\A\\"});
+    const std::string secondwaits = errline(second);
+    EXPECT_NE(firstwaits.find("waiting until it ends"), std::string::npos) << firstwaits;
+    EXPECT_NE(secondwaits.find("waiting until it ends"), std::string::npos) << secondwaits;
+    ::close(held);
+    std::string errfirst, errsecond;
+    EXPECT_EQ(endswithin(first, 20, &errfirst), 0) << "the first run did not end";
+    EXPECT_EQ(endswithin(second, 20, &errsecond), 0) << "the second run did not end";
+    EXPECT_NE(errfirst.find("3 found, 3 saved"), std::string::npos) << errfirst;
+    EXPECT_NE(errsecond.find("3 found, 3 saved"), std::string::npos) << errsecond;
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(exists(top.file(text::cformat("B/INB%04d.DAT", n))));
+        EXPECT_TRUE(exists(top.file(text::cformat("A/INA%04d.DAT", n))));
+    }
 }
 
 }  // namespace

@@ -112,6 +112,23 @@ TEST(Utf8Desk, PilotTypedInUtf8) {
               savedak(lancer(r, true)));
 }
 
+// Which files a run finds, and how it names them, follows the locale, not
+// the terminal: the AK files named in UTF-8 are found and listed under their
+// Shift-JIS names whether the output goes to the terminal or to a file.
+TEST(Utf8Desk, NamesFollowTheLocaleOnAPipeToo) {
+    TournamentRun r;
+    r.write(utf8(u8"カタナ.DAT"), r.rifleak());
+    r.write(utf8(u8"ナギ.DAT"), r.rifleak().set(field::note, "ﾒﾓ"));
+    const Screen shown = onterminal(r.dir.path(), {"-WDATA"});
+    ASSERT_EQ(shown.status, 0);
+    const std::string onterminallist = r.listfile();
+    ASSERT_NE(onterminallist.find("カタナ"), std::string::npos) << onterminallist;
+    const TavroRun piped = runtavro(r.dir.path(), {"-WDATA"}, kUtf8Desk);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.err, "tavro: 2 checked, 2 passed, 0 refused\n");
+    EXPECT_EQ(r.listfile(), onterminallist);
+}
+
 // TAVRO_CONSOLE=utf-8 makes a UTF-8 console of a pipe too, names included:
 // the weapon data and the work file's directory named by the environment
 // in UTF-8 are found.

@@ -26,6 +26,15 @@
 //   TAVRO_FAULT_DENY    a file name: opening a file of that name fails with
 //                       EACCES, as for a file the user may not read (which
 //                       root, who runs the tests on CI, may)
+//   TAVRO_FAULT_READDIR "NAME:N": reading a folder of that name fails with
+//                       EIO once it has given N entries (those beginning
+//                       with "." not counted), as on a failing disk; the
+//                       folder named in TAVRO_FAULT_DENY cannot be opened
+//   TAVRO_FAULT_LOG     a file that receives a line for each rename
+//                       ("rename FROM TO", the names without their folders)
+//                       and each fsync of a folder ("syncdir NAME"), in the
+//                       order they were made
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -52,6 +61,9 @@ struct Settings {
     const char* unlinkname = nullptr;
     const char* denyname = nullptr;
     const char* fifo = nullptr;
+    const char* log = nullptr;
+    char readdirname[256] = {};
+    long readdirafter = -1;
 };
 
 const Settings& settings() {
@@ -76,6 +88,14 @@ const Settings& settings() {
         s.fifo = std::getenv("TAVRO_FAULT_FIFO");
         s.unlinkname = std::getenv("TAVRO_FAULT_UNLINK");
         s.denyname = std::getenv("TAVRO_FAULT_DENY");
+        s.log = std::getenv("TAVRO_FAULT_LOG");
+        if (const char* r = std::getenv("TAVRO_FAULT_READDIR")) {
+            const char* colon = std::strrchr(r, ':');
+            if (colon && static_cast<std::size_t>(colon - r) < sizeof s.readdirname) {
+                std::memcpy(s.readdirname, r, static_cast<std::size_t>(colon - r));
+                s.readdirafter = std::atol(colon + 1);
+            }
+        }
         return s;
     }();
     return s;
@@ -147,15 +167,53 @@ int strike(Kind kind) {
     }
 }
 
+const char* basename(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// One line of the call log, appended whole so that threads do not mix
+// their lines.
+void logcall(const char* what, const char* one, const char* two = nullptr) {
+    if (!settings().log) return;
+    static auto realwrite = real<ssize_t (*)(int, const void*, size_t)>("write");
+    char line[1024];
+    int n = two ? std::snprintf(line, sizeof line, "%s %s %s\n", what, basename(one), basename(two))
+                : std::snprintf(line, sizeof line, "%s %s\n", what, basename(one));
+    if (n <= 0) return;
+    int fd = ::open(settings().log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    realwrite(fd, line, static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1);
+    ::close(fd);
+}
+
+// The folder an fsync is made on, for the log.
+void logfoldersync(int fd) {
+    if (!settings().log) return;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    char link[64], path[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = ::readlink(link, path, sizeof path - 1);
+    if (n < 0) return;
+    path[n] = 0;
+    logcall("syncdir", path);
+}
+
 int failwith() {
     errno = settings().err;
     return -1;
 }
 
+// Whether the last component of `path` is `name` (a folder's path may end
+// in its separator).
 bool named(const char* path, const char* name) {
     if (!name || !path) return false;
-    const char* slash = std::strrchr(path, '/');
-    return std::strcmp(slash ? slash + 1 : path, name) == 0;
+    std::size_t end = std::strlen(path);
+    while (end > 1 && path[end - 1] == '/') --end;
+    std::size_t start = end;
+    while (start > 0 && path[start - 1] != '/') --start;
+    return end - start == std::strlen(name) && std::strncmp(path + start, name, end - start) == 0;
 }
 
 bool refusedunlink(const char* path) { return named(path, settings().unlinkname); }
@@ -172,6 +230,11 @@ int opening(OpenCall next, const char* path, int flags, va_list args) {
     }
     return next(path, flags, mode);
 }
+
+// The folder whose reading fails, while it is open, and the entries it has
+// given so far.
+std::atomic<DIR*> failingdir{nullptr};
+std::atomic<long> direntries{0};
 
 struct Report {
     ~Report() {
@@ -202,12 +265,14 @@ ssize_t write(int fd, const void* buf, size_t count) {
 
 int fsync(int fd) {
     static auto next = real<int (*)(int)>("fsync");
+    logfoldersync(fd);
     if (regular(fd) && strike(kFsync)) return failwith();
     return thenpause(next(fd));
 }
 
 int fdatasync(int fd) {
     static auto next = real<int (*)(int)>("fdatasync");
+    logfoldersync(fd);
     if (regular(fd) && strike(kFsync)) return failwith();
     return next(fd);
 }
@@ -215,12 +280,14 @@ int fdatasync(int fd) {
 int rename(const char* from, const char* to) {
     static auto next = real<int (*)(const char*, const char*)>("rename");
     if (strike(kRename)) return failwith();
+    logcall("rename", from, to);
     return thenpause(next(from, to));
 }
 
 int renameat(int fromdir, const char* from, int todir, const char* to) {
     static auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
     if (strike(kRename)) return failwith();
+    logcall("rename", from, to);
     return next(fromdir, from, todir, to);
 }
 
@@ -270,6 +337,39 @@ int unlinkat(int dir, const char* path, int flags) {
         return -1;
     }
     return next(dir, path, flags);
+}
+
+DIR* opendir(const char* path) {
+    static auto next = real<DIR* (*)(const char*)>("opendir");
+    if (named(path, settings().denyname)) {
+        errno = EACCES;
+        return nullptr;
+    }
+    DIR* d = next(path);
+    if (d && settings().readdirafter >= 0 && named(path, settings().readdirname)) {
+        failingdir = d;
+        direntries = 0;
+    }
+    return d;
+}
+
+struct dirent* readdir(DIR* d) {
+    static auto next = real<struct dirent* (*)(DIR*)>("readdir");
+    if (d != failingdir.load()) return next(d);
+    if (direntries >= settings().readdirafter) {
+        errno = EIO;
+        return nullptr;
+    }
+    struct dirent* e = next(d);
+    if (e && e->d_name[0] != '.') ++direntries;
+    return e;
+}
+
+int closedir(DIR* d) {
+    static auto next = real<int (*)(DIR*)>("closedir");
+    DIR* expected = d;
+    failingdir.compare_exchange_strong(expected, nullptr);
+    return next(d);
 }
 
 }  // extern "C"

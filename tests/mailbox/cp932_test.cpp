@@ -38,6 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         // the wave dash of other systems is Shift-JIS's
         Case{"utf-8 wave dash", "\xE3\x80\x9C\n", "UTF-8", "〜\n", 0},
         Case{"euc-jp", "\xA5\xB1\xA5\xA4\n", "EUC-JP", "ケイ\n", 0},
+        // the NEC row's ① as Windows writes EUC-JP: a vendor character that
+        // plain EUC-JP has not
+        Case{"euc-jp vendor", "\xAD\xA1\n", "EUC-JP", "\x87\x40\n", 0},
         // the vendor characters of CP932 stay as they are under every name
         // of Shift-JIS
         Case{"shift_jis", "\x87\x40\x83\x50\n", "Shift_JIS", "\x87\x40\x83\x50\n", 0},

@@ -33,8 +33,26 @@ void expectsame(const HostNames& cached, const std::vector<std::string>& names, 
 const std::vector<std::string> kSpellings{
     "AK1.DAT", "ak1.dat", "Ak1.Dat", "AK2.DAT", "ak2.dat", "MIXED.DAT", "mixed.dat", "Mixed.Dat", "NEW.DAT",
     "new.dat", "New.dat", "GONE.DAT",  "gone.dat", "SUB",    "sub",      "\x95\x5Cx.DAT", "\x95\x5CX.DAT",
-    "機体.DAT", "機体.dat",
+    "機体.DAT", "機体.dat", "CASE.DAT", "case.dat", "BASE.DAT", "Base.dat", "NAME.DAT",
 };
+
+// Every spelling of a few names but the one asked for: the look-up's choice
+// among them must not follow the folder's own order of entries, which
+// differs from one file system to another (with five spellings of one name
+// this disk's order happened to put the chosen one first).
+std::vector<std::string> casevariants() {
+    std::vector<std::string> out;
+    for (const std::string stem : {"case", "base", "name"}) {
+        for (unsigned bits = 0; bits < 16; ++bits) {
+            std::string name = stem;
+            for (unsigned i = 0; i < 4; ++i) {
+                if (bits & (1u << i)) name[i] = static_cast<char>(name[i] - 'a' + 'A');
+            }
+            out.push_back(name + ".dat");
+        }
+    }
+    return out;
+}
 
 // Names as they are, and converted where the host's names are UTF-8 (a
 // Shift-JIS name on the disk then stays as its bytes).
@@ -48,6 +66,7 @@ TEST_P(FolderCacheNames, FindsWhatReadingTheFolderFindsAsTheRunChangesIt) {
     for (const char* name : {"AK1.DAT", "ak2.dat", "Mixed.Dat", "mixed.DAT", "gone.dat", "\x95\x5Cx.DAT"}) {
         writebytes(std::string("SAVE/") + name, "x");
     }
+    for (const std::string& name : casevariants()) writebytes("SAVE/" + name, "x");
     ASSERT_EQ(::mkdir("SAVE/sub", 0755), 0);
     expectsame(names, kSpellings, "as found");
 

@@ -75,13 +75,13 @@ TEST(FolderLocks, HeldWhileTheObjectLivesAndEachFolderOnce) {
         locks.add(".");
         locks.add("DOWN\\");
         locks.add("NONE\\");  // not there: nothing to lock
-        locks.acquire([&](const std::string&) { ++waits; }, [&](const std::string&, int) { ++failures; });
+        locks.acquire([&](const std::string&, const std::string&) { ++waits; }, [&](const std::string&, int) { ++failures; });
         EXPECT_FALSE(free(dir.path()));
         EXPECT_FALSE(free(dir.file("Down")));
         locks.release();
         EXPECT_TRUE(free(dir.path()));
         locks.add("");
-        locks.acquire([&](const std::string&) { ++waits; }, [&](const std::string&, int) { ++failures; });
+        locks.acquire([&](const std::string&, const std::string&) { ++waits; }, [&](const std::string&, int) { ++failures; });
         EXPECT_FALSE(free(dir.path()));
     }
     EXPECT_TRUE(free(dir.path()));
@@ -98,7 +98,7 @@ TEST(FolderLocks, AFolderHeldElsewhereIsWaitedFor) {
     std::string waited;
     // The holder lets go when it is told that the lock is waited for.
     locks.acquire(
-        [&](const std::string& name) {
+        [&](const std::string& name, const std::string&) {
             waited = name.empty() ? "(current)" : name;
             held.let();
         },

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -85,19 +86,49 @@ TEST(ReplacementFile, WithoutCommitNothingChanges) {
     EXPECT_EQ(entries("."), std::vector<std::string>{"LIST.LST"});
 }
 
+// A new file gets what the umask leaves of 0666, whatever the umask: under
+// 022 that is 0644 by chance, so 0 and 077 tell a hard-coded mode apart.
 TEST(ReplacementFile, NewFileGetsTheUsualMode) {
 #ifdef _WIN32
     GTEST_SKIP() << "POSIX modes and the umask; Windows has neither";
 #else
+    const struct {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{022, 0644}, {0, 0666}, {077, 0600}, {002, 0664}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        test::TempDir dir(true);
+        mode_t mask = ::umask(c.umask);
+        auto out = ReplacementFile::create("NEW.LST");
+        ::umask(mask);
+        ASSERT_TRUE(out);
+        ASSERT_TRUE(out->write("x\n"));
+        ASSERT_TRUE(out->commit());
+        EXPECT_EQ(readbytes("NEW.LST"), "x\r\n");
+        EXPECT_EQ(modeof("NEW.LST"), c.mode);
+    }
+#endif
+}
+
+// A file of another user that root rewrites stays that user's.
+TEST(ReplacementFile, TheRewrittenFileKeepsItsOwner) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX owners; the Windows build keeps the file's ACL by its own means";
+#else
+    if (::geteuid() != 0) GTEST_SKIP() << "only root gives a file to another user";
     test::TempDir dir(true);
-    mode_t mask = ::umask(022);
-    auto out = ReplacementFile::create("NEW.LST");
-    ::umask(mask);
+    writebytes("LIST.LST", "old\r\n");
+    ASSERT_EQ(::chown("LIST.LST", 65534, 65534), 0);
+    auto out = ReplacementFile::create("LIST.LST");
     ASSERT_TRUE(out);
-    ASSERT_TRUE(out->write("x\n"));
+    ASSERT_TRUE(out->write("new\n"));
     ASSERT_TRUE(out->commit());
-    EXPECT_EQ(readbytes("NEW.LST"), "x\r\n");
-    EXPECT_EQ(modeof("NEW.LST"), 0644u);
+    EXPECT_EQ(readbytes("LIST.LST"), "new\r\n");
+    struct stat st;
+    ASSERT_EQ(::stat("LIST.LST", &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
 #endif
 }
 
@@ -151,7 +182,9 @@ TEST(ReplacementFile, FileInAnUnwritableDirectoryIsNotReplaced) {
     ASSERT_TRUE(test::makedir("RODIR"));
     writebytes("RODIR/LIST.LST", "old\r\n");
     ASSERT_EQ(::chmod("RODIR", 0555), 0);
-    if (::access("RODIR", W_OK) == 0) {
+    // The effective user decides: access() would ask for the real one,
+    // which stays root after the rights are given up.
+    if (::faccessat(AT_FDCWD, "RODIR", W_OK, AT_EACCESS) == 0) {
         ::chmod("RODIR", 0777);
         GTEST_SKIP() << "this user writes into read-only directories (the superuser)";
     }

@@ -3,10 +3,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/env.h"
 #include "platform/termcode.h"
+#include "text/controls.h"
 
 namespace tavro::platform {
 
@@ -15,19 +17,30 @@ namespace tavro::platform {
 struct StdConsole::Host {
     std::unique_ptr<Cp932ToUtf8> utf8;
     std::unique_ptr<Cp932ToUtf8> utf8err;
+    // A terminal shows control bytes as marks; a pipe or a file gets them.
+    bool outterminal = false;
+    bool errterminal = false;
 };
+
+
 
 StdConsole::StdConsole() : host_(std::make_unique<Host>()) {
     quiet_ = getenv("TAVRO_QUIET") == "1";
     const std::string forced = getenv("TAVRO_CONSOLE");
     const bool terminal = ::isatty(STDOUT_FILENO) == 1;
-    // The locale is asked only when it can matter.
-    if (!consoleutf8(terminal, forced, terminal ? localecodeset() : std::string())) return;
+    host_->outterminal = terminal;
+    host_->errterminal = ::isatty(STDERR_FILENO) == 1;
+    const std::string codeset = localecodeset();
+    // The host's names are spelt as the locale (or TAVRO_CONSOLE) says,
+    // whether or not standard output is a terminal: which files a run finds
+    // and how it names them cannot depend on where its output goes. Only
+    // the console's own bytes follow the terminal.
+    if (consoleutf8(true, forced, codeset)) names_ = HostNames::utf8();
+    if (!consoleutf8(terminal, forced, codeset)) return;
     auto conv = std::make_unique<Cp932ToUtf8>();
     if (!conv->ready()) return;
     host_->utf8 = std::move(conv);
     host_->utf8err = std::make_unique<Cp932ToUtf8>();
-    names_ = HostNames::utf8();
 }
 
 StdConsole::~StdConsole() {
@@ -39,25 +52,33 @@ StdConsole::~StdConsole() {
 }
 
 void StdConsole::write(std::string_view bytes) {
+    std::string marked;
+    if (host_->outterminal && text::hascontrols(bytes)) {
+        marked = text::visiblecontrols(bytes);
+        bytes = marked;
+    }
     if (host_->utf8) {
         const std::string shown = host_->utf8->convert(bytes);
-        std::fwrite(shown.data(), 1, shown.size(), stdout);
+        if (std::fwrite(shown.data(), 1, shown.size(), stdout) != shown.size()) outputfailed(errno);
         return;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) outputfailed(errno);
 }
 
 // Standard output goes first, so that the lines keep their order on a
 // terminal that shows both.
 void StdConsole::writeerr(std::string_view line) {
     flush();
-    std::string shown = host_->utf8err ? host_->utf8err->convert(line) + host_->utf8err->finish() : std::string(line);
+    const std::string marked = host_->errterminal ? text::visiblecontrols(line) : std::string(line);
+    std::string shown = host_->utf8err ? host_->utf8err->convert(marked) + host_->utf8err->finish() : marked;
     std::fwrite(shown.data(), 1, shown.size(), stderr);
     std::fflush(stderr);
 }
 
 // A lead byte held for its trail stays held: the next write completes it.
-void StdConsole::flush() { std::fflush(stdout); }
+void StdConsole::flush() {
+    if (std::fflush(stdout) != 0) outputfailed(errno);
+}
 
 int StdConsole::getkey() {
     flush();

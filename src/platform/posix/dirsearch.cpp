@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 
 #include "platform/hostpath.h"
@@ -39,9 +40,18 @@ FoundFiles findfiles(std::string_view dospattern, const HostNames& names) {
     FoundFiles found;
     found.sethostdir(hostdir == "." ? std::string() : hostdir + "/");
     DIR* d = ::opendir(hostdir.c_str());
-    if (!d) return found;
+    if (!d) {
+        if (errno != ENOENT && errno != ENOTDIR) found.setfailure(errno);
+        return found;
+    }
     const int dfd = ::dirfd(d);
-    while (dirent* e = ::readdir(d)) {
+    for (;;) {
+        errno = 0;
+        dirent* e = ::readdir(d);
+        if (!e) {
+            if (errno != 0) found.setfailure(errno);
+            break;
+        }
         std::string_view entry = e->d_name;
         if (entry.empty() || entry[0] == '.') continue;
         std::string converted;

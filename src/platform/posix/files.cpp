@@ -39,7 +39,7 @@ std::optional<std::string> slurp(int fd, uint64_t size, int* why, std::size_t li
         ssize_t n = ::read(fd, data.data() + have, data.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
-            setwhy(why, errno);
+            setwhy(why, readfailure(errno));
             ::close(fd);
             return std::nullopt;  // a read error
         }
@@ -183,7 +183,7 @@ int readerror(const std::string& dospath, const HostNames& names) {
     int err = 0;
     while (::read(fd, &byte, 1) < 0) {
         if (errno != EINTR) {
-            err = errno;
+            err = readfailure(errno);
             break;
         }
     }

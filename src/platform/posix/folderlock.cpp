@@ -5,16 +5,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
 
 #include "platform/folderlockhost.h"
 #include "platform/hostpath.h"
 
 namespace tavro::platform {
 
-void FolderLocks::acquire(const std::function<void(const std::string&)>& waiting,
-                          const std::function<void(const std::string&, int)>& notlocked) {
+void FolderLocks::acquire(const Waiting& waiting, const std::function<void(const std::string&, int)>& notlocked) {
     std::vector<Held> open;
     for (const std::string& name : folders_) {
         const std::string host = name.empty() || name == "." ? std::string(".") : hostpath(name, names_);
@@ -52,5 +58,62 @@ Lock takelock(int fd, bool wait) {
 
 // Closing the folder's descriptor gives its lock back.
 void closelock(int fd) { ::close(fd); }
+
+namespace {
+
+// When process `pid` started, as local time "yyyy-mm-dd hh:mm"; empty when
+// the system does not say. Its start counts clock ticks from the boot.
+std::string startof(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return {};
+    // The command in parentheses may hold blanks: the fields after it.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return {};
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    unsigned long long ticks = 0;
+    for (int n = 3; n <= 22 && fields >> field; ++n) {
+        if (n == 22) ticks = std::stoull(field);
+    }
+    std::ifstream all("/proc/stat");
+    long long boot = -1;
+    for (std::string key; all >> key;) {
+        if (key == "btime") {
+            all >> boot;
+            break;
+        }
+    }
+    const long hz = ::sysconf(_SC_CLK_TCK);
+    if (boot < 0 || hz <= 0 || ticks == 0) return {};
+    const std::time_t started = static_cast<std::time_t>(boot + static_cast<long long>(ticks / static_cast<unsigned long long>(hz)));
+    std::tm local{};
+    if (!::localtime_r(&started, &local)) return {};
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+}  // namespace
+
+// Linux lists every lock in /proc/locks with its holder and the file's
+// device and inode ("1: FLOCK  ADVISORY  WRITE 4172 fd:00:1835010 0 EOF");
+// a waiter's line has "->" after its number.
+std::string lockholder(unsigned long long dev, unsigned long long ino) {
+    std::ifstream locks("/proc/locks");
+    char want[64];
+    std::snprintf(want, sizeof want, "%02x:%02x:%llu", ::major(static_cast<dev_t>(dev)), ::minor(static_cast<dev_t>(dev)), ino);
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream words(line);
+        std::string number, kind, advisory, mode, pid, file;
+        if (!(words >> number >> kind) || kind == "->") continue;
+        if (!(words >> advisory >> mode >> pid >> file) || kind != "FLOCK" || file != want) continue;
+        const long holder = std::atol(pid.c_str());
+        if (holder <= 0) return {};
+        const std::string started = startof(holder);
+        return "process " + pid + (started.empty() ? std::string() : ", started " + started);
+    }
+    return {};
+}
 
 }  // namespace tavro::platform

@@ -37,8 +37,9 @@ int checkopened(int fd, int err, int* why, uint64_t* size) {
         } else if (!S_ISREG(st.st_mode)) {
             err = refusal(st);  // it changed between the look and the opening
         } else {
-            // Reading a regular file never waits; the flag may go.
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            // The flag stays: a file on a disk reads the same with it, and
+            // the few "regular" files of the system that wait for events
+            // (/proc/kmsg) then fail at once instead of holding the run.
             if (size) *size = static_cast<uint64_t>(st.st_size);
             return fd;
         }

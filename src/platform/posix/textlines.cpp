@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/filefailure.h"
 #include "platform/readopen.h"
 
 namespace tavro::platform {
@@ -26,7 +27,7 @@ bool TextLines::fill() {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             failed_ = true;  // a read error
-            error_ = errno;
+            error_ = readfailure(errno);
         }
         pos_ = 0;
         end_ = n > 0 ? static_cast<std::size_t>(n) : 0;

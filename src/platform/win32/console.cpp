@@ -6,6 +6,7 @@
 #include "platform/unicode.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/handle.h"
+#include "text/controls.h"
 #include "text/sjis.h"
 
 namespace tavro::platform {
@@ -41,15 +42,23 @@ public:
     }
 
     void write(std::string_view bytes) {
-        pending_.append(bytes);
+        // A console shows control bytes as marks; a pipe or a file gets them.
+        if (shown_ == Shown::utf16 && text::hascontrols(bytes)) {
+            pending_.append(text::visiblecontrols(bytes));
+        } else {
+            pending_.append(bytes);
+        }
         if (pending_.size() >= kPiece) flush();
     }
 
-    void flush() {
-        if (pending_.empty()) return;
+    // False once a write has failed; `error()` says why.
+    bool flush() {
+        if (pending_.empty()) return ok_;
         send(pending_, &held_);
         pending_.clear();
+        return ok_;
     }
+    DWORD error() const { return error_; }
 
     // The end of the output: a lead byte that no trail byte completed is
     // shown as no character.
@@ -66,12 +75,12 @@ private:
     void send(std::string_view bytes, std::string* held) {
         if (h_ == INVALID_HANDLE_VALUE || h_ == nullptr) return;
         if (shown_ == Shown::sjis) {
-            win32::writeall(h_, bytes);
+            failed(win32::writeall(h_, bytes));
             return;
         }
         const std::wstring wide = win32::towide(bytes, held);
         if (shown_ == Shown::utf8) {
-            win32::writeall(h_, win32::hostutf8(wide));
+            failed(win32::writeall(h_, win32::hostutf8(wide)));
             return;
         }
         for (std::size_t done = 0; done < wide.size();) {
@@ -82,10 +91,18 @@ private:
         }
     }
 
+    void failed(bool written) {
+        if (written || !ok_) return;
+        ok_ = false;
+        error_ = ::GetLastError();
+    }
+
     HANDLE h_;
     Shown shown_ = Shown::sjis;
     std::string pending_;
     std::string held_;
+    bool ok_ = true;
+    DWORD error_ = 0;
 };
 
 // The console hands over one typed line at a time, in UTF-16; Ctrl-Z at its
@@ -149,7 +166,9 @@ void StdConsole::writeerr(std::string_view line) {
     host_->err.finish();
 }
 
-void StdConsole::flush() { host_->out.flush(); }
+void StdConsole::flush() {
+    if (!host_->out.flush()) outputfailed(win32::errnoof(host_->out.error()));
+}
 
 // At a console, one key as DOS's getch took it, without echo; from a pipe
 // or a file, one byte.

@@ -38,7 +38,14 @@ FoundFiles findfiles(std::string_view dospattern, const HostNames&) {
     WIN32_FIND_DATAW entry;
     const HANDLE search = ::FindFirstFileExW((dir + L"*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
                                              nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE) return found;
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD err = ::GetLastError();
+        if (err != ERROR_FILE_NOT_FOUND && err != ERROR_PATH_NOT_FOUND && err != ERROR_INVALID_NAME &&
+            err != ERROR_DIRECTORY) {
+            found.setfailure(win32::errnoof(err));
+        }
+        return found;
+    }
     do {
         if (entry.cFileName[0] == L'.' || (entry.dwFileAttributes & kSkipped) != 0) continue;
         // A name with a character that CP932 lacks is no name the program
@@ -50,6 +57,7 @@ FoundFiles findfiles(std::string_view dospattern, const HostNames&) {
         }
         found.add(*name);
     } while (::FindNextFileW(search, &entry));
+    if (const DWORD err = ::GetLastError(); err != ERROR_NO_MORE_FILES) found.setfailure(win32::errnoof(err));
     ::FindClose(search);
     found.sortandmerge();
     return found;

@@ -27,8 +27,7 @@ std::wstring folderpath(const std::string& name) {
 
 }  // namespace
 
-void FolderLocks::acquire(const std::function<void(const std::string&)>& waiting,
-                          const std::function<void(const std::string&, int)>& notlocked) {
+void FolderLocks::acquire(const Waiting& waiting, const std::function<void(const std::string&, int)>& notlocked) {
     std::vector<Held> open;
     for (const std::string& name : folders_) {
         const std::wstring dir = folderpath(name);
@@ -80,5 +79,8 @@ Lock takelock(int fd, bool wait) {
 
 // Closing the lock file's handle gives its lock back.
 void closelock(int fd) { ::_close(fd); }
+
+// Windows does not say who holds a range of a file.
+std::string lockholder(unsigned long long, unsigned long long) { return {}; }
 
 }  // namespace tavro::platform
