@@ -187,38 +187,72 @@ TEST_F(Download, FileNamesFromIdsStayInTheDownloadDirectory) {
     EXPECT_FALSE(exists(dir.file("AK.DAT")));
 }
 
-TEST_F(Download, OnlyTheFirstSixtyFourAksCanBeSaved) {
-    std::string text = headerC("95/03/12 21:33", "TARO");
-    for (int n = 1; n <= 66; ++n) text += mailak(mailfixture(text::cformat("AK%06d", n))) + "\n";
-    mail(text);
-    TavroRun run = download();
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(exists(dir.file("AK000064.DAT")));
-    EXPECT_FALSE(exists(dir.file("AK000065.DAT")));
-    EXPECT_FALSE(exists(dir.file("AK000066.DAT")));
-    EXPECT_EQ(run.out, std::string(66 + 64, '.') + kMailRead);
+TEST_F(Download, EveryAkIsSavedAlsoPastTheSixtyFourth) {
+    // The selection prompt offers at most 64 AKs; the download has no such
+    // limit. At 64 and below nothing differs.
+    for (int count : {64, 200}) {
+        TempDir fresh;
+        std::string text;
+        std::vector<AkFixture> aks;
+        for (int n = 1; n <= count; ++n) {
+            aks.push_back(mailfixture(text::cformat("AK%06d", n)));
+            text += headerC(text::cformat("95/03/%02d 21:%02d", 1 + n % 28, n % 60), "TARO") + mailak(aks.back()) +
+                    "\n";
+        }
+        writebytes(fresh.file("mail.txt"), text);
+        TavroRun run = runtavro(fresh.path(), {"-S0", "-Mmail.txt"});
+        EXPECT_EQ(run.status, 0) << count;
+        EXPECT_EQ(run.out, std::string(2 * count, '.') + kMailRead) << count;
+        EXPECT_EQ(run.err, text::cformat("tavro: %d found, %d saved\n", count, count));
+        for (int n = 1; n <= count; ++n) {
+            const std::string name = text::cformat("AK%06d.DAT", n);
+            ASSERT_EQ(readbytes(fresh.file(name)), savedak(aks[static_cast<std::size_t>(n - 1)])) << name;
+            ASSERT_EQ(mtimeof(fresh.file(name)), text::cformat("1995-03-%02d 21:%02d:00", 1 + n % 28, n % 60)) << name;
+        }
+        // The same mail again finds every file up to date (the dots are the
+        // mail's AKs and the check run's files).
+        TavroRun again = runtavro(fresh.path(), {"-S0", "-Mmail.txt"});
+        EXPECT_EQ(again.out, std::string(2 * count, '.') + kMailRead);
+        EXPECT_EQ(again.err, text::cformat("tavro: %d found, 0 saved\n", count));
+    }
 }
 
-TEST_F(Download, AksPastTheSixtyFourthAreStillReadForWhatEndsTheRun) {
-    // Past the 64th an AK is never saved, but it is still read: one that
-    // holds no AK takes no number, and one that states too long an ID ends
-    // the run there.
+TEST_F(Download, AkPastTheSixtyFourthIsCheckedLikeTheOthers) {
+    // AK 71 is above -MAX: refused with its entry in the error
+    // report; the AK that holds no AK takes no number.
     std::string text = headerC("95/03/12 21:33", "TARO");
-    for (int n = 1; n <= 64; ++n) text += mailak(mailfixture(text::cformat("AK%06d", n))) + "\n";
-    const AkFixture empty = mailfixture("AK000065").set(field::value, "0").set(field::money, "0");
-    text += mailak(empty) + "\n" + mailak(mailfixture("AK000066")) + "\n";
-
+    for (int n = 1; n <= 69; ++n) text += mailak(mailfixture(text::cformat("AK%06d", n))) + "\n";
+    text += mailak(mailfixture("AK000000").set(field::value, "0").set(field::money, "0")) + "\n";
+    text += mailak(mailfixture("AK000070")) + "\n" +
+            mailak(mailfixture("AK000071").set(field::value, "14000"));
     mail(text);
-    TavroRun passed = download();
-    EXPECT_EQ(passed.status, 0);
-    EXPECT_EQ(passed.out, std::string(66 + 64, '.') + kMailRead);
-    EXPECT_TRUE(exists(dir.file("AK000064.DAT")));
-    EXPECT_FALSE(exists(dir.file("AK000066.DAT")));
+    TavroRun run = download({"-MAX13000"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(exists(dir.file("AK000069.DAT")));
+    EXPECT_TRUE(exists(dir.file("AK000070.DAT")));
+    EXPECT_FALSE(exists(dir.file("AK000071.DAT")));
+    EXPECT_TRUE(file("_TAVRO.ERR").starts_with("71 AK000071 ")) << file("_TAVRO.ERR");
+    EXPECT_EQ(run.err, "tavro: 72 found, 70 saved (see _TAVRO.ERR)\n");
+}
 
-    mail(text + mailak(mailfixture("ABCDEFGHIJKLMNOPQ")) + "\n" + mailak(mailfixture("AK000068")));
-    TavroRun ended = download();
-    EXPECT_EQ(ended.status, 255);
-    EXPECT_EQ(ended.out, std::string(67, '.') + "IDが長すぎます。:ABCDEFGHIJKLMNOPQ\n");
+TEST_F(Download, AkWithTooLongAnIdIsPassedOverAndTheRestSaved) {
+    // Its ID does not fit the AK record: the program's message, the mail
+    // and the AK named on standard error (never the run's own work file),
+    // and the AKs after it are still saved.
+    const AkFixture first = mailfixture("AK000001"), third = mailfixture("AK000003", "ジョウ");
+    mail(headerC("95/03/12 21:33", "TARO YAMADA") + mailak(first) + "\n" + headerC("95/03/13 10:05", "HANAKO") +
+         mailak(mailfixture("ABCDEFGHIJKLMNOPQ", "ゲン")) + "\n" + headerC("95/03/14 18:45", "JIRO") + mailak(third));
+    TavroRun run = download();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "..IDが長すぎます。:ABCDEFGHIJKLMNOPQ\n..." + kMailRead);
+    EXPECT_EQ(run.err,
+              "tavro: MAIL.TXT: AK 2 of the mail (ID ABCDEFGHIJKLMNOPQ, pilot ゲン), in the mail from HANAKO of "
+              "1995/03/13 10:05: the ID is longer than 16 bytes; the AK was not taken\n"
+              "tavro: 3 found, 2 saved\n");
+    EXPECT_EQ(file("AK000001.DAT"), savedak(first));
+    EXPECT_EQ(file("AK000003.DAT"), savedak(third));
+    EXPECT_EQ(mtimeof(dir.file("AK000003.DAT")), "1995-03-14 18:45:00");
+    EXPECT_FALSE(exists(dir.file("ABCDEFGH.DAT")));
 }
 
 TEST_F(Download, FilesAreFoundInAnyCaseAlsoThoseTheRunSaved) {

@@ -48,6 +48,18 @@ TEST_F(Pilot, SavesTheLastAkOfThePilotUnderItsId) {
     EXPECT_FALSE(exists(dir.file("AK000003.bak")));
 }
 
+TEST_F(Pilot, LastAkOfThePilotPastTheSixtyFourthIsSaved) {
+    std::string text = headerC("95/03/12 21:33", "TARO");
+    for (int n = 1; n <= 150; ++n) {
+        text += mailak(mailfixture(text::cformat("AK%06d", n), n % 50 == 0 ? "KEI" : "JOE")) + "\n";
+    }
+    writebytes(dir.file("mail.txt"), text);
+    TavroRun run = pilot();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string(150, '.') + "\nKEI                   ===> AK000150.DAT        Saved.\n." + kMailRead);
+    EXPECT_EQ(file("AK000150.DAT"), savedak(mailfixture("AK000150", "KEI")));
+}
+
 struct Answer {
     const char* name;
     std::vector<std::string> options;
