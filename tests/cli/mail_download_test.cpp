@@ -11,6 +11,13 @@
 namespace tavro::test {
 namespace {
 
+// The entries of a folder.
+std::size_t dirsize(const std::string& path) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(fspath(path))) ++n;
+    return n;
+}
+
 class Download : public ::testing::Test {
 protected:
     TempDir dir;
@@ -185,6 +192,71 @@ TEST_F(Download, FileNamesFromIdsStayInTheDownloadDirectory) {
     EXPECT_EQ(file("down/AK000009.DAT"), savedak(wide));
     EXPECT_EQ(file("down/C__X.DAT"), savedak(colon));
     EXPECT_FALSE(exists(dir.file("AK.DAT")));
+}
+
+TEST_F(Download, IdsWindowsRefusesAreSavedUnderOneSafeName) {
+    // The same names on every system, each said on standard error; the
+    // check run then reads them under those names.
+    struct Case {
+        const char* id;
+        const char* file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"CON", "_CON", "is the name of a device on Windows"},
+        {"nul.txt", "_nul.txt", "is the name of a device on Windows"},
+        {"AUX", "_AUX", "is the name of a device on Windows"},
+        {"PRN", "_PRN", "is the name of a device on Windows"},
+        {"COM1", "_COM1", "is the name of a device on Windows"},
+        {"LPT9", "_LPT9", "is the name of a device on Windows"},
+        {"CONIN$", "_CONIN$", "is the name of a device on Windows"},
+        {"CONOUT$", "_CONOUT$", "is the name of a device on Windows"},
+        {"A<B>C", "A_B_C", "holds a character that a Windows file name cannot hold"},
+        {"A|B?C*D", "A_B_C_D", "holds a character that a Windows file name cannot hold"},
+        {"AB.", "AB", "ends in a dot or a blank, which Windows drops"},
+        {"CD ", "CD", "ends in a dot or a blank, which Windows drops"},
+        {"COM2. ", "_COM2", "ends in a dot or a blank, which Windows drops and is the name of a device on Windows"},
+    };
+    ASSERT_TRUE(test::makedir(dir.file("down")));
+    std::string text = headerC("95/03/12 21:33", "TARO");
+    std::string said;
+    for (const Case& c : cases) {
+        text += mailak(mailfixture(c.id)) + "\n";
+        said += std::string("tavro: DOWN\\") + c.file + ".DAT: the AK ID " + c.id + " " + c.why +
+                "; the AK is saved under this name\n";
+    }
+    // Names any system takes, and IDs whose separators go, are not said.
+    text += mailak(mailfixture("COM10")) + "\n" + mailak(mailfixture("A/B"));
+    mail(text);
+    const int count = static_cast<int>(std::size(cases)) + 2;
+
+    TavroRun run = download({"DOWN\\", "DOWN\\*.DAT"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string(2 * static_cast<std::size_t>(count), '.') + kMailRead);
+    EXPECT_EQ(run.err, said + text::cformat("tavro: %d found, %d saved\n", count, count));
+    for (const Case& c : cases) {
+        EXPECT_EQ(file(std::string("down/") + c.file + ".DAT"), savedak(mailfixture(c.id))) << c.id;
+    }
+    EXPECT_EQ(file("down/COM10.DAT"), savedak(mailfixture("COM10")));
+    EXPECT_EQ(file("down/A_B.DAT"), savedak(mailfixture("A/B")));
+    EXPECT_EQ(dirsize(dir.file("down")), static_cast<std::size_t>(count));
+    // The files read as the AKs they hold, each under its file's name.
+    EXPECT_NE(file("_TAVRO.LST").find("_CONOUT$ ブレイド"), std::string::npos) << file("_TAVRO.LST");
+}
+
+TEST_F(Download, NameWindowsRefusesFromTheDownloadDirectoryIsNotSaved) {
+    // The download directory is a plain prefix: "TEST*.DAT" gives names
+    // that no Windows file may have, refused on every system alike.
+    const AkFixture ak = mailfixture("AK000001");
+    mail(headerC("95/03/12 21:33", "TARO") + mailak(ak) + "\n" + mailak(mailfixture("AK000002")));
+    TavroRun run = download({"TEST*.DAT"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, ".." + kMailRead);
+    EXPECT_EQ(run.err,
+              "tavro: TEST*.DATAK000001.DAT: a file name cannot hold \"*\" on Windows; the AK was not saved\n"
+              "tavro: TEST*.DATAK000002.DAT: a file name cannot hold \"*\" on Windows; the AK was not saved\n"
+              "tavro: 2 found, 0 saved\n");
+    EXPECT_EQ(dirsize(dir.path()), 1u);  // the mail alone
 }
 
 TEST_F(Download, EveryAkIsSavedAlsoPastTheSixtyFourth) {
