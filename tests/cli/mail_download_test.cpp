@@ -11,10 +11,13 @@
 namespace tavro::test {
 namespace {
 
-// The entries of a folder.
+// The entries of a folder, but for hidden ones (the lock file that the
+// Windows build keeps there).
 std::size_t dirsize(const std::string& path) {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(fspath(path))) ++n;
+    for (const auto& e : std::filesystem::directory_iterator(fspath(path))) {
+        n += !e.path().filename().string().starts_with(".");
+    }
     return n;
 }
 
