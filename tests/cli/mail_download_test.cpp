@@ -2,6 +2,7 @@
 // files, their backups and their stamps. No weapon data is in use, so only
 // the rule check (with its default limits) judges the AKs.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,6 +196,26 @@ TEST_F(Download, FileNamesFromIdsStayInTheDownloadDirectory) {
     EXPECT_EQ(file("down/AK000009.DAT"), savedak(wide));
     EXPECT_EQ(file("down/C__X.DAT"), savedak(colon));
     EXPECT_FALSE(exists(dir.file("AK.DAT")));
+}
+
+TEST_F(Download, InternetMailAkWithTooLongAnIdIsPassedOverNamingItsMessage) {
+#if defined(_WIN32) || !TAVRO_HAS_MAILBOX
+    GTEST_SKIP() << "the mbox is made by Python's email package on the Linux build's side";
+#else
+    // Three entry mails, the second's AK with a 17-byte ID: its sender and
+    // date (in local time, UTC here) are named, and the third is saved.
+    const std::string made = "python3 " TAVRO_SOURCE_DIR "/tests/mail/gen/longid_mbox.py '" + dir.file("entries.mbox") + "'";
+    ASSERT_EQ(std::system(made.c_str()), 0);
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mentries.mbox"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "..IDが長すぎます。:ABCDEFGHIJKLMNOPQ\n..." + kMailRead);
+    EXPECT_EQ(run.err,
+              "tavro: ENTRIES.MBOX: AK 2 of the mail (ID ABCDEFGHIJKLMNOPQ, pilot ゲン), in the mail from HANAKO of "
+              "2026/11/11 12:30: the ID is longer than 16 bytes; the AK was not taken\n"
+              "tavro: 3 found, 2 saved\n");
+    EXPECT_TRUE(exists(dir.file("AK000001.DAT")));
+    EXPECT_EQ(mtimeof(dir.file("AK000003.DAT")), "2026-11-12 12:30:00");
+#endif
 }
 
 TEST_F(Download, IdsWindowsRefusesAreSavedUnderOneSafeName) {
