@@ -352,8 +352,8 @@ private:
             ctx_.sumweight = 0;
             ctx_.sumprice = 0;
             const bool finding = checkmailak(ctx_, number_ - 1);
-            const bool saved =
-                !finding && save(target, work_->path(), name.why.empty() ? std::string() : "the AK ID " + shown(ak.id) + " " + name.why);
+            const std::string renamed = name.why.empty() ? std::string() : "the AK ID " + shown(ak.id) + " " + name.why;
+            const bool saved = !finding && save(target, work_->path(), renamed);
             ctx_.watcher().akend(finding ? AkFate::refused : saved ? AkFate::saved : AkFate::notsaved);
         } else {
             passover(AkFate::notchosen, number_ - 1, target, ak.id, ak.pilot, &ak);
