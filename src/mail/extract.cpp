@@ -376,7 +376,7 @@ private:
                 ctx_.con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
                 ctx_.con.error(thisak(ak.id, pilot) + ": the ID is longer than 16 bytes; the AK was not taken");
             }
-        } else if (sayakread(read, ak, work_->path(), ctx_.con) == 0) {
+        } else if (sayakread(read, ak, ctx_.files.workfile, ctx_.con) == 0) {  // named by its usual name
             return 0;
         }
         passover(AkFate::notread, -1, target, id, pilot);
