@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Automatic download of mails of 500, 2,000 and 8,000 AKs into an empty
-# folder, against the floor of reading the mail once (cat), timed in the
-# same run: from a captured mail file (bench/genmail.py), and from an mbox of
+# folder (every AK saved), against its floor timed in the same run: reading
+# the mail once and writing and syncing the files the download saves, as
+# many of the same sizes (bench/savefloor.cpp; cat of the mail is shown
+# too): from a captured mail file (bench/genmail.py), and from an mbox of
 # as many messages, one AK each, in mixed encodings (bench/genmbox.py). Then
 # the 2,000-AK captured mail into a folder that already holds 20,000 AK data
 # files, against the same mail into an empty folder.
@@ -33,6 +35,13 @@ download() {
     rm -f "$work/run/SAVE"/AK??????.DAT "$work/run/SAVE"/AK??????.bak
 }
 
+# The floor of that download: the mail read, and the files of the sizes in
+# $work/sizes written and synced into FLOOR, taken away again.
+floor() {
+    (cd "$work/run" && timed "$build/savefloor" mail.txt FLOOR "$work/sizes")
+    rm -f "$work/run/FLOOR"/*
+}
+
 writemail() {  # KIND COUNT FILE
     if [ "$1" = captured ]; then
         python3 "$here/genmail.py" "$2" >"$3"
@@ -41,27 +50,32 @@ writemail() {  # KIND COUNT FILE
     fi
 }
 
-echo "download ($(nproc) processors, median of $runs runs; floor: cat of the mail)"
+echo "download ($(nproc) processors, median of $runs runs; floor: the mail read and the saved files written and synced)"
 for kind in "${kinds[@]}"; do
     declare -A runtime=()
     for count in "${sizes[@]}"; do
         writemail "$kind" "$count" "$work/run/mail.txt"
-        rm -rf "$work/run/SAVE" && mkdir "$work/run/SAVE"
-        download >/dev/null  # warm-up
-        t_tavro=() t_cat=() peaks=()
+        rm -rf "$work/run/SAVE" "$work/run/FLOOR" && mkdir "$work/run/SAVE" "$work/run/FLOOR"
+        # The warm-up, whose saves give the floor its files.
+        (cd "$work/run" && "$build/tavro" -S0 -Mmail.txt 'SAVE\' >/dev/null 2>&1)
+        saved=$(find "$work/run/SAVE" -name '*.DAT' | wc -l)
+        find "$work/run/SAVE" -type f -printf '%s\n' >"$work/sizes"
+        rm -f "$work/run/SAVE"/*
+        t_tavro=() t_cat=() t_floor=() peaks=()
         for ((r = 0; r < runs; r++)); do
             t_cat+=("$(cd "$work/run" && timed cat mail.txt)")
+            t_floor+=("$(floor)")
             t_tavro+=("$(download)")
             peaks+=("$(cat "$PEAKFILE")")
         done
-        (cd "$work/run" && "$build/tavro" -S0 -Mmail.txt 'SAVE\' >/dev/null 2>&1)
-        saved=$(find "$work/run/SAVE" -name '*.DAT' | wc -l)
         med_tavro=$(printf '%s\n' "${t_tavro[@]}" | median)
         med_cat=$(printf '%s\n' "${t_cat[@]}" | median)
+        med_floor=$(printf '%s\n' "${t_floor[@]}" | median)
         runtime[$count]=$med_tavro
-        printf '  %5d AKs %-8s %6d KiB  cat %6s ms  download %7s ms  ratio %5s  peak %5s MB  saved %d\n' \
-            "$count" "$kind" $(($(stat -c %s "$work/run/mail.txt") / 1024)) "$(ms "$med_cat")" "$(ms "$med_tavro")" \
-            "$(ratio "$med_tavro" "$med_cat")" "$(mb "$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)")" "$saved"
+        printf '  %5d AKs %-8s %6d KiB  cat %6s ms  floor %7s ms  download %7s ms  ratio %5s  peak %5s MB  saved %d\n' \
+            "$count" "$kind" $(($(stat -c %s "$work/run/mail.txt") / 1024)) "$(ms "$med_cat")" "$(ms "$med_floor")" \
+            "$(ms "$med_tavro")" "$(ratio "$med_tavro" "$med_floor")" \
+            "$(mb "$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)")" "$saved"
     done
     growth sizes runtime
     unset runtime

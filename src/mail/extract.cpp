@@ -62,6 +62,8 @@ bool startlineok(int lineno, std::string_view line) {
 // ends the AK's data.
 bool isdataline(std::string_view line) { return !line.empty() && (line[0] == '"' || text::isasciidigit(line[0])); }
 
+// The selection masks hold the first 64 AKs; the automatic download takes
+// every AK whatever its number.
 bool chosen(const SelectionMasks& masks, int number) {
     if (number < 1 || number > kLastChoosable) return false;
     int bit = number - 1;
@@ -85,17 +87,52 @@ std::string folderof(const std::string& path) {
     return parts.drive + parts.dir;
 }
 
+// A text of the mail shown on standard error: its control bytes as "^" and
+// a letter, so that a mail cannot steer the organiser's terminal.
+std::string shown(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (text::isleadbyte(c) && i + 1 < text.size()) {
+            out.append(text.substr(i, 2));
+            ++i;
+        } else if (c < 0x20 || c == 0x7F) {
+            out += '^';
+            out += static_cast<char>(c ^ 0x40);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// The sender as its header line names it, for messages: the header text
+// from its text column, each run of blanks one blank.
+std::string sendername(std::string_view headertext, std::size_t textcolumn) {
+    std::string name;
+    if (textcolumn < headertext.size()) {
+        for (char c : headertext.substr(textcolumn)) {
+            if (c == '\n') break;
+            if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+            name += c;
+        }
+    }
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
 class MailScan {
 public:
     MailScan(RunContext& ctx, const std::string& mailfile, const MailStore& mail, const SelectionMasks& masks,
-             int returncheck)
+             int returncheck, bool download)
         : ctx_(ctx),
           set_(ctx.set),
           mailfile_(mailfile),
           lines_(mail.text),
           internet_(mail.internet),
           masks_(masks),
-          returncheck_(returncheck == 1) {}
+          returncheck_(returncheck == 1),
+          download_(download) {}
 
     int run() {
         const int r = scan();
@@ -145,7 +182,28 @@ private:
         text = text.substr(0, kHeaderText);
         if (returncheck_ && hasreturnedmark(text, form.textcolumn)) returned_ = true;
         sender_ = sendertext(text, form.textcolumn);
+        from_ = sendername(text, form.textcolumn);
     }
+
+    // The AK the scan is at, as messages name it: its place among the AKs
+    // of the mail, its ID and pilot, and the mail it came in (the last
+    // header line's sender and date).
+    std::string thisak(std::string_view id, std::string_view pilot) const {
+        std::string words = text::cformat("%s: AK %d of the mail (ID %s, pilot %s)", mailfile_.c_str(), found_,
+                                          shown(id).c_str(), shown(pilot).c_str());
+        if (anydate_) {
+            words += text::cformat(", in the mail from %s of %04d/%02d/%02d %02d:%02d", shown(from_).c_str(),
+                                   1980 + date_.year, date_.month, date_.day, date_.hour, date_.minute);
+        }
+        return words;
+    }
+
+    // The first reading of the mail says what becomes of an AK; a selection
+    // pass after it does not say it again.
+    bool firstpass() const { return listingpass(masks_) || download_; }
+
+    // Whether the AK of `number` is to be checked and saved in this pass.
+    bool taken(int number) const { return download_ || chosen(masks_, number); }
 
     // A repaired line goes to the slot the counter gives after the repair:
     // a break that the repair inserted keeps its line in this slot's text.
@@ -169,6 +227,7 @@ private:
         const std::string id = shortid(quotedtext(header[2]));
         const std::string pilot = quotedtext(header[4]);
         ctx_.con.write(".");
+        ++found_;
         if (set_.piloton && pilot != set_.pilotname) return 0;
         // Of the filtered pilot's AKs only the last one counts.
         if (set_.piloton && !lastid_.empty()) passover(AkFate::superseded, -1, {}, lastid_, pilot);
@@ -229,6 +288,17 @@ private:
         return false;
     }
 
+    // A name that Windows refuses is refused on every system, so that a
+    // download does the same everywhere: only the download directory or
+    // the pilot's file name, which the user gave, can hold one.
+    bool refusedname(const std::string& target) {
+        const std::optional<char> c = forbiddenchar(target);
+        if (!c) return false;
+        ctx_.con.error(target + ": a file name cannot hold \"" + shown(std::string(1, *c)) +
+                       "\" on Windows; the AK was not saved");
+        return true;
+    }
+
     // The words after the reason of a save that failed.
     static std::string notsaved(const SaveFailure& failure, const std::string& target) {
         return failure.file == target ? std::string("the AK was not saved") : "the AK was not saved as " + target;
@@ -238,8 +308,9 @@ private:
     // a save that cannot be made says why, and the target stays as it was.
     // The files take their places with the scan's other saves; one that
     // fails then says why and takes back what this said. True when saved.
-    bool save(const std::string& target, const std::string& workfile) {
-        if (runfilename(target)) return false;
+    bool save(const std::string& target, const std::string& workfile, const std::string& renamed) {
+        if (refusedname(target) || runfilename(target)) return false;
+        if (!renamed.empty()) ctx_.con.warn(target + ": " + renamed + "; the AK is saved under this name");
         SaveFailure failure;
         std::vector<platform::SaveBatch::File> files;
         // A file that could not be replaced keeps its own stamp, so that the
@@ -256,10 +327,9 @@ private:
     }
 
     int dealwith(const std::string& id, const std::string& pilot) {
-        const std::string target = set_.maildir +
-                                   (set_.numbered ? text::cformat("QZAK_%02d", number_)
-                                                  : visiblename(filenamepart(set_.maildir, id))) +
-                                   ".DAT";
+        const SavedName name = set_.numbered ? SavedName{text::cformat("QZAK_%02d", number_), {}}
+                                             : savedname(set_.maildir, id);
+        const std::string target = set_.maildir + name.name + ".DAT";
         // A file the scan is about to put in place is looked at as it will
         // be: an AK sent twice finds its first save, and backs it up.
         saves_.flush(target);
@@ -271,7 +341,7 @@ private:
         }
         int why = 0;
         AkData* read = &scratch_;
-        if (listingpass(masks_) || chosen(masks_, number_) || !workfileok_ || !readsasak()) {
+        if (listingpass(masks_) || taken(number_) || !workfileok_ || !readsasak()) {
             const std::string& workfile = ctx_.files.workfile;
             if (!writework(&why)) {
                 ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
@@ -280,10 +350,7 @@ private:
             }
             workfileok_ = true;
             read = &ctx_.ak;
-            if (readak(*read, work_->path(), ctx_.con, AkSource::workfile) == -1) {
-                passover(AkFate::notread, -1, target, id, pilot);
-                return 0;
-            }
+            if (readwork(*read, target, id, pilot) == -1) return 0;
         }
         AkData& ak = *read;
         if (listingpass(masks_)) {
@@ -295,18 +362,40 @@ private:
                 return kWriteFailed;
             }
             passover(AkFate::listed, number_ - 1, target, ak.id, ak.pilot, &ak);
-        } else if (chosen(masks_, number_)) {
+        } else if (taken(number_)) {
             ctx_.watcher().akbegin({AkOrigin::mail, number_ - 1, target, ak.id, ak.pilot, &ak});
             ctx_.sumweight = 0;
             ctx_.sumprice = 0;
             const bool finding = checkmailak(ctx_, number_ - 1);
-            const bool saved = !finding && save(target, work_->path());
+            const std::string renamed = name.why.empty() ? std::string() : "the AK ID " + shown(ak.id) + " " + name.why;
+            const bool saved = !finding && save(target, work_->path(), renamed);
             ctx_.watcher().akend(finding ? AkFate::refused : saved ? AkFate::saved : AkFate::notsaved);
         } else {
             passover(AkFate::notchosen, number_ - 1, target, ak.id, ak.pilot, &ak);
         }
         ++number_;
         return 0;
+    }
+
+    // The AK in the work file read into `ak`: 0, or -1 when it is given up
+    // (it holds no AK, or states an ID longer than 16 bytes, which the AK
+    // record cannot hold). That ID ends a check run; here it is one
+    // player's AK, and the AKs after it still come.
+    int readwork(AkData& ak, const std::string& target, const std::string& id, const std::string& pilot) {
+        int why = 0;
+        std::optional<platform::TextReader> file =
+            platform::TextReader::open(work_->path(), ctx_.con.names(), &why, platform::kNoLimit);
+        const AkFileRead read = readakfile(ak, std::move(file), why, AkSource::workfile);
+        if (read.result == AkRead::longid) {
+            if (firstpass()) {
+                ctx_.con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
+                ctx_.con.error(thisak(ak.id, pilot) + ": the ID is longer than 16 bytes; the AK was not taken");
+            }
+        } else if (sayakread(read, ak, ctx_.files.workfile, ctx_.con) == 0) {  // named by its usual name
+            return 0;
+        }
+        passover(AkFate::notread, -1, target, id, pilot);
+        return -1;
     }
 
     // The AK's text in the work file. The work file is the run's own, made at
@@ -342,7 +431,12 @@ private:
             return -1;
         }
         std::string& pilotfile = ctx_.set.pilotfile;
-        if (pilotfile.empty()) pilotfile = visiblename(filenamepart({}, lastid_)) + ".DAT";
+        std::string renamed;
+        if (pilotfile.empty()) {
+            const SavedName name = savedname({}, lastid_);
+            pilotfile = name.name + ".DAT";
+            if (!name.why.empty()) renamed = "the AK ID " + shown(lastid_) + " " + name.why;
+        }
         if (internet_) {  // the date of the message that held the AK
             dateknown_ = pilotknown_;
             date_ = pilotdate_;
@@ -355,7 +449,7 @@ private:
         if (!platform::isregularfile(target, names_)) {
             ctx_.con.write("\n");
             arrow();
-            return savepilot(target);
+            return savepilot(target, renamed);
         }
         if (!newer(target)) {
             ctx_.con.printf("\n%-20s  ===> %-20s:最新のファイルが存在\n", display.c_str(), target.c_str());
@@ -377,14 +471,15 @@ private:
             ctx_.watcher().akend(AkFate::notchosen);
             return 3;
         }
-        return savepilot(target);
+        return savepilot(target, renamed);
     }
 
-    int savepilot(const std::string& target) {
+    int savepilot(const std::string& target, const std::string& renamed) {
         // The previous file is only given up once its backup is written,
         // and the new one takes its place whole, stamped.
         SaveFailure failure;
-        const bool refused = runfilename(target);
+        const bool refused = refusedname(target) || runfilename(target);
+        if (!refused && !renamed.empty()) ctx_.con.warn(target + ": " + renamed + "; the AK is saved under this name");
         if (refused || backup_and_replace(target, {}, names_, nullptr, &failure) != 0 ||
             savetext(target, aktext(), names_, stamp(), &failure) != 0) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
@@ -406,8 +501,10 @@ private:
     const bool internet_;  // the capture text of Internet mail
     const SelectionMasks masks_;
     const bool returncheck_;
+    const bool download_;  // the automatic download: every AK is taken
 
     uint16_t counter_ = 0;
+    int found_ = 0;  // AKs whose first five lines passed, the one at hand included
     Slots buffer_{};
     int number_ = 1;
     MailDate date_{};
@@ -417,6 +514,7 @@ private:
     bool pilotknown_ = false;  // dateknown_ and date_ when the pilot's last AK was read
     MailDate pilotdate_{};
     std::string sender_;
+    std::string from_;  // the last header's sender, for messages
     std::string lastid_;
     bool workfileok_ = false;  // the work file was written in this scan
     std::optional<platform::ScratchFile> work_;
@@ -452,7 +550,8 @@ int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMa
                            : ctx.set.runmode == 2 ? MailPass::download
                                                   : MailPass::selection,
                            mailfile);
-    return MailScan(ctx, mailfile, *mail, masks, returncheck).run();
+    const bool download = !listingpass(masks) && ctx.set.runmode == 2;
+    return MailScan(ctx, mailfile, *mail, masks, returncheck, download).run();
 }
 
 }  // namespace tavro

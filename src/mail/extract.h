@@ -15,7 +15,9 @@ using SelectionMasks = std::array<uint16_t, 4>;
 
 // Cuts the AKs out of `mailfile`. With all masks 0 (the listing pass) each
 // complete AK gets a line in the list file; otherwise the AKs whose numbers
-// are set in `masks` are checked and, without a finding, saved. With
+// are set in `masks` are checked and, without a finding, saved; the
+// automatic download (run mode 2) takes every AK, also those past the 64
+// that the masks can hold. With
 // `returncheck` 1 an AK after a header marked as returned is not taken.
 // 0 the scan ended; 3 the pilot filter's AK was dealt with; -1 the mail
 // file cannot be read, or the pilot filter found no AK; kWriteFailed the work

@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kListPiece = 100;  // list file lines are read 99 bytes at a time
 constexpr std::size_t kOffered = 64;     // lines of the list that can be offered
 constexpr std::size_t kKeyWidth = 32;    // ID, name and pilot columns
+constexpr std::string_view kEndOfBuffer = "**************** End Of Buffer ***************\n";
 
 // Where the ID column of a list line starts: after the AK number and its
 // blank, column 3 while the number has two digits.
@@ -31,15 +32,55 @@ std::string key(const std::string& line) {
     return col < line.size() ? line.substr(col, kKeyWidth) : std::string{};
 }
 
+bool choosable(int16_t aknumber) { return aknumber >= 1 && aknumber <= 64; }
+
 void setmask(SelectionMasks& masks, int16_t aknumber) {
-    if (aknumber < 1 || aknumber > 64) return;
+    if (!choosable(aknumber)) return;
     int bit = aknumber - 1;
     masks[static_cast<std::size_t>(bit / 16)] |= static_cast<uint16_t>(1u << (bit % 16));
 }
 
+// What an input method gives for the keys of the answer's syntax when it is
+// on: full-width digits, commas (also the ideographic one), hyphens (also
+// the long-vowel mark the hyphen key types in kana) and the full-width
+// space.
+char asciiform(unsigned char lead, unsigned char trail) {
+    if (lead == 0x82 && trail >= 0x4F && trail <= 0x58) return static_cast<char>('0' + (trail - 0x4F));  // ０-９
+    if (lead != 0x81) return 0;
+    switch (trail) {
+        case 0x40: return ' ';  // 　
+        case 0x41:              // 、
+        case 0x43: return ',';  // ，
+        case 0x5B:              // ー
+        case 0x5D:              // ‐
+        case 0x7C: return '-';  // －
+        default: return 0;
+    }
+}
+
+std::string asciianswer(std::string_view answer) {
+    std::string out;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        const auto c = static_cast<unsigned char>(answer[i]);
+        if (text::isleadbyte(c) && i + 1 < answer.size()) {
+            const char ascii = asciiform(c, static_cast<unsigned char>(answer[i + 1]));
+            if (ascii) {
+                out += ascii;
+            } else {
+                out.append(answer.substr(i, 2));
+            }
+            ++i;
+        } else {
+            out += answer[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-SelectionMasks answermasks(std::string_view answer, const std::vector<int16_t>& table) {
+SelectionMasks answermasks(std::string_view typed, const std::vector<int16_t>& table) {
+    const std::string answer = asciianswer(typed);
     SelectionMasks masks{0, 0, 0, 0};
     const int count = static_cast<int>(table.size());
     int16_t from = 0, to = 0;
@@ -85,14 +126,25 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
 
     std::vector<int16_t> table;
     std::string buffer;
+    // AKs that cannot be chosen: those past the buffer's end, and those
+    // shown whose number is above what the masks hold.
+    int past = 0;
+    bool ended = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& candidate = lines[i];
         if (last[key(candidate)] != i) continue;
-        table.push_back(text::low16(text::readnumber(candidate.substr(0, idcolumn(candidate)))));
+        const int16_t number = text::low16(text::readnumber(candidate.substr(0, idcolumn(candidate))));
         if (i + 1 > kOffered) {
-            buffer += "**************** End Of Buffer ***************\n";
-            break;
+            ++past;
+            if (!ended) {
+                table.push_back(number);
+                buffer += kEndOfBuffer;
+                ended = true;
+            }
+            continue;
         }
+        table.push_back(number);
+        if (!choosable(number)) ++past;
         const std::size_t col = std::min(idcolumn(candidate), candidate.size());
         buffer += text::cformat("%2d %s", static_cast<int>(table.size()), candidate.substr(col).c_str());
     }
@@ -112,6 +164,15 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     }
     ctx.con.write("\n");
     while (std::optional<std::string> line = shown->gets(kListPiece)) ctx.con.write(*line);
+    if (past > 0) {
+        // The automatic download takes every AK; in numbered extraction it
+        // names the files after the AKs' IDs.
+        ctx.con.warn(text::cformat("%d AK%s of the mail lie%s past the 64 that can be chosen here; "
+                                   "-M%s%s%s takes every AK of the mail%s",
+                                   past, past == 1 ? "" : "s", past == 1 ? "s" : "", ctx.set.mailfile.c_str(),
+                                   ctx.set.maildir.empty() ? "" : " ", ctx.set.maildir.c_str(),
+                                   ctx.set.numbered ? ", saved under their IDs" : ""));
+    }
     ctx.con.write("\nDown AK No. Select.(Ex. 1,-3,4-6,7-) \n>");
 
     // At the end of input nothing is chosen.

@@ -2,6 +2,7 @@
 // files, their backups and their stamps. No weapon data is in use, so only
 // the rule check (with its default limits) judges the AKs.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,16 @@
 
 namespace tavro::test {
 namespace {
+
+// The entries of a folder, but for hidden ones (the lock file that the
+// Windows build keeps there).
+std::size_t dirsize(const std::string& path) {
+    std::size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(fspath(path))) {
+        n += !e.path().filename().string().starts_with(".");
+    }
+    return n;
+}
 
 class Download : public ::testing::Test {
 protected:
@@ -187,38 +198,157 @@ TEST_F(Download, FileNamesFromIdsStayInTheDownloadDirectory) {
     EXPECT_FALSE(exists(dir.file("AK.DAT")));
 }
 
-TEST_F(Download, OnlyTheFirstSixtyFourAksCanBeSaved) {
-    std::string text = headerC("95/03/12 21:33", "TARO");
-    for (int n = 1; n <= 66; ++n) text += mailak(mailfixture(text::cformat("AK%06d", n))) + "\n";
-    mail(text);
-    TavroRun run = download();
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(exists(dir.file("AK000064.DAT")));
-    EXPECT_FALSE(exists(dir.file("AK000065.DAT")));
-    EXPECT_FALSE(exists(dir.file("AK000066.DAT")));
-    EXPECT_EQ(run.out, std::string(66 + 64, '.') + kMailRead);
+TEST_F(Download, InternetMailAkWithTooLongAnIdIsPassedOverNamingItsMessage) {
+#if defined(_WIN32) || !TAVRO_HAS_MAILBOX
+    GTEST_SKIP() << "the mbox is made by Python's email package on the Linux build's side";
+#else
+    // Three entry mails, the second's AK with a 17-byte ID: its sender and
+    // date (in local time, UTC here) are named, and the third is saved.
+    const std::string made = "python3 " TAVRO_SOURCE_DIR "/tests/mail/gen/longid_mbox.py '" + dir.file("entries.mbox") + "'";
+    ASSERT_EQ(std::system(made.c_str()), 0);
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mentries.mbox"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "..IDが長すぎます。:ABCDEFGHIJKLMNOPQ\n..." + kMailRead);
+    EXPECT_EQ(run.err,
+              "tavro: ENTRIES.MBOX: AK 2 of the mail (ID ABCDEFGHIJKLMNOPQ, pilot ゲン), in the mail from HANAKO of "
+              "2026/11/11 12:30: the ID is longer than 16 bytes; the AK was not taken\n"
+              "tavro: 3 found, 2 saved\n");
+    EXPECT_TRUE(exists(dir.file("AK000001.DAT")));
+    EXPECT_EQ(mtimeof(dir.file("AK000003.DAT")), "2026-11-12 12:30:00");
+#endif
 }
 
-TEST_F(Download, AksPastTheSixtyFourthAreStillReadForWhatEndsTheRun) {
-    // Past the 64th an AK is never saved, but it is still read: one that
-    // holds no AK takes no number, and one that states too long an ID ends
-    // the run there.
+TEST_F(Download, IdsWindowsRefusesAreSavedUnderOneSafeName) {
+    // The same names on every system, each said on standard error; the
+    // check run then reads them under those names.
+    struct Case {
+        const char* id;
+        const char* file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"CON", "_CON", "is the name of a device on Windows"},
+        {"nul.txt", "_nul.txt", "is the name of a device on Windows"},
+        {"AUX", "_AUX", "is the name of a device on Windows"},
+        {"PRN", "_PRN", "is the name of a device on Windows"},
+        {"COM1", "_COM1", "is the name of a device on Windows"},
+        {"LPT9", "_LPT9", "is the name of a device on Windows"},
+        {"CONIN$", "_CONIN$", "is the name of a device on Windows"},
+        {"CONOUT$", "_CONOUT$", "is the name of a device on Windows"},
+        {"A<B>C", "A_B_C", "holds a character that a Windows file name cannot hold"},
+        {"A|B?C*D", "A_B_C_D", "holds a character that a Windows file name cannot hold"},
+        {"AB.", "AB", "ends in a dot or a blank, which Windows drops"},
+        {"CD ", "CD", "ends in a dot or a blank, which Windows drops"},
+        {"COM2. ", "_COM2", "ends in a dot or a blank, which Windows drops and is the name of a device on Windows"},
+    };
+    ASSERT_TRUE(test::makedir(dir.file("down")));
     std::string text = headerC("95/03/12 21:33", "TARO");
-    for (int n = 1; n <= 64; ++n) text += mailak(mailfixture(text::cformat("AK%06d", n))) + "\n";
-    const AkFixture empty = mailfixture("AK000065").set(field::value, "0").set(field::money, "0");
-    text += mailak(empty) + "\n" + mailak(mailfixture("AK000066")) + "\n";
-
+    std::string said;
+    for (const Case& c : cases) {
+        text += mailak(mailfixture(c.id)) + "\n";
+        said += std::string("tavro: DOWN\\") + c.file + ".DAT: the AK ID " + c.id + " " + c.why +
+                "; the AK is saved under this name\n";
+    }
+    // Names any system takes, and IDs whose separators go, are not said.
+    text += mailak(mailfixture("COM10")) + "\n" + mailak(mailfixture("A/B"));
     mail(text);
-    TavroRun passed = download();
-    EXPECT_EQ(passed.status, 0);
-    EXPECT_EQ(passed.out, std::string(66 + 64, '.') + kMailRead);
-    EXPECT_TRUE(exists(dir.file("AK000064.DAT")));
-    EXPECT_FALSE(exists(dir.file("AK000066.DAT")));
+    const int count = static_cast<int>(std::size(cases)) + 2;
 
-    mail(text + mailak(mailfixture("ABCDEFGHIJKLMNOPQ")) + "\n" + mailak(mailfixture("AK000068")));
-    TavroRun ended = download();
-    EXPECT_EQ(ended.status, 255);
-    EXPECT_EQ(ended.out, std::string(67, '.') + "IDが長すぎます。:ABCDEFGHIJKLMNOPQ\n");
+    TavroRun run = download({"DOWN\\", "DOWN\\*.DAT"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string(2 * static_cast<std::size_t>(count), '.') + kMailRead);
+    EXPECT_EQ(run.err, said + text::cformat("tavro: %d found, %d saved\n", count, count));
+    for (const Case& c : cases) {
+        EXPECT_EQ(file(std::string("down/") + c.file + ".DAT"), savedak(mailfixture(c.id))) << c.id;
+    }
+    EXPECT_EQ(file("down/COM10.DAT"), savedak(mailfixture("COM10")));
+    EXPECT_EQ(file("down/A_B.DAT"), savedak(mailfixture("A/B")));
+    EXPECT_EQ(dirsize(dir.file("down")), static_cast<std::size_t>(count));
+    // The files read as the AKs they hold, each under its file's name.
+    EXPECT_NE(file("_TAVRO.LST").find("_CONOUT$ ブレイド"), std::string::npos) << file("_TAVRO.LST");
+}
+
+TEST_F(Download, NameWindowsRefusesFromTheDownloadDirectoryIsNotSaved) {
+    // The download directory is a plain prefix: "TEST*.DAT" gives names
+    // that no Windows file may have, refused on every system alike.
+    const AkFixture ak = mailfixture("AK000001");
+    mail(headerC("95/03/12 21:33", "TARO") + mailak(ak) + "\n" + mailak(mailfixture("AK000002")));
+    TavroRun run = download({"TEST*.DAT"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, ".." + kMailRead);
+    EXPECT_EQ(run.err,
+              "tavro: TEST*.DATAK000001.DAT: a file name cannot hold \"*\" on Windows; the AK was not saved\n"
+              "tavro: TEST*.DATAK000002.DAT: a file name cannot hold \"*\" on Windows; the AK was not saved\n"
+              "tavro: 2 found, 0 saved\n");
+    EXPECT_EQ(dirsize(dir.path()), 1u);  // the mail alone
+}
+
+TEST_F(Download, EveryAkIsSavedAlsoPastTheSixtyFourth) {
+    // The selection prompt offers at most 64 AKs; the download has no such
+    // limit. At 64 and below nothing differs.
+    for (int count : {64, 200}) {
+        TempDir fresh;
+        std::string text;
+        std::vector<AkFixture> aks;
+        for (int n = 1; n <= count; ++n) {
+            aks.push_back(mailfixture(text::cformat("AK%06d", n)));
+            text += headerC(text::cformat("95/03/%02d 21:%02d", 1 + n % 28, n % 60), "TARO") + mailak(aks.back()) +
+                    "\n";
+        }
+        writebytes(fresh.file("mail.txt"), text);
+        TavroRun run = runtavro(fresh.path(), {"-S0", "-Mmail.txt"});
+        EXPECT_EQ(run.status, 0) << count;
+        EXPECT_EQ(run.out, std::string(2 * count, '.') + kMailRead) << count;
+        EXPECT_EQ(run.err, text::cformat("tavro: %d found, %d saved\n", count, count));
+        for (int n = 1; n <= count; ++n) {
+            const std::string name = text::cformat("AK%06d.DAT", n);
+            ASSERT_EQ(readbytes(fresh.file(name)), savedak(aks[static_cast<std::size_t>(n - 1)])) << name;
+            ASSERT_EQ(mtimeof(fresh.file(name)), text::cformat("1995-03-%02d 21:%02d:00", 1 + n % 28, n % 60)) << name;
+        }
+        // The same mail again finds every file up to date (the dots are the
+        // mail's AKs and the check run's files).
+        TavroRun again = runtavro(fresh.path(), {"-S0", "-Mmail.txt"});
+        EXPECT_EQ(again.out, std::string(2 * count, '.') + kMailRead);
+        EXPECT_EQ(again.err, text::cformat("tavro: %d found, 0 saved\n", count));
+    }
+}
+
+TEST_F(Download, AkPastTheSixtyFourthIsCheckedLikeTheOthers) {
+    // AK 71 is above -MAX: refused with its entry in the error
+    // report; the AK that holds no AK takes no number.
+    std::string text = headerC("95/03/12 21:33", "TARO");
+    for (int n = 1; n <= 69; ++n) text += mailak(mailfixture(text::cformat("AK%06d", n))) + "\n";
+    text += mailak(mailfixture("AK000000").set(field::value, "0").set(field::money, "0")) + "\n";
+    text += mailak(mailfixture("AK000070")) + "\n" +
+            mailak(mailfixture("AK000071").set(field::value, "14000"));
+    mail(text);
+    TavroRun run = download({"-MAX13000"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(exists(dir.file("AK000069.DAT")));
+    EXPECT_TRUE(exists(dir.file("AK000070.DAT")));
+    EXPECT_FALSE(exists(dir.file("AK000071.DAT")));
+    EXPECT_TRUE(file("_TAVRO.ERR").starts_with("71 AK000071 ")) << file("_TAVRO.ERR");
+    EXPECT_EQ(run.err, "tavro: 72 found, 70 saved (see _TAVRO.ERR)\n");
+}
+
+TEST_F(Download, AkWithTooLongAnIdIsPassedOverAndTheRestSaved) {
+    // Its ID does not fit the AK record: the program's message, the mail
+    // and the AK named on standard error (never the run's own work file),
+    // and the AKs after it are still saved.
+    const AkFixture first = mailfixture("AK000001"), third = mailfixture("AK000003", "ジョウ");
+    mail(headerC("95/03/12 21:33", "TARO YAMADA") + mailak(first) + "\n" + headerC("95/03/13 10:05", "HANAKO") +
+         mailak(mailfixture("ABCDEFGHIJKLMNOPQ", "ゲン")) + "\n" + headerC("95/03/14 18:45", "JIRO") + mailak(third));
+    TavroRun run = download();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "..IDが長すぎます。:ABCDEFGHIJKLMNOPQ\n..." + kMailRead);
+    EXPECT_EQ(run.err,
+              "tavro: MAIL.TXT: AK 2 of the mail (ID ABCDEFGHIJKLMNOPQ, pilot ゲン), in the mail from HANAKO of "
+              "1995/03/13 10:05: the ID is longer than 16 bytes; the AK was not taken\n"
+              "tavro: 3 found, 2 saved\n");
+    EXPECT_EQ(file("AK000001.DAT"), savedak(first));
+    EXPECT_EQ(file("AK000003.DAT"), savedak(third));
+    EXPECT_EQ(mtimeof(dir.file("AK000003.DAT")), "1995-03-14 18:45:00");
+    EXPECT_FALSE(exists(dir.file("ABCDEFGH.DAT")));
 }
 
 TEST_F(Download, FilesAreFoundInAnyCaseAlsoThoseTheRunSaved) {

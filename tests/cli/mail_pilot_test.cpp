@@ -48,6 +48,37 @@ TEST_F(Pilot, SavesTheLastAkOfThePilotUnderItsId) {
     EXPECT_FALSE(exists(dir.file("AK000003.bak")));
 }
 
+TEST_F(Pilot, LastAkOfThePilotPastTheSixtyFourthIsSaved) {
+    std::string text = headerC("95/03/12 21:33", "TARO");
+    for (int n = 1; n <= 150; ++n) {
+        text += mailak(mailfixture(text::cformat("AK%06d", n), n % 50 == 0 ? "KEI" : "JOE")) + "\n";
+    }
+    writebytes(dir.file("mail.txt"), text);
+    TavroRun run = pilot();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string(150, '.') + "\nKEI                   ===> AK000150.DAT        Saved.\n." + kMailRead);
+    EXPECT_EQ(file("AK000150.DAT"), savedak(mailfixture("AK000150", "KEI")));
+}
+
+TEST_F(Pilot, FileNameWindowsRefusesIsNotSaved) {
+    TavroRun run = pilot({"AK?.DAT"});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, "...\nKEI                   ===> AK?.DAT             \nファイルの書き込みに失敗しました。:AK?.DAT\n");
+    EXPECT_EQ(run.err, "tavro: AK?.DAT: a file name cannot hold \"?\" on Windows; the AK was not saved\n");
+    EXPECT_FALSE(exists(dir.file("AK?.DAT")));
+}
+
+TEST_F(Pilot, IdWindowsRefusesGivesTheFileOneSafeName) {
+    const AkFixture con = mailfixture("CON", "KEI");
+    writebytes(dir.file("mail.txt"), headerC("95/03/12 21:33", "TARO") + mailak(con));
+    TavroRun run = pilot();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, ".\nKEI                   ===> _CON.DAT            Saved.\n." + kMailRead);
+    EXPECT_EQ(run.err, "tavro: _CON.DAT: the AK ID CON is the name of a device on Windows; the AK is saved under "
+                       "this name\ntavro: 1 found, 1 saved\n");
+    EXPECT_EQ(file("_CON.DAT"), savedak(con));
+}
+
 struct Answer {
     const char* name;
     std::vector<std::string> options;

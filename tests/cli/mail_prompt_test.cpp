@@ -131,21 +131,97 @@ TEST_F(Numbered, NamesFilesByNumberIgnoringHeaders) {
 }
 
 // TAVRO_CONSOLE=utf-8 on a pipe: the list comes in UTF-8, and the answer is
-// read as UTF-8 too. Its full-width "２" is no digit and, like an empty
-// term, takes the first AK; the 2 after the comma takes the second.
+// read as UTF-8 too. Its full-width "２" is the digit 2, as the input method
+// typed it: the second AK alone (bytes read unconverted would be no digit
+// and take the first).
 TEST_F(Prompted, AForcedUtf8ConsoleReadsTheAnswerAsUtf8) {
     const AkFixture a = mailfixture("AK000001");
     const AkFixture b = mailfixture("AK000002", "ジョウ");
     mail(headerC("95/03/12 21:33", "TARO") + mailak(a) + "\n" + mailak(b));
-    const std::string answer = utf8(u8"２,2\n");
+    const std::string answer = utf8(u8"２\n");
     TavroRun run = runtavro(dir.path(), {"-S0", "mail.txt"}, {{"TAVRO_CONSOLE", "utf-8"}}, answer);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, cp932toutf8("..\n"
                                    " 1 AK000001 ブレイド  ／ケイ       ( KAI      ) メモ         :TARO \n"
                                    " 2 AK000002 ブレイド  ／ジョウ     ( KAI      ) メモ         :TARO \n" +
-                                   kPrompt + "...." + kMailRead));
-    EXPECT_EQ(file("AK000001.DAT"), savedak(a));
+                                   kPrompt + "..." + kMailRead));
+    EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
     EXPECT_EQ(file("AK000002.DAT"), savedak(b));
+}
+
+// A mail of `count` AKs from TARO, one header each (of a form that
+// numbered extraction cannot take for an AK): AK n has the ID
+// AK00000n and the name N00n (numbered extraction tells AKs apart by name
+// and pilot).
+std::string manyaks(int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n) {
+        const AkFixture ak = mailfixture(text::cformat("AK%06d", n)).set(field::name, text::cformat("N%03d", n));
+        text += headerA("95/03/12 21:33", "TARO") + mailak(ak) + "\n";
+    }
+    return text;
+}
+
+// The lines of the selection buffer for AKs from..to of manyaks.
+std::string offered(int from, int to, bool numbered = false) {
+    std::string lines;
+    for (int n = from; n <= to; ++n) {
+        const std::string id = numbered ? std::string(" ") : text::cformat("AK%06d", n);
+        lines += text::cformat("%2d %-8s N%03d      ／ケイ       ( KAI      ) メモ         %s\n", n, id.c_str(), n,
+                               numbered ? "" : ":TARO ");
+    }
+    return lines;
+}
+
+TEST_F(Prompted, AksPastTheSixtyFourthAreCountedAndTheWayToTakeThemSaid) {
+    // The buffer and the answer stay as they were; standard error says how
+    // many AKs cannot be chosen, and that the download takes them. At 64
+    // nothing is said.
+    const std::string eob = "**************** End Of Buffer ***************\n";
+    struct Case {
+        int count;
+        std::vector<std::string> args;
+        std::string buffer;
+        std::string said;
+    };
+    const Case cases[] = {
+        {64, {"-S0", "mail.txt"}, offered(1, 64), ""},
+        {70, {"-S0", "mail.txt", "DOWN\\"}, offered(1, 64) + eob,
+         "tavro: 6 AKs of the mail lie past the 64 that can be chosen here; -Mmail.TXT DOWN\\ takes every AK of the "
+         "mail\n"},
+        {65, {"-S0", "-Nmail.txt"}, offered(1, 64, true) + eob,
+         "tavro: 1 AK of the mail lies past the 64 that can be chosen here; -MMAIL.TXT takes every AK of the mail, "
+         "saved under their IDs\n"},
+    };
+    ASSERT_TRUE(makedir(dir.file("DOWN")));
+    for (const Case& c : cases) {
+        mail(manyaks(c.count));
+        TavroRun run = runtavro(dir.path(), c.args, {}, "64-\n");
+        EXPECT_EQ(run.status, 0);
+        const std::string listed = std::string(static_cast<std::size_t>(c.count), '.') + "\n" + c.buffer + kPrompt;
+        EXPECT_EQ(run.out.substr(0, listed.size()), listed) << c.count;
+        EXPECT_EQ(run.err, c.said + "tavro: " + std::to_string(c.count) + " found, 1 saved\n") << c.count;
+    }
+}
+
+TEST_F(Prompted, AkWithTooLongAnIdIsSaidOnceAndTakesNoNumber) {
+    // The listing pass says it; the selection pass passes it over again
+    // without a word, numbering the AKs alike, so entry 2 is the third AK.
+    const AkFixture third = mailfixture("AK000003", "ジョウ");
+    mail(headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")) + "\n" + headerC("95/03/13 10:05", "HANAKO") +
+         mailak(mailfixture("ABCDEFGHIJKLMNOPQ")) + "\n" + headerC("95/03/14 18:45", "JIRO") + mailak(third));
+    TavroRun run = runtavro(dir.path(), {"-S0", "mail.txt"}, {}, "2\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "..IDが長すぎます。:ABCDEFGHIJKLMNOPQ\n.\n"
+                       " 1 AK000001 ブレイド  ／ケイ       ( KAI      ) メモ         :TARO \n"
+                       " 2 AK000003 ブレイド  ／ジョウ     ( KAI      ) メモ         :JIRO \n" +
+                           kPrompt + "...." + kMailRead);
+    EXPECT_EQ(run.err,
+              "tavro: mail.TXT: AK 2 of the mail (ID ABCDEFGHIJKLMNOPQ, pilot ケイ), in the mail from HANAKO of "
+              "1995/03/13 10:05: the ID is longer than 16 bytes; the AK was not taken\n"
+              "tavro: 3 found, 1 saved\n");
+    EXPECT_EQ(file("AK000003.DAT"), savedak(third));
+    EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
 }
 
 }  // namespace

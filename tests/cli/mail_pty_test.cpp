@@ -42,8 +42,8 @@ TEST(MailTerminal, SelectionPromptReadsTheTypedLine) {
 }
 
 // In a UTF-8 locale the terminal shows the list in UTF-8 and the answer is
-// typed in UTF-8. Its full-width "２" is no digit: like an empty term it
-// takes the first AK; the 2 after the comma takes the second.
+// typed in UTF-8, here with the input method on: "２" is the digit 2, so
+// the second AK alone is saved.
 TEST(MailTerminal, AnswerTypedInJapaneseOnAUtf8Terminal) {
     TempDir dir;
     const TwoAkMail mail(dir);
@@ -54,11 +54,27 @@ TEST(MailTerminal, AnswerTypedInJapaneseOnAUtf8Terminal) {
                                     u8" 2 AK000002 ブレイド  ／ジョウ     ( KAI      ) メモ         :TARO \r\n") +
                                crlf(kPrompt);
     ASSERT_TRUE(term.waitfor(listed)) << term.screen();
-    const std::string answer = utf8(u8"２,2");
+    const std::string answer = utf8(u8"２");
     ASSERT_TRUE(term.type(answer + "\r"));
     EXPECT_EQ(term.finish(), 0);
     EXPECT_EQ(term.screen(),
-              listed + answer + "\r\n" + utf8(u8"....\r\nメールの読み込みを終了しました。\r\ntavro: 2 found, 2 saved\r\n"));
+              listed + answer + "\r\n" + utf8(u8"...\r\nメールの読み込みを終了しました。\r\ntavro: 2 found, 1 saved\r\n"));
+    EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
+    EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(mail.b));
+}
+
+// On a Shift-JIS terminal the typed bytes come as they are: "１－２" (the
+// full-width hyphen of the input method) is the range 1-2.
+TEST(MailTerminal, FullWidthRangeTypedOnAShiftJisTerminal) {
+    TempDir dir;
+    const TwoAkMail mail(dir);
+    Terminal term(dir.path(), {"-S0", "mail.txt"}, {{"LANG", "C"}});
+    ASSERT_TRUE(term.started());
+    ASSERT_TRUE(term.waitfor(crlf(kPrompt))) << term.screen();
+    ASSERT_TRUE(term.type(std::string("１－２") + "\r"));
+    EXPECT_EQ(term.finish(), 0);
+    EXPECT_NE(term.screen().find(crlf("\n...." + kMailRead + "tavro: 2 found, 2 saved\n")), std::string::npos)
+        << term.screen();
     EXPECT_EQ(readbytes(dir.file("AK000001.DAT")), savedak(mail.a));
     EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(mail.b));
 }

@@ -69,20 +69,24 @@ TEST_F(SaveBatch, FileThatCannotBeFlushedIsNotSavedAndTheOthersAre) {
     for (const auto& [name, bytes] : files) EXPECT_FALSE(hidden(name) || name.find("_TAVRO-") != std::string::npos) << name;
 }
 
-TEST_F(SaveBatch, RunThatStopsOnAnAkKeepsTheSavesBeforeIt) {
-    // The second AK's ID is too long: the run ends there, after the first
-    // AK was saved and before the third.
+TEST_F(SaveBatch, AkThatCannotBeTakenLeavesTheSavesBeforeAndAfterIt) {
+    // The second AK's ID is too long: it is passed over, and the first and
+    // third are saved and stamped, reported as saved; nothing is left over.
     const AkFixture toolong = mailfixture("AK00000200000000X");
     writebytes(dir.file("mail.txt"), headerC("95/03/12 21:33", "TARO") + mailak(first) + "\n" +
                                          headerC("95/03/13 10:00", "HANAKO") + mailak(toolong) + "\n" +
                                          headerC("95/03/14 18:45", "JIRO") + mailak(third) + "\n");
     const TavroRun run = download({});
-    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("IDが長すぎます。:AK00000200000000X\n"), std::string::npos) << run.out;
+    EXPECT_EQ(fates(), (std::vector<std::string>{"saved", "notRead", "saved"}));
     EXPECT_EQ(readbytes(dir.file("DOWN/AK000001.DAT")), savedak(first));
     EXPECT_EQ(mtimeof(dir.file("DOWN/AK000001.DAT")), "1995-03-12 21:33:00");
-    EXPECT_FALSE(exists(dir.file("DOWN/AK000003.DAT")));
-    for (const auto& [name, bytes] : snapshot(dir.path())) EXPECT_FALSE(hidden(name)) << name;
+    EXPECT_EQ(readbytes(dir.file("DOWN/AK000003.DAT")), savedak(third));
+    EXPECT_EQ(mtimeof(dir.file("DOWN/AK000003.DAT")), "1995-03-14 18:45:00");
+    for (const auto& [name, bytes] : snapshot(dir.path())) {
+        EXPECT_FALSE(hidden(name) || name.find("_TAVRO-") != std::string::npos) << name;
+    }
 }
 
 // A name sent again is put in place alone, the other names left pending:

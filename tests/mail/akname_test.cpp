@@ -35,5 +35,49 @@ TEST(FileNamePart, NeverLeavesTheDirectory) {
     EXPECT_EQ(filenamepart("D\x82", "A\\x"), "A_x");
 }
 
+TEST(FileNamePart, CharactersWindowsRefusesBecomeUnderscores) {
+    EXPECT_EQ(filenamepart("", "A<B>C|D"), "A_B_C_D");
+    EXPECT_EQ(filenamepart("", "?*\"\t"), "____");
+    // "|" can be a second byte (0x7C after a lead byte) and then stays; the
+    // others cannot, and go after a lead byte too.
+    EXPECT_EQ(filenamepart("", "ポ"), "ポ");  // 0x83 0x7C
+    EXPECT_EQ(filenamepart("", "\x83*"), "\x83_");
+}
+
+struct SavedNameCase {
+    const char* id;
+    const char* name;
+    bool said;  // a reason is given
+};
+
+TEST(SavedName, OneNameEverySystemTakes) {
+    const SavedNameCase cases[] = {
+        {"AK000001", "AK000001", false}, {"CON", "_CON", true},       {"con", "_con", true},
+        {"NUL.TXT", "_NUL.TXT", true},   {"AUX", "_AUX", true},       {"PRN", "_PRN", true},
+        {"COM1", "_COM1", true},         {"LPT9", "_LPT9", true},     {"CONIN$", "_CONIN$", true},
+        {"CONOUT$", "_CONOUT$", true},   {"COM0", "COM0", false},     {"COM10", "COM10", false},
+        {"CONSOLE", "CONSOLE", false},   {"CON .X", "_CON .X", true}, {"A<B", "A_B", true},
+        {"A?*", "A__", true},            {"AB.", "AB", true},         {"AB ", "AB", true},
+        {"CON.", "_CON", true},          {". .", "_", true},          {"A/B", "A_B", false},
+        {"..", "__", false},             {"", "_", false},            {"ポ|", "ポ_", true},
+    };
+    for (const SavedNameCase& c : cases) {
+        const SavedName saved = savedname("DOWN\\", c.id);
+        EXPECT_EQ(saved.name, c.name) << c.id;
+        EXPECT_EQ(!saved.why.empty(), c.said) << c.id << ": " << saved.why;
+    }
+}
+
+TEST(ForbiddenChar, FirstCharacterWindowsRefuses) {
+    EXPECT_EQ(forbiddenchar("DOWN\\AK000001.DAT"), std::nullopt);
+    EXPECT_EQ(forbiddenchar("TEST*.DATAK000001.DAT"), '*');
+    EXPECT_EQ(forbiddenchar("A?\\<B"), '?');
+    EXPECT_EQ(forbiddenchar("C:\\DOWN\\\"X"), '"');
+    EXPECT_EQ(forbiddenchar("A\tB"), '\t');
+    // The second byte of ソ (0x5C) and of ポ (0x7C) is part of its character.
+    EXPECT_EQ(forbiddenchar("ソポ\\X"), std::nullopt);
+    EXPECT_EQ(forbiddenchar("X|"), '|');
+}
+
 }  // namespace
 }  // namespace tavro

@@ -57,7 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"PastTheEnd", "5-99", masks(bits({5, 6, 7, 8}), kAllHigh)},
                       AnswerCase{"BeyondTheBuffer", "20", masks(0, 0)},
                       AnswerCase{"OtherBytesIgnored", "a3", masks(bits({3}), 0)},
-                      AnswerCase{"FullWidthDigitIgnored", "３", masks(bits({1}), 0)},
+                      AnswerCase{"OtherFullWidthIgnored", "ａ３", masks(bits({3}), 0)},
+                      // Typed with the input method on: full-width digits,
+                      // commas, hyphens and spaces are the ASCII ones.
+                      AnswerCase{"FullWidthDigit", "３", masks(bits({3}), 0)},
+                      AnswerCase{"FullWidthTerms", "1,3-５", masks(bits({1, 3, 4, 5}), 0)},
+                      AnswerCase{"FullWidthComma", "１，１２", masks(bits({1}), 0x0080)},
+                      AnswerCase{"IdeographicComma", "2、4", masks(bits({2, 4}), 0)},
+                      AnswerCase{"FullWidthHyphen", "４－６", masks(bits({4, 5, 6}), 0)},
+                      AnswerCase{"LongVowelMarkOpenRange", "１１ー", masks(0, 0x0020 | 0x0080)},
+                      AnswerCase{"FullWidthSpace", "２　３", masks(bits({2, 3}), 0)},
                       AnswerCase{"LongAnswer", std::string(120, ' ') + "12", masks(bits({1}), 0x0080)}),
     [](const auto& info) { return std::string(info.param.name); });
 

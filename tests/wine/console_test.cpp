@@ -100,14 +100,15 @@ TEST_F(WineConsole, SelectionAnswerIsReadAsATypedLine) {
     ASSERT_TRUE(term.started());
     ASSERT_TRUE(term.waitfor("Select.")) << term.screen();
     ASSERT_TRUE(term.waitforcleared(ICANON));
-    ASSERT_TRUE(term.type(utf8(u8"２,2") + "\r"));
+    // Typed with the input method on: the full-width digit is the digit.
+    ASSERT_TRUE(term.type(utf8(u8"２") + "\r"));
     EXPECT_EQ(term.finish(), 0);
     const std::string screen = shown(term.screen());
     EXPECT_NE(screen.find(asshown(" 2 AK000002 ブレイド  ／ジョウ     ( KAI      ) メモ         :TARO \n")),
               std::string::npos)
         << screen;
     EXPECT_NE(screen.find(asshown(kMailRead)), std::string::npos) << screen;
-    EXPECT_EQ(readbytes(dir.file("AK000001.DAT")), savedak(a));
+    EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
     EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(b));
 }
 

@@ -1,7 +1,9 @@
 #!/bin/sh
 # The same bytes on both systems: the sample tournament's weapon list, check
-# run and mail download (twice: the second saves nothing) with the Linux
-# build and with tavro.exe under wine, in two copies of the samples. Every
+# run and mail download (twice: the second saves nothing), and a download of
+# AKs whose IDs Windows refuses as file names (and one into a download
+# folder given as TEST*.DAT, refused), with the Linux build and with
+# tavro.exe under wine, in two copies of the samples. Every
 # console byte, the standard error, the exit status, the list file, the error
 # report and each saved file with its stamp must be the same. A backup's
 # stamp is the time it was made, so only its bytes are compared.
@@ -14,6 +16,8 @@ samples=$(cd "$3" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavro-same.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+
+python3 "$here/forbidden-mail.py" > "$scratch/forbidden.txt"
 
 # Only the files of the runs steer them.
 unset TEMP QZ46 JV_DAT JVF JV46 TAVRO_CONSOLE TAVRO_QUIET
@@ -54,6 +58,15 @@ runall() {
             *) echo "$(basename "$f") $(date -u -r "$f" '+%Y-%m-%d %H:%M:%S')" >> "$out/stamps" ;;
         esac
     done
+    cp "$scratch/forbidden.txt" FORBID.TXT
+    mkdir WIN
+    run forbidden "$@" -MFORBID.TXT 'WIN\' 'WIN\*.DAT'
+    cp _TAVRO.LST "$out/forbidden.lst"
+    for f in WIN/*; do
+        cp "$f" "$out/win.$(basename "$f")"
+        echo "$(basename "$f") $(date -u -r "$f" '+%Y-%m-%d %H:%M:%S')" >> "$out/winstamps"
+    done
+    run refused "$@" -MFORBID.TXT 'TEST*.DAT'
     cd "$scratch"
 }
 
@@ -80,5 +93,8 @@ done
 grep -q . "$scratch/linux/check.rep" || { echo "same-bytes: the check run reported nothing"; status=1; }
 [ "$(wc -l < "$scratch/linux/stamps")" -eq 3 ] || { echo "same-bytes: the download saved no three files"; status=1; }
 [ -e "$scratch/linux/saved.JAVELIN.bak" ] || { echo "same-bytes: the download kept no backup"; status=1; }
+[ "$(wc -l < "$scratch/linux/winstamps")" -eq 15 ] && [ -e "$scratch/linux/win._CONOUT\$.DAT" ] &&
+    [ -e "$scratch/linux/win.A_B_C_D.DAT" ] || { echo "same-bytes: the IDs Windows refuses were not saved as 15 files"; status=1; }
+[ "$(cat "$scratch/linux/refused.status")" = 1 ] || { echo "same-bytes: TEST*.DAT was not refused"; status=1; }
 [ $status = 0 ] && echo "same-bytes: $compared results alike on both systems"
 exit $status
