@@ -222,8 +222,8 @@ TEST_F(Mailbox, EveryAkOfAMessageCarriesItsDateAndMachinesAreReturned) {
     copy("dates.mbox", "dates.mbox");
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mdates.mbox"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, dots(13, 5));
-    EXPECT_EQ(run.err, "tavro: 13 found, 6 saved\n");
+    EXPECT_EQ(run.out, dots(15, 6));
+    EXPECT_EQ(run.err, "tavro: 15 found, 7 saved\n");
     struct Saved {
         const char* file;
         const char* key;
@@ -244,6 +244,8 @@ TEST_F(Mailbox, EveryAkOfAMessageCarriesItsDateAndMachinesAreReturned) {
              Saved{"JST01.DAT", "jst", "2026-11-14 12:40:00"},
              // a military zone letter: -0000
              Saved{"MIL01.DAT", "military", "2026-11-15 09:00:00"},
+             // no Date: the Received: field's, after its last ";"
+             Saved{"RCVD01.DAT", "received", "2026-11-16 01:00:00"},
          }) {
         EXPECT_EQ(file(s.file), sent(s.key)) << s.file;
         if (s.stamp) {
@@ -251,9 +253,11 @@ TEST_F(Mailbox, EveryAkOfAMessageCarriesItsDateAndMachinesAreReturned) {
         }
     }
     // The vacation reply's quoted KAISER (above), the plain bounce of
-    // MAILER-DAEMON and the report with the empty return path count as
-    // returned.
-    for (const char* id : {"LANCER.DAT", "RETURN.DAT", "KAISER.bak"}) EXPECT_FALSE(exists(dir.file(id))) << id;
+    // MAILER-DAEMON, the report with the empty return path and the one whose
+    // report type is in capitals count as returned.
+    for (const char* id : {"LANCER.DAT", "RETURN.DAT", "DSNAK.DAT", "KAISER.bak"}) {
+        EXPECT_FALSE(exists(dir.file(id))) << id;
+    }
 }
 
 TEST_F(Mailbox, ReturnedMailIsOfferedInPromptedExtractionAndListedWithItsSender) {
@@ -333,6 +337,16 @@ TEST_F(Mailbox, AnUndatedMaildirMessageIsUndatedAndAnUnreadableOneIsSaid) {
     // A delivery that left an empty file.
     fs::create_directory(dir.file("Maildir/new"));
     writebytes(dir.file("Maildir/new/1793000300.M3P1.example"), "");
+    // The undated message comes after the dated ones, whatever its file's
+    // name: the selection prompt lists the mail's AKs in that order.
+    TempDir other;
+    fs::copy(fspath(fixture("undated")), fspath(other.file("Maildir")), fs::copy_options::recursive);
+    fs::create_directory(other.file("Maildir/new"));
+    const TavroRun listed = runtavro(other.path(), {"-S0", "MAILDIR"}, {}, "\n");
+    const std::size_t dated = listed.out.find(" DATED "), undated = listed.out.find(" UNDATED ");
+    ASSERT_NE(dated, std::string::npos) << listed.out;
+    ASSERT_NE(undated, std::string::npos) << listed.out;
+    EXPECT_LT(dated, undated) << listed.out;
     const std::string before = nowstamp();
     TavroRun run = runtavro(dir.path(), {"-S0", "-MMAILDIR"});
     EXPECT_EQ(run.status, 1);

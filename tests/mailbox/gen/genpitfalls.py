@@ -4,7 +4,8 @@ Python's email package: mail as Japanese mailers and mail systems send it,
 each a case the reader once got wrong.
 
   dates.mbox     several AKs to a message, a late delivery, an auto-reply,
-                 the mail system's bounces, a date in JST
+                 the mail system's bounces (a report type in capitals among
+                 them), a date only in a Received: field, a date in JST
   charsets.mbox  ISO-2022-JP with the characters of Windows under its
                  names, labels that lie, a UTF-8 AK with a byte order mark,
                  an opaque S/MIME message
@@ -162,6 +163,25 @@ def datesbox(aks):
     m["Auto-Submitted"] = "no"
     box.append((m, "hito@example.jp"))
 
+    # A report of the mail system whose report type is written in capitals:
+    # returned all the same, though its subject and sender say nothing.
+    report = mailparts.delivery_report(
+        head(MIMEText(aktext("DSNAK", "ラン", "ディーエス"), "plain", "iso-2022-jp"), 11, ("ラン", "ran@example.jp"),
+             "エントリー", date(12, 13)), "==pitfall-11==", "cup@example.net")
+    report.set_param("report-type", "Delivery-Status")
+    head(report, 12, ("配送係", "notice2@mail.example.jp"), "配送状況", date(12, 14))
+    box.append((report, "notice2@mail.example.jp"))
+
+    # No Date: the last Received: field's date, after its last ";" (a
+    # comment before it holds one too); delivered, by its "From " line, a
+    # day later.
+    aks["received"] = aktext("RCVD01", "レシ", "レシーブ")
+    m = MIMEText(aks["received"], "plain", "iso-2022-jp")
+    head(m, 13, ("レシ", "resi@example.jp"), "エントリー", None)
+    m["Received"] = ("from mx.example.jp (authenticated sender; 2 Oct 2026 09:00:00 +0900) by mail.example.net with ESMTP "
+                     "id 42; Mon, 16 Nov 2026 10:00:00 +0900")
+    box.append((m, "resi@example.jp"))
+
     # A date in JST, as Japanese mailers wrote it.
     aks["jst"] = aktext("JST01", "ジェイ", "ジャスト")
     m = MIMEText(aks["jst"], "plain", "iso-2022-jp")
@@ -238,7 +258,10 @@ def writembox(path, box):
     mbox = mailbox.mbox(path)
     for msg, sender in box:
         entry = mailbox.mboxMessage(msg)
-        when = email.utils.parsedate_to_datetime(msg["Date"]).astimezone(timezone.utc)
+        if msg["Date"]:
+            when = email.utils.parsedate_to_datetime(msg["Date"]).astimezone(timezone.utc)
+        else:
+            when = datetime(2026, 11, 17, 12, 0, tzinfo=timezone.utc)
         entry.set_from(sender, when.timetuple())
         mbox.add(entry)
     mbox.close()
