@@ -11,7 +11,7 @@ namespace {
 // kind. Kana carry most of a sentence and nearly all of a weapon's name;
 // the first level of kanji holds the common ones.
 constexpr int32_t kKana = 6;
-constexpr int32_t kCommon = 5;   // punctuation, full-width letters, first-level kanji
+constexpr int32_t kCommon = 4;   // punctuation, full-width letters, first-level kanji
 constexpr int32_t kHalfKana = 2;
 constexpr int32_t kSymbol = 2;
 constexpr int32_t kRare = 1;     // second-level kanji, circled numbers
@@ -154,9 +154,10 @@ JisCode bestcode(std::string_view s) {
     const CodeScores scores = codescores(s);
     JisCode best = JisCode::sjis;
     std::optional<int32_t> top = scores.sjis;
-    // Only a reading that beats Shift-JIS's outright takes the text away.
+    // Only a reading that beats Shift-JIS's clearly takes the text away.
+    constexpr int32_t kMargin = 2;
     auto consider = [&](JisCode code, const std::optional<int32_t>& score) {
-        if (score && (!top || *score > *top)) {
+        if (score && (!top || *score >= *top + (best == JisCode::sjis ? kMargin : 1))) {
             best = code;
             top = score;
         }
