@@ -90,22 +90,31 @@ bool euccell(unsigned char c) { return c >= 0xA1 && c <= 0xFE; }
 
 std::optional<int32_t> eucscore(std::string_view s) {
     int32_t score = 0;
+    unsigned char before = 0;  // the last half-width letter, for its voiced mark
     for (std::size_t i = 0; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) continue;
+        if (c < 0x80) {
+            before = c;
+            continue;
+        }
         auto next = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
         if (c == 0x8E) {  // code set 2: half-width katakana
             if (next(1) < 0xA1 || next(1) > 0xDF) return std::nullopt;
-            // Two bytes for a half-width letter: a form that text in other
-            // codes seldom shows, so it counts like a kana of its own.
-            score += kKana;
+            // Counted as Shift-JIS counts its half-width letters, nothing
+            // more: read as Shift-JIS, the pair is a common kanji (8E B5 is
+            // 七), and real Shift-JIS must not lose to it.
+            score += halfkana(next(1), before);
+            before = next(1);
             i += 1;
+            continue;
         } else if (c == 0x8F) {  // code set 3: the supplementary kanji
             if (!euccell(next(1)) || !euccell(next(2))) return std::nullopt;
             i += 2;
+            before = 0;
         } else if (euccell(c) && euccell(next(1))) {
             score += rowweight(c - 0xA0, next(1) - 0xA0);
             i += 1;
+            before = 0;
         } else {
             return std::nullopt;
         }

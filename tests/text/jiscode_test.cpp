@@ -22,8 +22,11 @@ constexpr Sample kSamples[] = {
 };
 
 // EUC-JP texts of a few kanji only are also half-width katakana in
-// Shift-JIS (重 is ｽﾅ): too short to tell, they are left as Shift-JIS.
+// Shift-JIS (重 is ｽﾅ): too short to tell, they are left as Shift-JIS. So
+// are EUC-JP's half-width katakana, whose pairs are common Shift-JIS kanji
+// (8E B5 is 七).
 bool tooshort(std::string_view utf8) {
+    if (utf8.find("\xef\xbd") != std::string_view::npos || utf8.find("\xef\xbe") != std::string_view::npos) return true;
     for (std::string_view t : {"\xe9\x87\x8d"sv,                                      // 重
                                "\xe9\x87\x8d\xe9\x87\x8f\xe5\x88\xb6\xe9\x99\x90"sv,  // 重量制限
                                "\xe6\xa0\xbc\xe9\x97\x98\xe7\x94\xa8"sv,              // 格闘用
@@ -35,8 +38,8 @@ bool tooshort(std::string_view utf8) {
 
 // The measured table: every sample in every code is read in its own code,
 // but for the few EUC-JP ones above. Measured: of 70 texts x 3 codes, every
-// Shift-JIS and UTF-8 form right, 65 of 70 EUC-JP forms (the other 5 kept as
-// Shift-JIS, never converted wrongly).
+// Shift-JIS and UTF-8 form right, 57 of 70 EUC-JP forms (the other 13 kept
+// as Shift-JIS, never converted wrongly).
 TEST(JisCode, EverySampleIsReadInItsOwnCode) {
     int right = 0, total = 0;
     for (const Sample& s : kSamples) {
@@ -102,6 +105,9 @@ TEST(JisCode, WhatIsWellFormedInOneCodeOnly) {
     EXPECT_EQ(bestcode("MAX 14000"), JisCode::ascii);
     // Kanji of the first level with a lead below 0xA0 are no EUC-JP and no UTF-8.
     EXPECT_EQ(bestcode("\x8c\x95"), JisCode::sjis);  // 剣
+    // 射 is also EUC-JP's half-width ﾋ; 実質 its ﾀｿ.
+    EXPECT_EQ(bestcode("-\x8e\xcb\n"), JisCode::sjis);
+    EXPECT_EQ(bestcode("\x8e\xc0\x8e\xbf"), JisCode::sjis);
     // Bytes well formed in none of the codes stay the program's own.
     EXPECT_EQ(bestcode("\xff\xfe"), JisCode::sjis);
     const CodeScores none = codescores("\x80");
