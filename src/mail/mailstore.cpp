@@ -16,6 +16,9 @@ const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
         text = mailbox::capturetext(ctx.con, mailfile, *format);
     } else if (std::optional<platform::TextReader> file = platform::openinput(mailfile, ctx.con).text) {
         text = std::move(*file).take();  // held once
+        if (!holdsmail(*text)) {
+            ctx.con.error(mailfile + ": no header line and no AK in it: the file holds no mail");
+        }
     }
     if (!text) return nullptr;
     auto fresh = std::make_shared<MailStore>();
