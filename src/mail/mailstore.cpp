@@ -16,7 +16,9 @@ const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
         text = mailbox::capturetext(ctx.con, mailfile, *format);
     } else if (std::optional<platform::TextReader> file = platform::openinput(mailfile, ctx.con).text) {
         text = std::move(*file).take();  // held once
-        if (!holdsmail(*text)) {
+        // A plain argument that was no definition file is the mail file:
+        // when it holds no mail, it was most likely rules gone wrong.
+        if (ctx.set.runmode == 1 && !holdsmail(*text)) {
             ctx.con.error(mailfile + ": no header line and no AK in it: the file holds no mail");
         }
     }

@@ -102,11 +102,14 @@ int16_t readdef(Settings& set, const std::string& path, platform::Console& con) 
     const std::string text = std::move(*input.text).take();
     LinePlace place{path, 0, con};
     bool rules = false;  // a line only a definition file holds came before
-    // Every line whole, however long: a long comment is still a comment.
+    // Every line whole, a long comment too, up to a length no rules line
+    // reaches (a mail file's may: only so much of it is copied).
+    constexpr std::size_t kLongest = 64 * 1024;
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t lf = text.find('\n', pos);
-        std::string line = text.substr(pos, lf == std::string::npos ? std::string::npos : lf + 1 - pos);
-        pos = lf == std::string::npos ? text.size() : lf + 1;
+        const std::size_t end = lf == std::string::npos ? text.size() : lf + 1;
+        std::string line = text.substr(pos, std::min(end - pos, kLongest));
+        pos = end;
         ++place.line;
         line.resize(std::min(line.find(';'), line.size()));  // the comment
         const Kind kind = classify(line);

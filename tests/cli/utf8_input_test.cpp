@@ -42,7 +42,10 @@ TEST(Utf8Input, DefinitionFileInUtf8RulesAsInShiftJis) {
     const std::string rules = crlf("; 春の大会\nMAX 14500\n-シールド\n");
     r.write("CUP.DEF", rules);
     const Outcome sjis = outcome(r, {"CUP.DEF"});
-    const std::string summary = "tavro: 2 checked, 0 passed, 2 refused (see _TAVRO.ERR)\n";
+    // The comment line bans the empty name, as it always did, and is said.
+    const std::string summary =
+        "tavro: CUP.DEF:1: a blank line (or one of a comment only) bans the empty name: every AK with an empty slot is "
+        "refused\ntavro: 2 checked, 0 passed, 2 refused (see _TAVRO.ERR)\n";
     ASSERT_EQ(sjis.run.err, summary);
     ASSERT_NE(sjis.report.find("シールド"), std::string::npos);  // the rules did refuse B
 
@@ -51,7 +54,8 @@ TEST(Utf8Input, DefinitionFileInUtf8RulesAsInShiftJis) {
         r.write("CUP.DEF", text);
         const Outcome fromutf8 = outcome(r, {"CUP.DEF"});
         expectsame(fromutf8, sjis, "UTF-8 rules");
-        EXPECT_EQ(fromutf8.run.err, "tavro: CUP.DEF: UTF-8, converted to Shift-JIS as it is read\n" + summary);
+        EXPECT_EQ(fromutf8.run.err, "tavro: CUP.DEF: UTF-8, converted to Shift-JIS as it is read\n" + summary.substr(0, summary.find("tavro: 2")) +
+                                        summary.substr(summary.find("tavro: 2")));
     }
 }
 
@@ -116,7 +120,9 @@ TEST(Utf8Input, ShiftJisThatLooksLikeUtf8StaysShiftJis) {
     r.write("CUP.DEF", tricky);
     const Outcome got = outcome(r, {"CUP.DEF"});
     expectsame(got, plain, "tricky Shift-JIS rules");
-    EXPECT_EQ(got.run.err, "tavro: 1 checked, 0 passed, 1 refused (see _TAVRO.ERR)\n");
+    EXPECT_EQ(got.run.err,
+              "tavro: CUP.DEF:2: half-width katakana (a name is written in full-width characters) bans the empty name: "
+              "every AK with an empty slot is refused\ntavro: 1 checked, 0 passed, 1 refused (see _TAVRO.ERR)\n");
 }
 
 TEST(Utf8Input, AkDataFilesInUtf8AreReadConverted) {
