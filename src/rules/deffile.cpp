@@ -75,6 +75,7 @@ void nameline(Settings& set, const std::string& line, std::size_t start, char si
     }
     while (name.size() >= 2 && isfullblank(name, name.size() - 2)) name.resize(name.size() - 2);
     if (set.bancount >= kBanListSize) {
+        place.say();
         place.con.write("WORNING : 禁止武器バッファ、オーバーフロー。\n");
         place.con.reason(place.where() + ": a 51st name line (blank and comment lines count as name lines)");
         place.con.flush();
@@ -149,6 +150,7 @@ int16_t readdef(Settings& set, const std::string& path, platform::Console& con) 
             return 1;
         }
     }
+    place.say();
     return 0;
 }
 

@@ -8,7 +8,12 @@ namespace tavro {
 
 std::string LinePlace::where() const { return text::cformat("%s:%zu", path.c_str(), line); }
 
-void LinePlace::warn(std::string_view text) const { con.warn(where() + ": " + std::string(text)); }
+void LinePlace::warn(std::string_view text) const { pending.push_back(where() + ": " + std::string(text)); }
+
+void LinePlace::say() const {
+    for (const std::string& w : pending) con.warn(w);
+    pending.clear();
+}
 
 namespace {
 
@@ -64,6 +69,8 @@ std::string oldlineends(std::string text) {
 }
 
 void warnemptyname(const std::string& line, std::size_t start, char sign, const LinePlace& place) {
+    if (place.emptysaid) return;
+    place.emptysaid = true;
     const std::string rest = shown(std::string_view(line).substr(std::min(start, line.size())));
     const char* what = sign == '+' ? "requires" : "bans";
     std::string why;
@@ -100,6 +107,7 @@ void warnstop(const std::string& line, bool rules, const LinePlace& place) {
                                  ? "a line starting with " + std::string(1, line[0]) + " belongs to no definition file"
                                  : std::string(word) + " is no keyword";
     place.warn(what + ": the file is read as a mail file, so none of its rules apply");
+    place.say();
 }
 
 }  // namespace tavro

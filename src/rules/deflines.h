@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -16,9 +17,15 @@ struct LinePlace {
     std::size_t line;
     platform::Console& con;
 
+    // Warnings wait until the file proves to be a definition file: a mail
+    // file read as one up to its stop says nothing of its lines.
+    mutable std::vector<std::string> pending{};
+    mutable bool emptysaid = false;  // one empty-name warning a file
+
     std::string where() const;
-    // "FILE:LINE: text" as a warning.
+    // "FILE:LINE: text" as a warning, once the file is known for rules.
     void warn(std::string_view text) const;
+    void say() const;
 };
 
 // The full-width blank (81 40) and the full-width semicolon (81 47) at `i`.

@@ -75,7 +75,10 @@ TEST_F(Options, FileThatIsNoDefinitionFileIsTheMailFile) {
         file("ENTRY.TXT", text);
         TavroRun run = runtavro(dir.path(), {"-S0", "entry.txt"});
         EXPECT_EQ(run.out, "." + kMailRead) << text;
-        EXPECT_EQ(run.status, 0);
+        // Rules gone wrong, not mail: said, and the run ends with 1.
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("entry.txt:2: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("the file holds no mail"), std::string::npos) << run.err;
     }
 }
 
