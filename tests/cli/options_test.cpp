@@ -71,14 +71,29 @@ TEST_F(Options, FileThatIsNoDefinitionFileIsTheMailFile) {
     file("A.DAT", AkFixture().bytes());
     // A weapon name in ASCII letters is read as an unknown keyword; a date
     // line of a mail starts with a digit.
-    for (const char* text : {"MAX 9000\r\nBEAM RIFLE\r\n", "WEIGHTMAX 9000\r\n2026/11/02 09:15\r\n"}) {
-        file("ENTRY.TXT", text);
+    // Each stop is said with its line; a file with no header line and no
+    // AK start in it (a digit line can be one) holds no mail and ends with 1.
+    struct Case {
+        const char* text;
+        std::string err;
+        int status;
+    };
+    const Case cases[] = {
+        {"MAX 9000\r\nBEAM RIFLE\r\n",
+         "tavro: entry.TXT:2: BEAM is no keyword: the file is read as a mail file, so none of its rules apply\n"
+         "tavro: entry.TXT: no header line and no AK in it: the file holds no mail\n",
+         1},
+        {"WEIGHTMAX 9000\r\n2026/11/02 09:15\r\n",
+         "tavro: entry.TXT:2: a line starting with 2 belongs to no definition file: the file is read as a mail file, so "
+         "none of its rules apply\n",
+         0},
+    };
+    for (const Case& c : cases) {
+        file("ENTRY.TXT", c.text);
         TavroRun run = runtavro(dir.path(), {"-S0", "entry.txt"});
-        EXPECT_EQ(run.out, "." + kMailRead) << text;
-        // Rules gone wrong, not mail: said, and the run ends with 1.
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find("entry.txt:2: "), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("the file holds no mail"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "." + kMailRead) << c.text;
+        EXPECT_EQ(run.status, c.status) << c.text;
+        EXPECT_EQ(run.err, c.err + "tavro: 0 found, 0 saved\n") << c.text;
     }
 }
 
