@@ -49,6 +49,29 @@ void findmixed(std::string_view text, text::JisCode filecode, InputCheck& check)
     }
 }
 
+// The lines of a Shift-JIS file that read as UTF-8, converted each alone;
+// the Shift-JIS lines stay as they are.
+std::string convertlines(std::string_view text, InputCheck& check) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t lf = text.find('\n', pos);
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+        std::string_view line = text.substr(pos, end - pos);
+        std::optional<std::string> sjis;
+        if (text::bestcode(line) == text::JisCode::utf8) sjis = utf8tocp932whole(line);
+        if (sjis) {
+            out += *sjis;
+            ++check.utf8lines;
+        } else {
+            out += line;
+        }
+        pos = end;
+    }
+    return out;
+}
+
 InputCheck convert(std::string& text, text::JisCode code) {
     InputCheck check;
     check.from = code;
@@ -80,7 +103,11 @@ InputRead readinput(TextReader file) {
     const text::JisCode code = inputcode(file.rest());
     if (code != text::JisCode::utf8 && code != text::JisCode::eucjp) {
         findmixed(file.rest(), code, in.check);
-        in.text = std::move(file);
+        if (in.check.mixedcode == text::JisCode::utf8 && in.check.mixedline != 0) {
+            in.text.emplace(convertlines(file.rest(), in.check));
+        } else {
+            in.text = std::move(file);
+        }
         return in;
     }
     std::string text = std::move(file).take();
@@ -100,7 +127,11 @@ void sayinput(const std::string& dospath, const InputCheck& check, Console& con)
         return;
     }
     if (check.code == InputCode::converted) con.warn(dospath + ": " + code + ", converted to Shift-JIS as it is read");
-    if (check.mixedline != 0) {
+    if (check.utf8lines != 0) {
+        con.warn(text::cformat("%s:%zu: UTF-8 in a Shift-JIS file: %zu line%s converted to Shift-JIS as %s read",
+                               dospath.c_str(), check.mixedline, check.utf8lines, check.utf8lines == 1 ? "" : "s",
+                               check.utf8lines == 1 ? "it is" : "they are"));
+    } else if (check.mixedline != 0) {
         con.warn(text::cformat("%s:%zu: this line reads as %s, the file as %s; it is read as the file is",
                                dospath.c_str(), check.mixedline, text::codename(check.mixedcode),
                                check.code == InputCode::converted ? code : text::codename(check.from)));

@@ -33,6 +33,9 @@ struct InputCheck {
     // in another code than the file as a whole, and that code; 0 for none.
     std::size_t mixedline = 0;
     text::JisCode mixedcode = text::JisCode::sjis;
+    // Lines of UTF-8 in a Shift-JIS file (a line added by a modern editor)
+    // are converted, each alone: how many were.
+    std::size_t utf8lines = 0;
 };
 
 // Whether `text` counts as UTF-8.

@@ -176,3 +176,21 @@ TEST(Utf8Input, MailAndGameLogInUtf8) {
 
 }  // namespace
 }  // namespace tavro::test
+
+namespace tavro::test {
+namespace {
+
+// A line added by a modern editor to a Shift-JIS rules file is UTF-8: it is
+// converted alone, the Shift-JIS lines stay as they are, and it is said.
+TEST(Utf8Input, Utf8LineInAShiftJisFileIsConvertedAlone) {
+    TournamentRun r;
+    r.write("A.DAT", r.rifleak());
+    r.write("CUP.DEF", "-ビームライフル\r\n" + utf8(u8"-ライフル\n") + "MAX 14000\r\n");
+    TavroRun run = r.run({"CUP.DEF"});
+    EXPECT_EQ(run.err, "tavro: CUP.DEF:2: UTF-8 in a Shift-JIS file: 1 line converted to Shift-JIS as it is read\n"
+                       "tavro: 1 checked, 0 passed, 1 refused (see _TAVRO.ERR)\n");
+    EXPECT_NE(r.errfile().find("使用禁止武器違反。    1)ライフル"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavro::test
