@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "akdata/akstart.h"
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/utf8input.h"
@@ -88,6 +89,18 @@ void nameline(Settings& set, const std::string& line, std::size_t start, char si
     set.bancount = static_cast<int16_t>(set.bancount + 1);
 }
 
+// A mail file with AKs in it is what a file that stops the reading mostly
+// is: nothing is said of it.
+bool holdsak(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t lf = text.find('\n', pos);
+        if (lf == std::string_view::npos) lf = text.size();
+        if (isakstart(text.substr(pos, lf - pos))) return true;
+        pos = lf + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 int16_t readdef(Settings& set, const std::string& path, platform::Console& con) {
@@ -128,9 +141,8 @@ int16_t readdef(Settings& set, const std::string& path, platform::Console& con) 
             typeline(set, line, 1, set.firstbanon, set.firstban1, set.firstban2);
             rules = true;
             break;
-        case Kind::bantype:
+        case Kind::bantype:  // a mail's banner line may be one
             typeline(set, line, 0, set.bantypeon, set.bantype1, set.bantype2);
-            rules = true;
             break;
         case Kind::banname:
             nameline(set, line, 1, '-', place);
@@ -140,13 +152,13 @@ int16_t readdef(Settings& set, const std::string& path, platform::Console& con) 
             break;
         case Kind::keyword:
             if (!applykeyword(set, line, place)) {
-                warnstop(line, rules, place);
+                if (!holdsak(text)) warnstop(line, rules, place);
                 return 256;
             }
             rules = true;
             break;
         case Kind::notdef:
-            if (rules) warnstop(line, rules, place);
+            if (rules && !holdsak(text)) warnstop(line, rules, place);
             return 1;
         }
     }

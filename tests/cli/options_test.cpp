@@ -71,8 +71,8 @@ TEST_F(Options, FileThatIsNoDefinitionFileIsTheMailFile) {
     file("A.DAT", AkFixture().bytes());
     // A weapon name in ASCII letters is read as an unknown keyword; a date
     // line of a mail starts with a digit.
-    // Each stop is said with its line; a file with no header line and no
-    // AK start in it (a digit line can be one) holds no mail and ends with 1.
+    // Each stop in a file without AKs is said with its line; a file with no
+    // header line and no AK start in it holds no mail and ends with 1.
     struct Case {
         const char* text;
         std::string err;
@@ -83,10 +83,13 @@ TEST_F(Options, FileThatIsNoDefinitionFileIsTheMailFile) {
          "tavro: entry.TXT:2: BEAM is no keyword: the file is read as a mail file, so none of its rules apply\n"
          "tavro: entry.TXT: no header line and no AK in it: the file holds no mail\n",
          1},
-        {"WEIGHTMAX 9000\r\n2026/11/02 09:15\r\n",
-         "tavro: entry.TXT:2: a line starting with 2 belongs to no definition file: the file is read as a mail file, so "
-         "none of its rules apply\n",
-         0},
+        // A date line starts like an AK: a mail file, and nothing is said.
+        {"WEIGHTMAX 9000\r\n2026/11/02 09:15\r\n", "", 0},
+        {"WEIGHTMAX 9000\r\n\"quoted\"\r\n",
+         "tavro: entry.TXT:2: a line starting with \" belongs to no definition file: the file is read as a mail file, "
+         "so none of its rules apply\n"
+         "tavro: entry.TXT: no header line and no AK in it: the file holds no mail\n",
+         1},
     };
     for (const Case& c : cases) {
         file("ENTRY.TXT", c.text);
