@@ -142,6 +142,9 @@ int16_t readdef(Settings& set, const std::string& path, platform::Console& con) 
             rules = true;
             break;
         case Kind::bantype:  // a mail's banner line may be one
+            if (isfullblank(line, 0)) {
+                place.warn("a line starting with a full-width blank is a type line that sets nothing");
+            }
             typeline(set, line, 0, set.bantypeon, set.bantype1, set.bantype2);
             break;
         case Kind::banname:

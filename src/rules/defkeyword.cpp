@@ -53,8 +53,9 @@ uint32_t limit(const KeywordLine& k, uint32_t largest, bool lower, bool emptyok 
         return static_cast<uint32_t>(old);
     }
     if (i < rest.size() && static_cast<unsigned char>(rest[i]) > 0x20) {
+        const std::size_t n = text::isleadbyte(static_cast<unsigned char>(rest[i])) ? 2 : 1;
         k.place.warn(text::cformat("%s: the number ends before \"%s\": read as %ld", word.c_str(),
-                                   std::string(rest.substr(i, 1)).c_str(), static_cast<long>(old)));
+                                   std::string(rest.substr(i, n)).c_str(), static_cast<long>(old)));
     }
     if (negative && value != 0) {
         if (lower) {

@@ -11,6 +11,15 @@ std::string LinePlace::where() const { return text::cformat("%s:%zu", path.c_str
 void LinePlace::warn(std::string_view text) const { pending.push_back(where() + ": " + std::string(text)); }
 
 void LinePlace::say() const {
+    // The first empty-name line is said in full, the others in one line.
+    if (emptylines.size() > 1) {
+        std::string more = text::cformat("%s: %zu more lines ban or require the empty name:", path.c_str(),
+                                         emptylines.size() - 1);
+        for (std::size_t k = 1; k < emptylines.size() && k <= 10; ++k) more += text::cformat(" %zu", emptylines[k]);
+        if (emptylines.size() > 11) more += " ...";
+        pending.push_back(more);
+        emptylines.resize(1);
+    }
     for (const std::string& w : pending) con.warn(w);
     pending.clear();
 }
@@ -69,8 +78,8 @@ std::string oldlineends(std::string text) {
 }
 
 void warnemptyname(const std::string& line, std::size_t start, char sign, const LinePlace& place) {
-    if (place.emptysaid) return;
-    place.emptysaid = true;
+    place.emptylines.push_back(place.line);
+    if (place.emptylines.size() > 1) return;
     const std::string rest = shown(std::string_view(line).substr(std::min(start, line.size())));
     const char* what = sign == '+' ? "requires" : "bans";
     std::string why;

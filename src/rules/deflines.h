@@ -20,7 +20,7 @@ struct LinePlace {
     // Warnings wait until the file proves to be a definition file: a mail
     // file read as one up to its stop says nothing of its lines.
     mutable std::vector<std::string> pending{};
-    mutable bool emptysaid = false;  // one empty-name warning a file
+    mutable std::vector<std::size_t> emptylines{};  // lines that ban (or require) the empty name
 
     std::string where() const;
     // "FILE:LINE: text" as a warning, once the file is known for rules.

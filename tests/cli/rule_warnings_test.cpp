@@ -31,7 +31,13 @@ TEST(RuleWarnings, LinesThatDoWhatTheirWriterCannotMean) {
          "tavro: CUP.DEF:1: WEAPON is no keyword: the file is read as a mail file, so none of its rules apply\n"
          "tavro: CUP.DEF: no header line and no AK in it: the file holds no mail\n",
          "tavro: 0 found, 0 saved\n", 1},
-        {"MAX 14000\n\nMIN 100\n\n", "tavro: CUP.DEF:2: a blank line (or one of a comment only) bans" + empty, kRefused},
+        {"MAX 14000\n\nMIN 100\n\n",
+         "tavro: CUP.DEF:2: a blank line (or one of a comment only) bans" + empty +
+             "tavro: CUP.DEF: 1 more lines ban or require the empty name: 4\n",
+         kRefused},
+        {"MAX 14000\n; 春の大会\n", "tavro: CUP.DEF:2: a blank line (or one of a comment only) bans" + empty, kRefused},
+        {"\u3000MIN 14000\n", "tavro: CUP.DEF:1: a line starting with a full-width blank is a type line that sets nothing\n"},
+        {"MAX 14000円\n", "tavro: CUP.DEF:1: MAX: the number ends before \"円\": read as 14000\n"},
         {"# 春の大会\n", "tavro: CUP.DEF:1: a comment line (only ';' starts a comment) bans" + empty, kRefused},
         {"// 春の大会\n", "tavro: CUP.DEF:1: a comment line (only ';' starts a comment) bans" + empty, kRefused},
         {"MAX 14000\n MIN 100\n",
