@@ -59,7 +59,7 @@ void typeline(Settings& set, const std::string& line, std::size_t start, bool& o
     do {
         typebit(set.typework, typecode(line, pos));
         pos = skipblanks(line, pos + 2);
-    } while (pos < line.size() && line[pos] != '\n');
+    } while (pos < line.size() && line[pos] != '\n' && line[pos] != '\0');
     on = true;
     storeset(set.typework, set1, set2);
 }
