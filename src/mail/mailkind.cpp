@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "akdata/akstart.h"
 #include "mail/header.h"
 #include "platform/dirlist.h"
 #include "platform/regularfile.h"
@@ -95,6 +96,17 @@ std::optional<mailbox::Format> internetmailtext(std::string_view head) {
     if (isfromline(lines[0]) && !iscaptureheader(lines[0])) return mailbox::Format::mbox;
     if (ismessage(lines, whole)) return mailbox::Format::message;
     return std::nullopt;
+}
+
+bool holdsmail(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t lf = text.find('\n', pos);
+        if (lf == std::string_view::npos) lf = text.size();
+        std::string_view line = text.substr(pos, lf - pos);
+        if (matchheader(line) || isakstart(line)) return true;
+        pos = lf + 1;
+    }
+    return false;
 }
 
 bool ismaildir(const std::string& dospath, const platform::HostNames& names) {

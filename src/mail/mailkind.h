@@ -16,6 +16,11 @@ namespace tavro {
 // captured mail file.
 std::optional<mailbox::Format> internetmail(const std::string& dospath, const platform::HostNames& names = {});
 
+// Whether a captured mail file's text holds any mail: a header line of one
+// of the captured layouts, or the first line of an AK. A file that holds
+// neither (a rules file taken for a mail file) gives nothing to extract.
+bool holdsmail(std::string_view text);
+
 // A folder with cur/ and new/ in it.
 bool ismaildir(const std::string& dospath, const platform::HostNames& names = {});
 

@@ -57,10 +57,16 @@ public:
     // the end of the text.
     std::optional<std::string> gets(std::size_t size);
     bool eof() const { return pos_ >= text_.size(); }
+    // The file began with a UTF-16 byte-order mark: its text was made UTF-8
+    // (with the UTF-8 mark) before its lines were looked at, as its CR and
+    // 0x1A bytes are no line ends or end there.
+    bool utf16() const { return utf16_; }
+    void setutf16() { utf16_ = true; }
 
 private:
     std::string text_;
     std::size_t pos_ = 0;
+    bool utf16_ = false;
 };
 
 // The file's bytes as they are (binary mode), or nothing when it cannot be

@@ -4,12 +4,25 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "text/jiscode.h"
 
 namespace tavro::platform {
 
 namespace {
 
+// A text with a UTF-16 byte-order mark as UTF-8 with its own mark; one
+// that is no UTF-16 after all stays as it was.
+bool fromutf16(std::string& text) {
+    const bool little = text.starts_with("\xFF\xFE");
+    if (!little && !text.starts_with("\xFE\xFF")) return false;
+    std::optional<std::string> utf8 = text::utf16toutf8(std::string_view(text).substr(2), !little);
+    if (!utf8) return false;
+    text = "\xEF\xBB\xBF" + *utf8;
+    return true;
+}
+
 TextReader dostext(std::string text) {
+    const bool utf16 = fromutf16(text);
     text.resize(std::min(text.find('\x1A'), text.size()));
     // The CR bytes dropped: the runs between them moved down, a run at a time
     // (a text of CR LF lines has one every line).
@@ -25,7 +38,9 @@ TextReader dostext(std::string text) {
         }
         text.resize(static_cast<std::size_t>(out - data));
     }
-    return TextReader(std::move(text));
+    TextReader reader(std::move(text));
+    if (utf16) reader.setutf16();
+    return reader;
 }
 
 }  // namespace

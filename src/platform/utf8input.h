@@ -1,9 +1,9 @@
 // The program's inputs written on today's desks. A definition file, an AK
-// data file, a mail file or a game log saved by a modern editor is UTF-8;
-// it is read as the Shift-JIS text it stands for. Real Shift-JIS is never
-// converted: only a text that begins with the UTF-8 byte-order mark, or one
-// that is UTF-8 with characters beyond ASCII and is not Shift-JIS in form,
-// counts as UTF-8.
+// data file, a mail file or a game log saved by a modern editor is UTF-8
+// (or UTF-16, or EUC-JP on an old Unix desk); it is read as the Shift-JIS
+// text it stands for. Real Shift-JIS is never converted: only a text that
+// begins with a byte-order mark, or one that reads better as UTF-8 or
+// EUC-JP than as Shift-JIS (text/jiscode.h), is converted.
 #pragma once
 
 #include <cstddef>
@@ -13,23 +13,36 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "text/jiscode.h"
 
 namespace tavro::platform {
 
 enum class InputCode {
     sjis,       // left as it is
-    converted,  // was UTF-8, now Shift-JIS
-    unfit,      // UTF-8 that cannot become Shift-JIS; left as it was
+    converted,  // was UTF-8 (or UTF-16, EUC-JP), now Shift-JIS
+    unfit,      // cannot become Shift-JIS; left as it was
 };
 
 struct InputCheck {
     InputCode code = InputCode::sjis;
+    text::JisCode from = text::JisCode::sjis;  // converted, unfit: the file's code
+    bool utf16 = false;    // the UTF-8 came from UTF-16 with its byte-order mark
     std::size_t line = 0;  // unfit: the line (from 1) that stopped it
     bool badutf8 = false;  // unfit: not UTF-8 there, rather than a character Shift-JIS lacks
+    // The first line (from 1) with characters beyond ASCII that reads best
+    // in another code than the file as a whole, and that code; 0 for none.
+    std::size_t mixedline = 0;
+    text::JisCode mixedcode = text::JisCode::sjis;
+    // Lines of UTF-8 in a Shift-JIS file (a line added by a modern editor)
+    // are converted, each alone: how many were.
+    std::size_t utf8lines = 0;
 };
 
 // Whether `text` counts as UTF-8.
 bool isutf8input(std::string_view text);
+// The code `text` is read in: UTF-8 after its byte-order mark, else the
+// code that reads it best.
+text::JisCode inputcode(std::string_view text);
 
 // Converts `text` to Shift-JIS in place when it counts as UTF-8 (its
 // byte-order mark dropped). A text that cannot be converted whole stays as

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "akdata/akstart.h"
 #include "platform/exit.h"
+#include "platform/files.h"
 #include "platform/utf8input.h"
+#include "rules/deflines.h"
+#include "text/cformat.h"
 #include "rules/defkeyword.h"
 #include "rules/typecodes.h"
 #include "text/sjis.h"
@@ -11,10 +15,6 @@
 namespace tavro {
 
 namespace {
-
-// Lines are read like fgets into a buffer of this size, so a longer line is
-// taken as several.
-constexpr std::size_t kLineBuffer = 256;
 
 enum class Kind {
     needtype,      // "+" and one two-byte character: required first-weapon types
@@ -34,28 +34,32 @@ unsigned char at(const std::string& line, std::size_t i) {
 
 bool lead(const std::string& line, std::size_t i) { return text::isleadbyte(at(line, i)); }
 
+// A lead byte that starts another character than the full-width blank,
+// which separates type letters as an ASCII blank does.
+bool leadchar(const std::string& line, std::size_t i) { return lead(line, i) && !isfullblank(line, i); }
+
 // A type line holds exactly one two-byte character before its first
-// single-byte one; two or more make a name.
+// single-byte one (or blank); two or more make a name.
 Kind classify(const std::string& line) {
     unsigned char first = at(line, 0);
-    if (first == '+') return lead(line, 1) && !lead(line, 3) ? Kind::needtype : Kind::needname;
-    if (first == '-') return lead(line, 1) && !lead(line, 3) ? Kind::bantypefirst : Kind::banname;
-    if (lead(line, 0) && !lead(line, 2)) return Kind::bantype;
+    if (first == '+') return lead(line, 1) && !leadchar(line, 3) ? Kind::needtype : Kind::needname;
+    if (first == '-') return lead(line, 1) && !leadchar(line, 3) ? Kind::bantypefirst : Kind::banname;
+    if (lead(line, 0) && !leadchar(line, 2)) return Kind::bantype;
     if (text::isasciiupper(first) || text::isasciilower(first)) return Kind::keyword;
     if ((first >= '0' && first <= '9') || first == '"') return Kind::notdef;
     return Kind::othername;
 }
 
-// Two-byte codes from `start`, blanks between them optional, up to the line end.
+// Two-byte codes from `start`, blanks between them optional, up to the line
+// end. Tabs and full-width blanks separate letters as ASCII blanks do.
 void typeline(Settings& set, const std::string& line, std::size_t start, bool& on, TypeSet& set1,
               TypeSet& set2) {
     set.typework = kNoTypes;
-    int i = static_cast<int>(start);
+    std::size_t pos = start;
     do {
-        auto pos = static_cast<std::size_t>(i);
         typebit(set.typework, typecode(line, pos));
-        i = skipspace(i + 2, line);
-    } while (i != -1);
+        pos = skipblanks(line, pos + 2);
+    } while (pos < line.size() && line[pos] != '\n' && line[pos] != '\0');
     on = true;
     storeset(set.typework, set1, set2);
 }
@@ -63,63 +67,105 @@ void typeline(Settings& set, const std::string& line, std::size_t start, bool& o
 // The name is the run of two-byte characters from `start`; the first
 // single-byte character (the line feed too) ends it, so it may be empty. A
 // lead byte that the end of the text parted from its trail byte is no
-// character and ends the name as well.
-void nameline(Settings& set, const std::string& line, std::size_t start, char sign,
-              platform::Console& con, const std::string& path) {
+// character and ends the name as well. A full-width semicolon starts a
+// comment, and full-width blanks at the end are no part of the name.
+void nameline(Settings& set, const std::string& line, std::size_t start, char sign, const LinePlace& place) {
     std::string name;
-    for (std::size_t i = start; lead(line, i) && i + 1 < line.size(); i += 2) {
+    for (std::size_t i = start; lead(line, i) && i + 1 < line.size() && !isfullcomment(line, i); i += 2) {
         name.append(line, i, 2);
     }
+    while (name.size() >= 2 && isfullblank(name, name.size() - 2)) name.resize(name.size() - 2);
     if (set.bancount >= kBanListSize) {
-        con.write("WORNING : 禁止武器バッファ、オーバーフロー。\n");
-        con.reason(path + ": more than 50 name lines (blank and comment lines count as name lines)");
-        con.flush();
+        place.say();
+        place.con.write("WORNING : 禁止武器バッファ、オーバーフロー。\n");
+        place.con.reason(place.where() + ": a 51st name line (blank and comment lines count as name lines)");
+        place.con.flush();
         platform::exitprogram(-2);
     }
+    if (name.empty()) warnemptyname(line, start, sign, place);
     name = fieldtext(name, kBanNameBytes);
     name.resize(kBanNameBytes, ' ');
     set.banlist[static_cast<std::size_t>(set.bancount)] = sign + name;
     set.bancount = static_cast<int16_t>(set.bancount + 1);
 }
 
+// A mail file with AKs in it is what a file that stops the reading mostly
+// is: nothing is said of it.
+bool holdsak(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t lf = text.find('\n', pos);
+        if (lf == std::string_view::npos) lf = text.size();
+        if (isakstart(text.substr(pos, lf - pos))) return true;
+        pos = lf + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 int16_t readdef(Settings& set, const std::string& path, platform::Console& con) {
-    // A file written in UTF-8 is read converted; one that cannot be is not
-    // used, as if it could not be opened.
-    std::optional<platform::TextReader> file = platform::openinput(path, con).text;
-    if (!file) return -1;
+    // A file written in UTF-8 (UTF-16, EUC-JP) is read converted; one that
+    // cannot be is not used, as if it could not be opened.
+    std::optional<std::string> raw = platform::readbinary(path, con.names());
+    if (!raw) return -1;
+    platform::InputRead input = platform::readinput(platform::TextReader::fromdos(oldlineends(std::move(*raw))));
+    platform::sayinput(path, input.check, con);
+    if (!input.text) return -1;
     set.deffiles.push_back(path);
     set.bancount = 0;  // the name list of an earlier definition file is dropped
-    while (auto got = file->gets(kLineBuffer)) {
-        std::string line = std::move(*got);
+    const std::string text = std::move(*input.text).take();
+    LinePlace place{path, 0, con};
+    bool rules = false;  // a line only a definition file holds came before
+    // Every line whole, a long comment too, up to a length no rules line
+    // reaches (a mail file's may: only so much of it is copied).
+    constexpr std::size_t kLongest = 64 * 1024;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t lf = text.find('\n', pos);
+        const std::size_t end = lf == std::string::npos ? text.size() : lf + 1;
+        std::string line = text.substr(pos, std::min(end - pos, kLongest));
+        pos = end;
+        ++place.line;
         line.resize(std::min(line.find(';'), line.size()));  // the comment
-        switch (classify(line)) {
+        const Kind kind = classify(line);
+        if (kind != Kind::keyword && kind != Kind::notdef) warnfullwidthkeyword(line, place);
+        switch (kind) {
         case Kind::needtype:
             typeline(set, line, 1, set.firstneedon, set.firstneed1, set.firstneed2);
+            rules = true;
             break;
         case Kind::needname:
-            nameline(set, line, 1, '+', con, path);
+            nameline(set, line, 1, '+', place);
+            rules = true;
             break;
         case Kind::bantypefirst:
             typeline(set, line, 1, set.firstbanon, set.firstban1, set.firstban2);
+            rules = true;
             break;
-        case Kind::bantype:
+        case Kind::bantype:  // a mail's banner line may be one
+            if (isfullblank(line, 0)) {
+                place.warn("a line starting with a full-width blank is a type line that sets nothing");
+            }
             typeline(set, line, 0, set.bantypeon, set.bantype1, set.bantype2);
             break;
         case Kind::banname:
-            nameline(set, line, 1, '-', con, path);
+            nameline(set, line, 1, '-', place);
             break;
         case Kind::othername:
-            nameline(set, line, 0, '-', con, path);
+            nameline(set, line, 0, '-', place);
             break;
         case Kind::keyword:
-            if (!applykeyword(set, line)) return 256;
+            if (!applykeyword(set, line, place)) {
+                if (!holdsak(text)) warnstop(line, rules, place);
+                return 256;
+            }
+            rules = true;
             break;
         case Kind::notdef:
+            if (rules && !holdsak(text)) warnstop(line, rules, place);
             return 1;
         }
     }
+    place.say();
     return 0;
 }
 

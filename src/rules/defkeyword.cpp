@@ -16,12 +16,63 @@ namespace {
 // so "MAXIMUM 3" is a MAX line and "VERSION 2" a VER line with the value
 // "SION".
 struct KeywordLine {
-    const std::string& text;
+    const std::string& text;  // tabs and full-width blanks after the keyword made ASCII blanks
     std::size_t after;
+    std::string_view keyword;
+    const LinePlace& place;
 
     int32_t number() const { return text::readnumber(std::string_view(text).substr(after)); }
     uint16_t number16() const { return static_cast<uint16_t>(text::low16(number())); }
 };
+
+// A limit's number, as the decimal conversion reads it, but said where it
+// cannot be what was meant; a negative lower limit is no limit (0), a
+// number beyond the field its largest value.
+uint32_t limit(const KeywordLine& k, uint32_t largest, bool lower, bool emptyok = false) {
+    std::string_view rest = std::string_view(k.text).substr(k.after);
+    std::size_t i = 0;
+    while (i < rest.size() && (rest[i] == ' ' || (rest[i] >= '\t' && rest[i] <= '\r'))) ++i;
+    const std::size_t start = i;
+    bool negative = false;
+    if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) negative = rest[i++] == '-';
+    uint64_t value = 0;
+    const std::size_t digits = i;
+    for (; i < rest.size() && text::isasciidigit(static_cast<unsigned char>(rest[i])); ++i) {
+        if (value <= 0xFFFFFFFFull) value = value * 10 + static_cast<uint64_t>(rest[i] - '0');
+    }
+    const std::string word(k.keyword);
+    std::string value_text(rest.substr(start));
+    while (!value_text.empty() && static_cast<unsigned char>(value_text.back()) <= 0x20) value_text.pop_back();
+    const int32_t old = k.number();
+    if (i == digits) {
+        if (value_text.empty()) {
+            if (!emptyok) k.place.warn(word + " has no number: read as 0");
+        } else {
+            k.place.warn(word + ": \"" + value_text + "\" is no number (digits 0-9 after a blank): read as 0");
+        }
+        return static_cast<uint32_t>(old);
+    }
+    if (i < rest.size() && static_cast<unsigned char>(rest[i]) > 0x20) {
+        const std::size_t n = text::isleadbyte(static_cast<unsigned char>(rest[i])) ? 2 : 1;
+        k.place.warn(text::cformat("%s: the number ends before \"%s\": read as %ld", word.c_str(),
+                                   std::string(rest.substr(i, n)).c_str(), static_cast<long>(old)));
+    }
+    if (negative && value != 0) {
+        if (lower) {
+            k.place.warn(text::cformat("%s: a negative lower limit is no limit: read as 0", word.c_str()));
+            return 0;
+        }
+        k.place.warn(text::cformat("%s: a negative number, read as %u", word.c_str(),
+                                   static_cast<unsigned>(static_cast<uint32_t>(old) & largest)));
+        return static_cast<uint32_t>(old) & largest;
+    }
+    if (value > largest) {
+        k.place.warn(text::cformat("%s %s is beyond the largest value %u: read as %u", word.c_str(),
+                                   value_text.c_str(), static_cast<unsigned>(largest), static_cast<unsigned>(largest)));
+        return largest;
+    }
+    return static_cast<uint32_t>(value);
+}
 
 // A value word: it starts at the first non-blank byte from `from` and runs up
 // to the first control byte or blank. None when the line ends first.
@@ -47,17 +98,17 @@ std::optional<Token> secondtoken(const KeywordLine& k, const std::optional<Token
 
 using Handler = void (*)(Settings&, const KeywordLine&);
 
-template <uint16_t Settings::*Field>
+template <uint16_t Settings::*Field, bool Lower>
 void setnumber16(Settings& set, const KeywordLine& k) {
-    set.*Field = k.number16();
+    set.*Field = static_cast<uint16_t>(limit(k, 0xFFFF, Lower));
 }
 
-void setmax(Settings& set, const KeywordLine& k) { set.max = static_cast<uint32_t>(k.number()); }
-void setmin(Settings& set, const KeywordLine& k) { set.min = static_cast<uint32_t>(k.number()); }
+void setmax(Settings& set, const KeywordLine& k) { set.max = limit(k, 0xFFFFFFFF, false); }
+void setmin(Settings& set, const KeywordLine& k) { set.min = limit(k, 0xFFFFFFFF, true); }
 
 void setrange(Settings& set, const KeywordLine& k) {
     set.rangeon = true;
-    set.range = k.number16();
+    set.range = static_cast<uint16_t>(limit(k, 0xFFFF, false, true));
     if (set.range == 0) set.range = 9;  // no figure: any range up to the largest
 }
 
@@ -116,18 +167,18 @@ struct Keyword {
 constexpr Keyword kKeywords[] = {
     {"MAX", setmax},
     {"MIN", setmin},
-    {"WEIGHTMIN", setnumber16<&Settings::weightmin>},
-    {"WEIGHTMAX", setnumber16<&Settings::weightmax>},
-    {"EXPMIN", setnumber16<&Settings::expmin>},
-    {"EXPMAX", setnumber16<&Settings::expmax>},
-    {"WINMIN", setnumber16<&Settings::winmin>},
-    {"WINMAX", setnumber16<&Settings::winmax>},
-    {"USEMIN", setnumber16<&Settings::usemin>},
-    {"USEMAX", setnumber16<&Settings::usemax>},
-    {"SPDMAX", setnumber16<&Settings::spdmax>},
-    {"SPDMIN", setnumber16<&Settings::spdmin>},
-    {"GRDMAX", setnumber16<&Settings::grdmax>},
-    {"GRDMIN", setnumber16<&Settings::grdmin>},
+    {"WEIGHTMIN", setnumber16<&Settings::weightmin, true>},
+    {"WEIGHTMAX", setnumber16<&Settings::weightmax, false>},
+    {"EXPMIN", setnumber16<&Settings::expmin, true>},
+    {"EXPMAX", setnumber16<&Settings::expmax, false>},
+    {"WINMIN", setnumber16<&Settings::winmin, true>},
+    {"WINMAX", setnumber16<&Settings::winmax, false>},
+    {"USEMIN", setnumber16<&Settings::usemin, true>},
+    {"USEMAX", setnumber16<&Settings::usemax, false>},
+    {"SPDMAX", setnumber16<&Settings::spdmax, false>},
+    {"SPDMIN", setnumber16<&Settings::spdmin, true>},
+    {"GRDMAX", setnumber16<&Settings::grdmax, false>},
+    {"GRDMIN", setnumber16<&Settings::grdmin, true>},
     {"RANGE", setrange},
     {"WOMAN", accept},
     {"KANSAI", accept},
@@ -139,14 +190,44 @@ constexpr Keyword kKeywords[] = {
     {"TURBO", setturbo},
 };
 
+// Tabs and full-width blanks where an editor puts them between a keyword
+// and its values, as ASCII blanks (a tab already ended a value). Only the
+// names of PILOT and VER keep a full-width blank inside them whole.
+std::string blanked(const std::string& line, std::size_t after, bool names) {
+    std::string out = line;
+    for (std::size_t i = after; i < out.size(); ++i) {
+        if (out[i] == '\t') out[i] = ' ';
+    }
+    bool leading = true;
+    for (std::size_t i = after; i < out.size();) {
+        if (isfullblank(out, i) && (leading || !names)) {
+            out[i] = out[i + 1] = ' ';
+            i += 2;
+            continue;
+        }
+        if (out[i] != ' ') leading = false;
+        i += text::isleadbyte(static_cast<unsigned char>(out[i])) ? 2 : 1;
+    }
+    return out;
+}
+
 }  // namespace
 
-bool applykeyword(Settings& set, const std::string& line) {
+bool startswithkeyword(std::string_view upper) {
+    for (const Keyword& k : kKeywords) {
+        if (upper.starts_with(k.word)) return true;
+    }
+    return false;
+}
+
+bool applykeyword(Settings& set, const std::string& line, const LinePlace& place) {
     // Keywords in any case; the values keep the case they were written in.
     const std::string upper = text::upperbytes(line);
     for (const Keyword& k : kKeywords) {
         if (upper.starts_with(k.word)) {
-            k.apply(set, KeywordLine{line, k.word.size()});
+            const bool names = k.apply == setpilot || k.apply == setver;
+            const std::string text = blanked(line, k.word.size(), names);
+            k.apply(set, KeywordLine{text, k.word.size(), k.word, place});
             return true;
         }
     }

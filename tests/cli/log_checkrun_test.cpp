@@ -51,9 +51,9 @@ TEST(LogRun, AkAgainstTheGameLog) {
         {"a fixed amount from the LOG line", {"CUP.DEF"}, "LOG GAME.LOG 200\n",
          logtext(kRankMoney - 200, kRankMoney - 200, 120), 100, "", true},
         // A tab after the file name starts an empty second word: no amount.
+        // A tab separates the file name from the Cr to add as a blank does.
         {"a tab after the file name", {"CUP.DEF"}, "LOG GAME.LOG\t200\n",
-         logtext(kRankMoney - 200, kRankMoney - 200, 120), 100,
-         errentry(1, "A", pair(kRankMoney - 200, 120, kRankMoney, 100)), false},
+         logtext(kRankMoney - 200, kRankMoney - 200, 120), 100, "", true},
         // Missing data is only noted: the AK stays in the list.
         {"AK not in the log", {"-Lgame.log"}, "", "第12期 対戦結果\n" + moneyline("ケイ", kRankMoney, 120), 100,
          errentry(1, "A", kNoRanking) + errentry(1, "A", kNoMoney), true},

@@ -71,11 +71,32 @@ TEST_F(Options, FileThatIsNoDefinitionFileIsTheMailFile) {
     file("A.DAT", AkFixture().bytes());
     // A weapon name in ASCII letters is read as an unknown keyword; a date
     // line of a mail starts with a digit.
-    for (const char* text : {"MAX 9000\r\nBEAM RIFLE\r\n", "WEIGHTMAX 9000\r\n2026/11/02 09:15\r\n"}) {
-        file("ENTRY.TXT", text);
+    // Each stop in a file without AKs is said with its line; a file with no
+    // header line and no AK start in it holds no mail and ends with 1.
+    struct Case {
+        const char* text;
+        std::string err;
+        int status;
+    };
+    const Case cases[] = {
+        {"MAX 9000\r\nBEAM RIFLE\r\n",
+         "tavro: entry.TXT:2: BEAM is no keyword: the file is read as a mail file, so none of its rules apply\n"
+         "tavro: entry.TXT: no header line and no AK in it: the file holds no mail\n",
+         1},
+        // A date line starts like an AK: a mail file, and nothing is said.
+        {"WEIGHTMAX 9000\r\n2026/11/02 09:15\r\n", "", 0},
+        {"WEIGHTMAX 9000\r\n\"quoted\"\r\n",
+         "tavro: entry.TXT:2: a line starting with \" belongs to no definition file: the file is read as a mail file, "
+         "so none of its rules apply\n"
+         "tavro: entry.TXT: no header line and no AK in it: the file holds no mail\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        file("ENTRY.TXT", c.text);
         TavroRun run = runtavro(dir.path(), {"-S0", "entry.txt"});
-        EXPECT_EQ(run.out, "." + kMailRead) << text;
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "." + kMailRead) << c.text;
+        EXPECT_EQ(run.status, c.status) << c.text;
+        EXPECT_EQ(run.err, c.err + "tavro: 0 found, 0 saved\n") << c.text;
     }
 }
 

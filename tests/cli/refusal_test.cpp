@@ -280,7 +280,8 @@ TEST(LargeInput, IsHeldOnce) {
         SCOPED_TRACE(args[0]);
         Started run = starttavro(dir.path(), args);
         long peakkb = 0;
-        EXPECT_EQ(finish(run, nullptr, &peakkb), 0);
+        // Named alone, the file of no mail ends the run with 1.
+        EXPECT_EQ(finish(run, nullptr, &peakkb), args[0] == "big.txt" ? 1 : 0);
         EXPECT_GT(peakkb, kBytes / 1024);
         EXPECT_LT(peakkb, kBytes / 1024 * 5 / 4 + 16 * 1024);
     }

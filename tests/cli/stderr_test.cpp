@@ -143,7 +143,9 @@ TEST(Warnings, FatalMessagesGetTheirFileAndReason) {
          "tavro: MAX 500 is below MIN 1000\n"},
         {"too many name lines", [](TournamentRun& r) { r.write("CUP.DEF", std::string(51, '\n')); },
          {"-S0", "CUP.DEF"}, "WORNING : 禁止武器バッファ、オーバーフロー。\n", 254,
-         "tavro: CUP.DEF: more than 50 name lines (blank and comment lines count as name lines)\n"},
+         "tavro: CUP.DEF:1: a blank line (or one of a comment only) bans the empty name: every AK with an empty slot is "
+         "refused\ntavro: CUP.DEF: 49 more lines ban or require the empty name: 2 3 4 5 6 7 8 9 10 11 ...\n"
+         "tavro: CUP.DEF:51: a 51st name line (blank and comment lines count as name lines)\n"},
         // The pilot's AK is not in the mail, and the run says it could not
         // read the mail: the reason tells what happened.
         {"no AK of the filtered pilot", mailofone, {"-S0", "-Mmail.txt", "-PILOTNONE"},

@@ -7,10 +7,13 @@
 #include "cli/rule_tournament.h"
 #include "platform/utf8input.h"
 #include "support/utf8text.h"
+#include "text/sjis.h"
 #include "text/utf8.h"
 
 namespace tavro::test {
 namespace {
+
+using namespace std::string_literals;
 
 const std::string kBom = "\xEF\xBB\xBF";
 
@@ -39,7 +42,10 @@ TEST(Utf8Input, DefinitionFileInUtf8RulesAsInShiftJis) {
     const std::string rules = crlf("; 春の大会\nMAX 14500\n-シールド\n");
     r.write("CUP.DEF", rules);
     const Outcome sjis = outcome(r, {"CUP.DEF"});
-    const std::string summary = "tavro: 2 checked, 0 passed, 2 refused (see _TAVRO.ERR)\n";
+    // The comment line bans the empty name, as it always did, and is said.
+    const std::string summary =
+        "tavro: CUP.DEF:1: a blank line (or one of a comment only) bans the empty name: every AK with an empty slot is "
+        "refused\ntavro: 2 checked, 0 passed, 2 refused (see _TAVRO.ERR)\n";
     ASSERT_EQ(sjis.run.err, summary);
     ASSERT_NE(sjis.report.find("シールド"), std::string::npos);  // the rules did refuse B
 
@@ -48,7 +54,8 @@ TEST(Utf8Input, DefinitionFileInUtf8RulesAsInShiftJis) {
         r.write("CUP.DEF", text);
         const Outcome fromutf8 = outcome(r, {"CUP.DEF"});
         expectsame(fromutf8, sjis, "UTF-8 rules");
-        EXPECT_EQ(fromutf8.run.err, "tavro: CUP.DEF: UTF-8, converted to Shift-JIS as it is read\n" + summary);
+        EXPECT_EQ(fromutf8.run.err, "tavro: CUP.DEF: UTF-8, converted to Shift-JIS as it is read\n" + summary.substr(0, summary.find("tavro: 2")) +
+                                        summary.substr(summary.find("tavro: 2")));
     }
 }
 
@@ -67,21 +74,36 @@ TEST(Utf8Input, RulesThatCannotBeShiftJisAreNotUsed) {
     EXPECT_FALSE(exists(r.dir.file("_TAVRO.LST")));
 }
 
-// A byte-order mark makes UTF-8 of even a text whose bytes are Shift-JIS in
-// form; without it such a text is Shift-JIS, as its bytes say.
-TEST(Utf8Input, ByteOrderMarkDecidesWhatTheBytesCannot) {
+// UTF-8 katakana are Shift-JIS in form too (ランサー is 繝ｩ繝ｳ繧ｵ繝ｼ), but
+// read far better as UTF-8: with or without a byte-order mark they are
+// converted, and the name they ban refuses the AK. So does a rules file
+// written in UTF-16 or EUC-JP.
+TEST(Utf8Input, Utf8KatakanaWithoutAByteOrderMarkAreConverted) {
     TournamentRun r;
     r.write("A.DAT", r.rifleak());
-    const std::string lancer = utf8(u8"-ランサー\r\nMAX 100\r\n");
-    ASSERT_FALSE(platform::isutf8input(lancer));
-    r.write("CUP.DEF", lancer);
-    TavroRun run = r.run({"CUP.DEF"});
+    const std::string lancer = utf8(u8"-ライフル\r\nMAX 14000\r\n");
+    ASSERT_TRUE(text::iscp932(lancer));
     const std::string summary = "tavro: 1 checked, 0 passed, 1 refused (see _TAVRO.ERR)\n";
-    EXPECT_EQ(run.err, summary);
-    r.write("CUP.DEF", kBom + lancer);
-    run = r.run({"CUP.DEF"});
-    EXPECT_EQ(run.err, "tavro: CUP.DEF: UTF-8, converted to Shift-JIS as it is read\n" + summary);
-    EXPECT_EQ(run.out, "." + kFindings);
+    const std::string refused = "使用禁止武器違反。    1)ライフル";
+    struct Case {
+        const char* code;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8", lancer},
+        {"UTF-8", kBom + lancer},
+        // As Python's codecs write them.
+        {"UTF-16", "\xff\xfe\x2d\x00\xe9\x30\xa4\x30\xd5\x30\xeb\x30\x0d\x00\x0a\x00\x4d\x00\x41\x00\x58\x00\x20\x00\x31\x00\x34\x00\x30\x00\x30\x00\x30\x00\x0d\x00\x0a\x00"s},
+        {"EUC-JP", "\x2d\xa5\xe9\xa5\xa4\xa5\xd5\xa5\xeb\x0d\x0a\x4d\x41\x58\x20\x31\x34\x30\x30\x30\x0d\x0a"s},
+    };
+    for (const Case& c : cases) {
+        r.write("CUP.DEF", c.bytes);
+        TavroRun run = r.run({"CUP.DEF"});
+        EXPECT_EQ(run.err, std::string("tavro: CUP.DEF: ") + c.code + ", converted to Shift-JIS as it is read\n" + summary)
+            << c.code;
+        EXPECT_EQ(run.out, "." + kFindings) << c.code;
+        EXPECT_NE(r.errfile().find(refused), std::string::npos) << c.code;
+    }
 }
 
 // Shift-JIS whose bytes happen to be UTF-8 too: the half-width line is a
@@ -98,7 +120,9 @@ TEST(Utf8Input, ShiftJisThatLooksLikeUtf8StaysShiftJis) {
     r.write("CUP.DEF", tricky);
     const Outcome got = outcome(r, {"CUP.DEF"});
     expectsame(got, plain, "tricky Shift-JIS rules");
-    EXPECT_EQ(got.run.err, "tavro: 1 checked, 0 passed, 1 refused (see _TAVRO.ERR)\n");
+    EXPECT_EQ(got.run.err,
+              "tavro: CUP.DEF:2: half-width katakana (a name is written in full-width characters) bans the empty name: "
+              "every AK with an empty slot is refused\ntavro: 1 checked, 0 passed, 1 refused (see _TAVRO.ERR)\n");
 }
 
 TEST(Utf8Input, AkDataFilesInUtf8AreReadConverted) {
@@ -148,6 +172,24 @@ TEST(Utf8Input, MailAndGameLogInUtf8) {
     EXPECT_EQ(run.err, "tavro: GAME.LOG: UTF-8, converted to Shift-JIS as it is read\n"
                        "tavro: 1 checked, 1 passed, 0 refused\n");
     EXPECT_EQ(r.errfile(), "");
+}
+
+}  // namespace
+}  // namespace tavro::test
+
+namespace tavro::test {
+namespace {
+
+// A line added by a modern editor to a Shift-JIS rules file is UTF-8: it is
+// converted alone, the Shift-JIS lines stay as they are, and it is said.
+TEST(Utf8Input, Utf8LineInAShiftJisFileIsConvertedAlone) {
+    TournamentRun r;
+    r.write("A.DAT", r.rifleak());
+    r.write("CUP.DEF", "-ビームライフル\r\n" + utf8(u8"-ライフル\n") + "MAX 14000\r\n");
+    TavroRun run = r.run({"CUP.DEF"});
+    EXPECT_EQ(run.err, "tavro: CUP.DEF:2: UTF-8 in a Shift-JIS file: 1 line converted to Shift-JIS as it is read\n"
+                       "tavro: 1 checked, 0 passed, 1 refused (see _TAVRO.ERR)\n");
+    EXPECT_NE(r.errfile().find("使用禁止武器違反。    1)ライフル"), std::string::npos);
 }
 
 }  // namespace

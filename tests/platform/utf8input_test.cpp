@@ -6,6 +6,7 @@
 
 #include "support/tempdir.h"
 #include "support/utf8text.h"
+#include "text/sjis.h"
 #include "text/utf8.h"
 
 namespace tavro::platform {
@@ -22,10 +23,7 @@ TEST(Utf8Input, ShiftJisThatIsAlsoUtf8IsNeverConverted) {
         "ﾖｰﾖｰ",                        // half-width katakana: D6 B0 D6 B0
         "ﾃｽﾄｱ",                        // C3 BD C4 B1
         "ﾝｰ",                          // DD B0
-        "繝ｩ繝ｳ繧ｵ繝ｼ",                // kanji and half-width katakana: the bytes of UTF-8 "ランサー"
-        "PILOT 繝翫ぐ\n",              // kanji and hiragana after a keyword
         "繧ア1",                       // kanji, katakana, a digit
-        "ﾃｽﾄｱ 繝ｩ繝ｳ繧ｵ繝ｼ\n-繝翫ぐ\n",  // a whole definition file of them
     };
     for (const std::string& sjis : tricky) {
         ASSERT_TRUE(text::isutf8(sjis) && !text::isallascii(sjis)) << "the case is not tricky: " << sjis;
@@ -34,6 +32,25 @@ TEST(Utf8Input, ShiftJisThatIsAlsoUtf8IsNeverConverted) {
         EXPECT_EQ(toshiftjis(text).code, InputCode::sjis) << sjis;
         EXPECT_EQ(text, sjis);
     }
+}
+
+// Rare kanji each followed by a half-width letter or a kana are what UTF-8
+// katakana look like read as Shift-JIS: they are read as the UTF-8 they are.
+TEST(Utf8Input, Utf8KatakanaThatIsShiftJisInFormIsConverted) {
+    const std::string cases[] = {
+        "繝ｩ繝ｳ繧ｵ繝ｼ",                // UTF-8 "ランサー"
+        "PILOT 繝翫ぐ\n",
+        "ﾃｽﾄｱ 繝ｩ繝ｳ繧ｵ繝ｼ\n-繝翫ぐ\n",  // UTF-8 "ýı ランサー" beside katakana
+    };
+    for (const std::string& bytes : cases) {
+        ASSERT_TRUE(text::iscp932(bytes)) << bytes;
+        std::string text = bytes;
+        EXPECT_TRUE(isutf8input(bytes)) << bytes;
+        EXPECT_NE(toshiftjis(text).code, InputCode::sjis) << bytes;
+    }
+    std::string lancer = "繝ｩ繝ｳ繧ｵ繝ｼ";
+    EXPECT_EQ(toshiftjis(lancer).code, InputCode::converted);
+    EXPECT_EQ(lancer, "ランサー");
 }
 
 TEST(Utf8Input, ShiftJisAndAsciiStayAsTheyAre) {

@@ -95,7 +95,16 @@ TEST_F(ReadDef, NumberKeywords) {
         {"MIN 100\n", [](const Settings& s) { return int64_t(s.min); }, 100},
         {"WEIGHTMIN 3000\n", [](const Settings& s) { return int64_t(s.weightmin); }, 3000},
         {"WEIGHTMAX 9000\n", [](const Settings& s) { return int64_t(s.weightmax); }, 9000},
-        {"WEIGHTMAX 70000\n", [](const Settings& s) { return int64_t(s.weightmax); }, 70000 - 65536},
+        // Beyond the field: its largest value, not the low 16 bits.
+        {"WEIGHTMAX 70000\n", [](const Settings& s) { return int64_t(s.weightmax); }, 65535},
+        {"WEIGHTMAX 65536\n", [](const Settings& s) { return int64_t(s.weightmax); }, 65535},
+        {"MAX 4294967296\n", max, 0xFFFFFFFF},
+        // A negative lower limit is no limit.
+        {"MIN -1000\n", [](const Settings& s) { return int64_t(s.min); }, 0},
+        {"WEIGHTMIN -1\n", [](const Settings& s) { return int64_t(s.weightmin); }, 0},
+        // Tabs and full-width blanks between the keyword and its number.
+        {"MAX\u3000" "14000\n", max, 14000},
+        {"MAX \t\u3000 14000\n", max, 14000},
         {"EXPMIN 5\n", [](const Settings& s) { return int64_t(s.expmin); }, 5},
         {"ExpMax 6\n", [](const Settings& s) { return int64_t(s.expmax); }, 6},
         {"WINMIN 7\n", [](const Settings& s) { return int64_t(s.winmin); }, 7},
@@ -161,7 +170,9 @@ TEST_F(ReadDef, WeponLine) {
     const WeponCase cases[] = {
         {"WEPON C:\\GAME LOCAL\n", "C:\\GAME", 2},
         {"WEPON C:\\GAME\n", "C:\\GAME", 1},
-        {"WEPON C:\\GAME\tLOCAL\n", "C:\\GAME", 1},  // the tab starts an empty second word
+        {"WEPON C:\\GAME\tLOCAL\n", "C:\\GAME", 2},  // a tab separates words as a blank does
+        {"WEPON\tDATA\n", "DATA", 1},
+        {"WEPON\u3000DATA\n", "DATA", 1},
         {"wepon c:\\game local\n", "c:\\game", 2},
         {"WEPON C:\\GAME LOCALDISK\n", "C:\\GAME", 2},
         {"WEPON C:\\GAME REMOTE\n", "C:\\GAME", 1},
@@ -391,29 +402,66 @@ TEST_F(ReadDef, NameLinesAreStoredInOrder) {
     EXPECT_EQ(set.banlist[2], entry('-', "ＸＹ"));
 }
 
-TEST_F(ReadDef, OverlongLineIsTakenAsSeveral) {
-    // 255 bytes fill the line buffer; the rest is read as a line of its own.
+TEST_F(ReadDef, OverlongLineIsReadWhole) {
+    // A line past 255 bytes is one line: its tail is no line of its own.
     std::string first = "MAX 7" + std::string(250, ' ');
     ASSERT_EQ(first.size(), 255u);
     EXPECT_EQ(read(first + "MIN 9\n"), 0);
     EXPECT_EQ(set.max, 7u);
-    EXPECT_EQ(set.min, 9u);
+    EXPECT_EQ(set.min, 0u);
 
     set = Settings{};
-    EXPECT_EQ(read(first + "2001\n"), 1);
+    EXPECT_EQ(read(first + "2001\nMIN 9\n"), 0);
     EXPECT_EQ(set.max, 7u);
+    EXPECT_EQ(set.min, 9u);
+
+    // A long comment stays a comment, and the rules after it apply.
+    set = Settings{};
+    EXPECT_EQ(read("MAX 7 ;" + std::string(300, 'x') + "2001\nMIN 9\n"), 0);
+    EXPECT_EQ(set.min, 9u);
 }
 
-TEST_F(ReadDef, OverlongNameLineIsSplitInsideACharacter) {
-    // 128 two-byte characters: the buffer takes 127 and the lead byte of the
-    // last; its trail byte (0xA0) opens a line of its own, a name line with
-    // an empty name.
+TEST_F(ReadDef, OverlongNameLineIsOneName) {
     std::string line;
     for (int i = 0; i < 128; ++i) line += "あ";
     EXPECT_EQ(read(line + "\n"), 0);
-    ASSERT_EQ(set.bancount, 2);
+    ASSERT_EQ(set.bancount, 1);
     EXPECT_EQ(set.banlist[0], entry('-', line.substr(0, 30)));
-    EXPECT_EQ(set.banlist[1], entry('-', ""));
+}
+
+struct LineEndCase {
+    const char* what;
+    std::string text;
+};
+
+TEST_F(ReadDef, EveryLineEndEndsALine) {
+    const LineEndCase cases[] = {
+        {"CR only", "MAX 7\rMIN 9\r-ＰＡ\r"},
+        {"CR LF", "MAX 7\r\nMIN 9\r\n-ＰＡ\r\n"},
+        {"mixed", "MAX 7\rMIN 9\n-ＰＡ\r\n"},
+    };
+    for (const LineEndCase& c : cases) {
+        set = Settings{};
+        EXPECT_EQ(read(c.text), 0) << c.what;
+        EXPECT_EQ(set.max, 7u) << c.what;
+        EXPECT_EQ(set.min, 9u) << c.what;
+        ASSERT_EQ(set.bancount, 1) << c.what;
+        EXPECT_EQ(set.banlist[0], entry('-', "ＰＡ")) << c.what;
+    }
+}
+
+TEST_F(ReadDef, BlanksOfEditorsBetweenTypeLettersAndAfterNames) {
+    EXPECT_EQ(read("+Ｐ\tＡ\n"), 0);
+    EXPECT_EQ(set.firstneed1, kPA);
+    set = Settings{};
+    EXPECT_EQ(read("+Ｐ　Ａ\n"), 0);
+    EXPECT_EQ(set.firstneed1, kPA);
+    EXPECT_EQ(set.bancount, 0);
+    set = Settings{};
+    EXPECT_EQ(read("ＰＡ　\nＰＡ；旧型\n"), 0);
+    ASSERT_EQ(set.bancount, 2);
+    EXPECT_EQ(set.banlist[0], entry('-', "ＰＡ"));
+    EXPECT_EQ(set.banlist[1], entry('-', "ＰＡ"));
 }
 
 TEST_F(ReadDef, SecondFileReplacesTheNameList) {
