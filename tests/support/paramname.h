@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <string>
@@ -34,13 +35,26 @@ auto bylabel(Label Case::* label) {
 
 // The name generator of a table whose cases are known only by their input,
 // which may hold no letter at all or read the same as another's once made a
-// name: the case's number, then the start of each input member given.
+// name: the case's number, then for each input member given its start as a
+// name, or in hexadecimal where it holds a byte beyond ASCII (whose trail
+// bytes would read as stray letters), or "empty".
 template <class Case, class... Input>
 auto numbered(Input Case::*... input) {
     return [=](const testing::TestParamInfo<Case>& info) {
         std::string name = std::to_string(info.index);
-        for (const std::string& part : {paramname(std::string(info.param.*input))...})
-            if (!part.empty()) name += "_" + paramname(part.substr(0, 24));
+        for (const std::string& part : {std::string(info.param.*input)...}) {
+            std::string shown = paramname(part.substr(0, 24));
+            if (part.empty()) {
+                shown = "empty";
+            } else if (shown.empty() || std::any_of(part.begin(), part.end(), [](char c) { return c & 0x80; })) {
+                shown = "x";
+                for (unsigned char c : part.substr(0, 12)) {
+                    shown += "0123456789ABCDEF"[c >> 4];
+                    shown += "0123456789ABCDEF"[c & 15];
+                }
+            }
+            name += "_" + shown;
+        }
         return name;
     };
 }

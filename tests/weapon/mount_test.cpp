@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MountCase{"", {0, 0, 0, 0, 0, 0}, ""},
                     MountCase{"背中", {0, 0, 0, 0, 0, 0}, ""},
                     MountCase{"右", {0, 0, 0, 0, 0, 0}, ""}),
-    tavro::test::numbered(&MountCase::detail));
+    tavro::test::numbered(&MountCase::mount));
 
 TEST(Mounting, ReportThatCannotBeOpenedGivesMinusOne) {
     WeaponRun run;
