@@ -6,6 +6,7 @@
 # pages there; the installed program is the one built. make uninstall then
 # removes exactly what was installed, even after a make package from the
 # same build folder, whose staging installs the same files under /usr.
+# The build takes two jobs, beside the other tests.
 # Arguments: the source directory and a build directory whose tavro the
 # installed one must equal.
 set -eu
@@ -21,7 +22,7 @@ p=$root$prefix
 fail() { echo "install: $*" >&2; exit 1; }
 run() { "$@" >"$stage/log" 2>&1 || { cat "$stage/log" >&2; fail "$* failed"; }; }
 
-run make -s -C "$src" install INSTBUILD="$inst" PREFIX=$prefix DESTDIR="$root"
+run make -s -C "$src" install JOBS=2 INSTBUILD="$inst" PREFIX=$prefix DESTDIR="$root"
 
 [ -x "$p/bin/tavro" ] || fail "no executable bin/tavro"
 cmp -s "$src/tavro.1" "$p/share/man/man1/tavro.1" || fail "share/man/man1/tavro.1 differs or is missing"
