@@ -11,11 +11,11 @@ TAVRO_MAILBOX ?= ON
 all: tavro
 
 # The Debian packages that the tests need besides GoogleTest (the manual
-# pages' formatting, man -L, the .deb round trip, the report's schema check
-# and its browser); each build with tests and each test run installs what is
-# missing. The browser test's screenshot wants a Japanese font, installed
-# where fontconfig knows none.
-TESTDEBS ?= groff-base man-db dpkg-dev file python3 python3-jsonschema chromium
+# pages' formatting, man -L, the .deb round trip and its lintian check, the
+# report's schema check and its browser); each build with tests and each
+# test run installs what is missing. The browser test's screenshot wants a
+# Japanese font, installed where fontconfig knows none.
+TESTDEBS ?= groff-base man-db dpkg-dev file lintian python3 python3-jsonschema chromium
 JAFONT    = fc-list :lang=ja 2>/dev/null | grep -q . || sh tools/needdebs.sh fonts-ipafont-gothic
 # The build's own: the report's JSON library.
 BUILDDEBS ?= nlohmann-json3-dev
@@ -34,10 +34,16 @@ $(BUILD)/Makefile:
 tavro: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: tavro
-	sh tools/needdebs.sh $(TESTDEBS)
-	@$(JAFONT)
-	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+# The build stays quiet unless it fails, when its log is shown whole; of
+# ctest's lines come those of the tests that did not pass, with their
+# output, and its summary (the whole list is kept in $(BUILD)/test.log).
+PASSED = ^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* +Passed +[0-9.]+ sec$$
+test:
+	@mkdir -p $(BUILD)
+	@{ sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS) $(TESTDEBS) && { $(JAFONT); } && $(CMAKE) -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS); } > $(BUILD)/test-build.log 2>&1 \
+		|| { cat $(BUILD)/test-build.log; echo "make test: the build failed; its log is $(BUILD)/test-build.log"; exit 1; }
+	@cd $(BUILD) && { ctest --output-on-failure --timeout 300 -j $(JOBS) > test.log 2>&1; status=$$?; \
+		grep -Ev '$(PASSED)' test.log; exit $$status; }
 
 $(SANBUILD)/Makefile:
 	sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS)
@@ -70,10 +76,13 @@ bench:
 	cmake --build $(RELBUILD) -j $(JOBS) >/dev/null
 	bash bench/run.sh $(RELBUILD)
 
-# The program, stripped, and its manual pages under $(DESTDIR)$(PREFIX),
-# built apart from the tests (no GoogleTest needed); uninstall (with the same
-# DESTDIR) removes what the last install put in place. package makes a
-# Debian package of the same.
+# The program, stripped, its manual pages and its documents under
+# $(DESTDIR)$(PREFIX), built apart from the tests (no GoogleTest needed);
+# uninstall (with the same DESTDIR) removes what the last install put in
+# place. package makes a Debian package of the same. CMake lists every
+# install in install_manifest.txt, the package's staging as well, so the
+# list of make install is kept apart, as installed.txt, and uninstall reads
+# that one alone.
 PREFIX    ?= /usr/local
 INSTBUILD ?= build-install
 $(INSTBUILD)/Makefile:
@@ -82,10 +91,13 @@ $(INSTBUILD)/Makefile:
 
 install: $(INSTBUILD)/Makefile
 	cmake --build $(INSTBUILD) -j $(JOBS) --target tavro
-	DESTDIR="$(DESTDIR)" cmake --install $(INSTBUILD) --prefix "$(PREFIX)" --strip
+	rm -f $(INSTBUILD)/install_manifest.txt
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTBUILD) --prefix "$(PREFIX)" --strip; status=$$?; \
+	[ ! -f $(INSTBUILD)/install_manifest.txt ] || mv $(INSTBUILD)/install_manifest.txt $(INSTBUILD)/installed.txt; \
+	exit $$status
 
 uninstall:
-	DESTDIR="$(DESTDIR)" cmake -DMANIFEST="$(abspath $(INSTBUILD))/install_manifest.txt" -P cmake/uninstall.cmake
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST="$(abspath $(INSTBUILD))/installed.txt" -P cmake/uninstall.cmake
 
 package: $(INSTBUILD)/Makefile
 	sh tools/needdebs.sh dpkg-dev file

@@ -1,5 +1,5 @@
-# make uninstall: removes every file that the last install from this build
-# folder put in place, as its install_manifest.txt lists them (under the
+# make uninstall: removes every file that the last make install from this
+# build folder put in place, as its installed.txt lists them (under the
 # same DESTDIR as that install, when one was given), then the list itself.
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} does not exist (no make install from this build folder)")

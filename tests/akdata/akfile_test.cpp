@@ -7,6 +7,7 @@
 
 #include "akdata/akrow.h"
 #include "platform/exit.h"
+#include "support/paramname.h"
 
 namespace tavro {
 namespace {
@@ -251,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"parentext has 8", 44, "MD(" + k35 + ")", [](const AkData& a) { return a.parentext; },
                   k35.substr(0, 8)},
         LimitCase{"a zero byte ends a text", 6, std::string("AB\0CD", 5),
-                  [](const AkData& a) { return a.pilot; }, "AB"}));
+                  [](const AkData& a) { return a.pilot; }, "AB"}),
+    tavro::test::bylabel(&LimitCase::what));
 
 struct NumberCase {
     const char* what;
@@ -290,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"text after the digits", 12, "12勝", [](const AkData& a) { return a.wins; }, 12},
         NumberCase{"no digits", 13, "abc", [](const AkData& a) { return a.battles; }, 0},
         NumberCase{"empty", 20, "", [](const AkData& a) { return a.frameweight; }, 0},
-        NumberCase{"target of slot 6", 334, "9", [](const AkData& a) { return a.w[5].target; }, 9}));
+        NumberCase{"target of slot 6", 334, "9", [](const AkData& a) { return a.w[5].target; }, 9}),
+    tavro::test::bylabel(&NumberCase::what));
 
 TEST_F(ReadAk, IdOfSixteenBytesIsAccepted) {
     ASSERT_EQ(read(akfile(akrow(354, {{4, "ABCDEFGH12345678"}}))), 0);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/paramname.h"
+
 namespace tavro {
 namespace {
 
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         NarrowCase{"mixed", "ＭＫ－２改", "MK-2改"},
         NarrowCase{"empty", "", ""},
         NarrowCase{"lone trailing lead byte kept", "ＡＢ\x82", "AB\x82"},
-        NarrowCase{"lone lead byte 0xE0 kept", std::string("\xE0", 1), std::string("\xE0", 1)}));
+        NarrowCase{"lone lead byte 0xE0 kept", std::string("\xE0", 1), std::string("\xE0", 1)}),
+    tavro::test::bylabel(&NarrowCase::what));
 
 TEST(Narrow, FullWidthAsciiTableInOrder) {
     std::string ascii;

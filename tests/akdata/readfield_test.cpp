@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "akdata/akfile.h"
+#include "support/paramname.h"
 
 namespace tavro {
 namespace {
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"unclosed quote runs to a comma", "\"abc\ndef\nghi,x\n", 20, {"abcdefghi", "x", "<none>"}},
         FieldCase{"unclosed quote to the end gives nothing", "\"abc\ndef", 20, {"<none>"}},
         FieldCase{"double-byte characters cut by bytes", "機体名称\n", 6, {"機体\x96", "<none>"}},
-        FieldCase{"trail byte 0x5C kept", "表示,x\n", 10, {"表示", "x", "<none>"}}));
+        FieldCase{"trail byte 0x5C kept", "表示,x\n", 10, {"表示", "x", "<none>"}}),
+    tavro::test::bylabel(&FieldCase::what));
 
 TEST(ReadField, ReadsOnAfterAStopByte) {
     TextReader file("ab\xFF" "cd,e\n");
@@ -98,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParenCase{"A)B(C", "C"},
         ParenCase{"ＭＤ２(改)", "改"},
         ParenCase{"A(\"B\")", "\"B\""},      // quotes inside the group are kept
-        ParenCase{"\"A(B\nC)\"", "BC"}));    // a quoted line feed is dropped
+        ParenCase{"\"A(B\nC)\"", "BC"}),  // a quoted line feed is dropped
+    tavro::test::numbered(&ParenCase::text));
 
 TEST(ReadParen, EndOfTextGivesNothing) {
     TextReader file("A(BC)");

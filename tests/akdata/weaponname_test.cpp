@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/paramname.h"
+
 namespace tavro {
 namespace {
 
@@ -43,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         BaseCase{"the first unit is never dropped", "Ａ＋", "射", "Ａ"},
         BaseCase{"a name of one suffix unit stays whole", "＋", "射", "＋"},
         BaseCase{"odd length: only the single first byte stays", "AＡ＋", "射", "A"},
-        BaseCase{"empty slot gives blanks", "", "", ""}));
+        BaseCase{"empty slot gives blanks", "", "", ""}),
+    tavro::test::bylabel(&BaseCase::what));
 
 TEST(WeaponName, HoldsUnitStepsByTwoBytes) {
     // "ＡＢ" is 82 60 82 61: the bytes 60 82 at offset 1 are no unit.

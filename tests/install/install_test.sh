@@ -1,9 +1,12 @@
 #!/bin/sh
 # make install with PREFIX and DESTDIR builds the program apart from the tests
-# (no GoogleTest looked for) and puts it, stripped, its two manual pages and
-# the report's schema under DESTDIR/PREFIX, nothing else; man finds both
-# pages there; the installed program is the one built. make uninstall then removes exactly
-# what was installed.
+# (no GoogleTest looked for) and puts it, stripped, its two manual pages, the
+# report's schema and its documents (README, copyright, changelog, the sample
+# tournament as examples) under DESTDIR/PREFIX, nothing else; man finds both
+# pages there; the installed program is the one built. make uninstall then
+# removes exactly what was installed, even after a make package from the
+# same build folder, whose staging installs the same files under /usr.
+# The build takes two jobs, beside the other tests.
 # Arguments: the source directory and a build directory whose tavro the
 # installed one must equal.
 set -eu
@@ -19,16 +22,23 @@ p=$root$prefix
 fail() { echo "install: $*" >&2; exit 1; }
 run() { "$@" >"$stage/log" 2>&1 || { cat "$stage/log" >&2; fail "$* failed"; }; }
 
-run make -s -C "$src" install INSTBUILD="$inst" PREFIX=$prefix DESTDIR="$root"
+run make -s -C "$src" install JOBS=2 INSTBUILD="$inst" PREFIX=$prefix DESTDIR="$root"
 
 [ -x "$p/bin/tavro" ] || fail "no executable bin/tavro"
 cmp -s "$src/tavro.1" "$p/share/man/man1/tavro.1" || fail "share/man/man1/tavro.1 differs or is missing"
 cmp -s "$src/tavro.ja.1" "$p/share/man/ja/man1/tavro.1" || fail "share/man/ja/man1/tavro.1 differs or is missing"
 cmp -s "$src/src/report/report.schema.json" "$p/share/tavro/report.schema.json" ||
     fail "share/tavro/report.schema.json differs or is missing"
-# Nothing lands outside the prefix, and nothing but these four.
+doc=$p/share/doc/tavro
+cmp -s "$src/README.md" "$doc/README.md" || fail "share/doc/tavro/README.md differs or is missing"
+cmp -s "$src/packaging/copyright" "$doc/copyright" || fail "share/doc/tavro/copyright differs or is missing"
+cmp -s "$src/packaging/changelog" "$doc/changelog" || fail "share/doc/tavro/changelog differs or is missing"
+diff -r -x gen -x demo.sh "$src/samples" "$doc/examples" >&2 ||
+    fail "share/doc/tavro/examples is not the sample tournament"
+# Nothing lands outside the prefix, and nothing but these.
 extra=$(cd "$root" && find . ! -type d ! -path ".$prefix/bin/tavro" ! -path ".$prefix/share/man/man1/tavro.1" \
-    ! -path ".$prefix/share/man/ja/man1/tavro.1" ! -path ".$prefix/share/tavro/report.schema.json")
+    ! -path ".$prefix/share/man/ja/man1/tavro.1" ! -path ".$prefix/share/tavro/report.schema.json" \
+    ! -path ".$prefix/share/doc/tavro/*")
 [ -z "$extra" ] || fail "unexpected files: $extra"
 if readelf -S "$p/bin/tavro" | grep -q '\.symtab'; then fail "bin/tavro keeps its symbol table (not stripped)"; fi
 
@@ -62,13 +72,25 @@ env -i TZ=UTC "$build/tavro" >"$stage/want" || true
 [ -s "$stage/want" ] || fail "the built tavro printed nothing"
 cmp -s "$stage/want" "$stage/got" || fail "installed tavro prints another usage screen"
 
+# A package made from the same build folder after the install, and the
+# files of that package in place under the same root, as dpkg would have
+# put them: make uninstall must leave them to dpkg.
+run make -s -C "$src" package INSTBUILD="$inst"
+set -- "$inst"/tavro_*.deb
+[ -f "$1" ] || fail "make package after make install made no .deb"
+dpkg-deb -x "$1" "$root"
+(cd "$root" && find ./usr ! -type d | sort) >"$stage/packaged"
+[ -s "$stage/packaged" ] || fail "the package holds no files"
+
 # make uninstall removes what was installed and leaves what was not, then
 # has nothing more to remove.
 echo other >"$p/share/man/man1/other.1"
 run make -s -C "$src" uninstall INSTBUILD="$inst" DESTDIR="$root"
-left=$(cd "$root" && find . ! -type d)
-[ "$left" = ".$prefix/share/man/man1/other.1" ] || fail "after make uninstall: '$left'"
-[ ! -e "$inst/install_manifest.txt" ] || fail "make uninstall kept the list of what it removed"
+(cd "$root" && find . ! -type d ! -path './usr/*') >"$stage/left"
+[ "$(cat "$stage/left")" = ".$prefix/share/man/man1/other.1" ] || fail "after make uninstall: '$(cat "$stage/left")'"
+(cd "$root" && find ./usr ! -type d | sort) | cmp -s "$stage/packaged" - ||
+    fail "make uninstall removed files of the package that it had not installed"
+[ ! -e "$inst/installed.txt" ] || fail "make uninstall kept the list of what it removed"
 if make -s -C "$src" uninstall INSTBUILD="$inst" DESTDIR="$root" >"$stage/log" 2>&1; then
     fail "a second make uninstall says it removed something"
 fi

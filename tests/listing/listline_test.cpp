@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/filetime.h"
+#include "support/paramname.h"
 #include "support/tempdir.h"
 
 namespace tavro {
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"narrowed text that fills the column", "ＡＢＣＤＥＦＧＨ亜", 10, true, "ABCDEFGH\x88 "},
         FitCase{"kana narrowed with voicing marks", "パイロットです", 8, false,
                 "\xCA\xDF\xB2\xDB\xAF\xC4\xC3\xDE"},
-        FitCase{"empty text", "", 8, true, ""}));
+        FitCase{"empty text", "", 8, true, ""}),
+    tavro::test::bylabel(&FitCase::what));
 
 TEST(ListLine, FormatsTheColumns) {
     std::string parentext = "PARENT";

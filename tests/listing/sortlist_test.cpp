@@ -250,7 +250,8 @@ TEST_P(SortListInBlocks, SameAsSortedWhole) {
     EXPECT_EQ(con.output(), "\n" + body);
 }
 
-INSTANTIATE_TEST_SUITE_P(BlockLines, SortListInBlocks, testing::Values(0, 1, 2, 5, 23, 24, 25, 1000));
+INSTANTIATE_TEST_SUITE_P(BlockLines, SortListInBlocks, testing::Values(0, 1, 2, 5, 23, 24, 25, 1000),
+                         [](const auto& info) { return "Of" + std::to_string(info.param) + "Lines"; });
 
 // The shown text ends at a zero byte in the line, as formatted text does,
 // and the sort leaves nothing beside the list.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/paramname.h"
+
 namespace tavro {
 namespace {
 
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"0012 95/03/12 21:33" + std::string(20, ' ') + "TARO\n", 'C', 5, 40, 0},
                       FormCase{"Date:  95-03-12 21:33:07 " + std::string(10, ' ') + "TARO\n", 'D', 7, 35, 0},
                       FormCase{"Time: 95/03/12 21:33 : sent\n", 'E', 6, 6, 1},
-                      FormCase{put("Message 12 of 40, received", 25, "95/03/12 21:33:07") + "\n", 'F', 25, 13, 2}));
+                      FormCase{put("Message 12 of 40, received", 25, "95/03/12 21:33:07") + "\n", 'F', 25, 13, 2}),
+    tavro::test::numbered(&FormCase::line));
 
 TEST(HeaderForms, NearMissesAreNoHeaders) {
     for (const std::string& line : {

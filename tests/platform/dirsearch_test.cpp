@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/paramname.h"
 #include "support/tempdir.h"
 
 namespace tavro::platform {
@@ -46,14 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"*.DAT", "ABC", false}, MatchCase{"*.DAT", "ABC.DA", false},
                     MatchCase{"*.DAT", "ABC.DATA", false}, MatchCase{"*.*", "ABC.DAT", true},
                     MatchCase{"*.*", "ABC", true}, MatchCase{"ABC.*", "ABC", true},
-                    MatchCase{"ABC.*", "ABCD.X", false}));
+                    MatchCase{"ABC.*", "ABCD.X", false}),
+    tavro::test::numbered(&MatchCase::pattern, &MatchCase::name));
 
 INSTANTIATE_TEST_SUITE_P(
     NoExtensionInPattern, DosMatch,
     testing::Values(MatchCase{"*", "ABC", true}, MatchCase{"*", "ABC.DAT", false},
                     MatchCase{"ABC", "abc", true}, MatchCase{"ABC", "ABC.DAT", false},
                     MatchCase{"ABC.", "ABC", true}, MatchCase{"ABC.", "ABC.D", false},
-                    MatchCase{"", "A", false}));
+                    MatchCase{"", "A", false}),
+    tavro::test::numbered(&MatchCase::pattern, &MatchCase::name));
 
 INSTANTIATE_TEST_SUITE_P(
     Question, DosMatch,
@@ -62,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"AB??.DAT", "ABCD.DAT", true}, MatchCase{"AB??.DAT", "ABCDE.DAT", false},
                     MatchCase{"????????.*", "QZAK_01", true}, MatchCase{"*.D?", "X.D", true},
                     MatchCase{"*.D?", "X.DA", true}, MatchCase{"*.D?", "X.DAT", false},
-                    MatchCase{"*.???", "X", true}, MatchCase{"?.DAT", "AB.DAT", false}));
+                    MatchCase{"*.???", "X", true}, MatchCase{"?.DAT", "AB.DAT", false}),
+    tavro::test::numbered(&MatchCase::pattern, &MatchCase::name));
 
 INSTANTIATE_TEST_SUITE_P(
     Star, DosMatch,
@@ -71,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Whatever follows "*" in its part is never looked at.
                     MatchCase{"A*B.DAT", "AXYZ.DAT", true}, MatchCase{"A*B.DAT", "A.DAT", true},
                     MatchCase{"A*B.DAT", "XB.DAT", false}, MatchCase{"*X.DAT", "ABC.DAT", true},
-                    MatchCase{"*.D*Q", "A.DAT", true}, MatchCase{"*.D*Q", "A.XAT", false}));
+                    MatchCase{"*.D*Q", "A.DAT", true}, MatchCase{"*.D*Q", "A.XAT", false}),
+    tavro::test::numbered(&MatchCase::pattern, &MatchCase::name));
 
 INSTANTIATE_TEST_SUITE_P(
     LongNames, DosMatch,
@@ -82,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"*.LONGEXT", "A.longext", true},
                     // The extension starts at the last dot of the name.
                     MatchCase{"*.DAT", "A.B.DAT", true}, MatchCase{"*.B", "A.B.DAT", false},
-                    MatchCase{"A.B.*", "A.B.DAT", true}, MatchCase{"A.*", "A.B.DAT", false}));
+                    MatchCase{"A.B.*", "A.B.DAT", true}, MatchCase{"A.*", "A.B.DAT", false}),
+    tavro::test::numbered(&MatchCase::pattern, &MatchCase::name));
 
 INSTANTIATE_TEST_SUITE_P(
     DoubleByte, DosMatch,
@@ -91,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{hyo + "*.DAT", hyo + "1.DAT", true}, MatchCase{hyo + ".DAT", "\x95\x5D.DAT", false},
                     // Folding ASCII case must not touch a trail byte.
                     MatchCase{"\x82\x41.DAT", "\x82\x61.DAT", false},
-                    MatchCase{"\x82\x61.DAT", "\x82\x61.dat", true}));
+                    MatchCase{"\x82\x61.DAT", "\x82\x61.dat", true}),
+    tavro::test::numbered(&MatchCase::pattern, &MatchCase::name));
 
 std::vector<std::string> names(const FoundFiles& found) {
     std::vector<std::string> out;

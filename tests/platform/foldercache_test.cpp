@@ -91,7 +91,8 @@ TEST_P(FolderCacheNames, FindsWhatReadingTheFolderFindsAsTheRunChangesIt) {
     EXPECT_EQ(hostpath("SAVE\\NEW.DAT", names), "SAVE/new.dat");
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, FolderCacheNames, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Hosts, FolderCacheNames, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Utf8" : "ShiftJis"; });
 
 TEST(FolderCache, FolderThatIsNotThereFindsNothing) {
     TempDir dir(true);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/paramname.h"
 #include "support/tempdir.h"
 
 namespace tavro::platform {
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"two double-byte names", hyo + hyo + "\\" + hyo, hyo + hyo + "/" + hyo},
         MapCase{"lower case kept", "data\\ak.dat", "data/ak.dat"},
         MapCase{"dot components", ".\\..\\A", "./../A"},
-        MapCase{"empty", "", ""}));
+        MapCase{"empty", "", ""}),
+    tavro::test::bylabel(&MapCase::what));
 
 TEST_F(HostPathLookup, FindsComponentsWhateverTheirCase) {
     TempDir dir(true);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/paramname.h"
+
 namespace tavro::platform {
 namespace {
 
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{hyo + ".DAT", {"", "", hyo, ".DAT"}},
                     SplitCase{"M\\" + hyo + "\\" + hyo, {"", "M\\" + hyo + "\\", hyo, ""}},
                     SplitCase{hyo + "A\\B", {"", hyo + "A\\", "B", ""}},
-                    SplitCase{"", {"", "", "", ""}}));
+                    SplitCase{"", {"", "", "", ""}}),
+    tavro::test::numbered(&SplitCase::path));
 
 TEST(MergePath, AddsTheSeparatorADirectoryLacks) {
     EXPECT_EQ(mergepath({"", "MAIL", "AK", ".bak"}), "MAIL\\AK.bak");

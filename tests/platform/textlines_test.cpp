@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/paramname.h"
 #include "support/tempdir.h"
 
 namespace tavro::platform {
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"cr only after last lf", "a\n\r", {"a"}},
                     LinesCase{"ctrl-z in a line", "one\r\ntwo\x1Athree\r\n", {"one", "two"}},
                     LinesCase{"ctrl-z at a line start", "x\n\x1Ay\n", {"x"}},
-                    LinesCase{"zero and high bytes", std::string("\0\xFF\x81\x5C\n", 5), {std::string("\0\xFF\x81\x5C", 4)}}));
+                    LinesCase{"zero and high bytes", std::string("\0\xFF\x81\x5C\n", 5), {std::string("\0\xFF\x81\x5C", 4)}}),
+    tavro::test::bylabel(&LinesCase::what));
 
 // Lines that cross the pieces the file is read in, one far longer than a
 // piece, and CR LF pairs split between pieces.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/paramname.h"
+
 namespace tavro::text {
 namespace {
 
@@ -23,25 +25,29 @@ TEST_P(ReadNumber, ReadsLikeTheProgramsNumberReader) {
 INSTANTIATE_TEST_SUITE_P(
     Plain, ReadNumber,
     testing::Values(NumberCase{"0", 0}, NumberCase{"123", 123}, NumberCase{"007", 7},
-                    NumberCase{"+15", 15}, NumberCase{"-15", -15}, NumberCase{"-0", 0}));
+                    NumberCase{"+15", 15}, NumberCase{"-15", -15}, NumberCase{"-0", 0}),
+    tavro::test::numbered(&NumberCase::in));
 
 INSTANTIATE_TEST_SUITE_P(
     Blanks, ReadNumber,
     testing::Values(NumberCase{"   42", 42}, NumberCase{"\t\n\v\f\r 42", 42}, NumberCase{" -42", -42},
                     // Blanks are skipped only before the sign.
-                    NumberCase{"- 42", 0}, NumberCase{"+ 1", 0}));
+                    NumberCase{"- 42", 0}, NumberCase{"+ 1", 0}),
+    tavro::test::numbered(&NumberCase::in));
 
 INSTANTIATE_TEST_SUITE_P(
     NoDigits, ReadNumber,
     testing::Values(NumberCase{"", 0}, NumberCase{"   ", 0}, NumberCase{"-", 0}, NumberCase{"+", 0},
                     NumberCase{"abc", 0}, NumberCase{"+-5", 0}, NumberCase{"--5", 0},
-                    NumberCase{"１２", 0}, NumberCase{".5", 0}));
+                    NumberCase{"１２", 0}, NumberCase{".5", 0}),
+    tavro::test::numbered(&NumberCase::in));
 
 INSTANTIATE_TEST_SUITE_P(
     StopsAtTheFirstOtherCharacter, ReadNumber,
     testing::Values(NumberCase{"12,34", 12}, NumberCase{"12 34", 12}, NumberCase{"-7kg", -7},
                     NumberCase{"3.9", 3}, NumberCase{"1e5", 1}, NumberCase{"0x10", 0},
-                    NumberCase{"99機体", 99}, NumberCase{std::string("5\0" "6", 3), 5}));
+                    NumberCase{"99機体", 99}, NumberCase{std::string("5\0" "6", 3), 5}),
+    tavro::test::numbered(&NumberCase::in));
 
 INSTANTIATE_TEST_SUITE_P(
     WrapsInThirtyTwoBits, ReadNumber,
@@ -49,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"-2147483648", INT32_MIN}, NumberCase{"-2147483649", INT32_MAX},
                     NumberCase{"4294967295", -1}, NumberCase{"4294967296", 0},
                     NumberCase{"4294967297", 1}, NumberCase{"99999999999", 1215752191},
-                    NumberCase{"-99999999999", -1215752191}));
+                    NumberCase{"-99999999999", -1215752191}),
+    tavro::test::numbered(&NumberCase::in));
 
 TEST(Low16, KeepsTheLowSixteenBits) {
     EXPECT_EQ(low16(36000), -29536);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/paramname.h"
+
 namespace tavro::text {
 namespace {
 
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         UpperCase{"\xB1" "a", "\xB1" "A", "\xB1" "A"},
         // A lone lead byte at the end stays.
         UpperCase{"a\x82", "A\x82", "A\x82"},
-        UpperCase{"", "", ""}));
+        UpperCase{"", "", ""}),
+    tavro::test::numbered(&UpperCase::in));
 
 struct LastCase {
     std::string text;
@@ -74,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LastCase{"DIR\\" + hyo, '\\', 3}, LastCase{hyo, '\\', std::string::npos},
                     LastCase{hyo + so + "\\" + so, '\\', 4},
                     LastCase{"\x81\x7C|x", '|', 2},  // 0x81 0x7C is "－"
-                    LastCase{"a.b.c", '.', 3}, LastCase{"\xB1\\", '\\', 1}));
+                    LastCase{"a.b.c", '.', 3}, LastCase{"\xB1\\", '\\', 1}),
+    tavro::test::numbered(&LastCase::text));
 
 TEST(WithBackslash, IsAddedOnlyWhereMissing) {
     EXPECT_EQ(withbackslash(""), "");

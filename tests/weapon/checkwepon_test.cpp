@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/exit.h"
+#include "support/paramname.h"
 #include "weapon/weapons.h"
 #include "weapon/weapontest.h"
 
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"price and destroy", [](AkWeapon& w) { w.price = 1; w.destroy = 1; },
                     "AKDATA : " + kName + " : 価格 :  1\n"},
         FindingCase{"power and shells", [](AkWeapon& w) { w.power[1] = 1; w.matkaisu = 1; },
-                    "AKDATA : " + kName + " : 威力   :20  1 18 16  0  0  0  0  0 \n"}));
+                    "AKDATA : " + kName + " : 威力   :20  1 18 16  0  0  0  0  0 \n"}),
+    tavro::test::bylabel(&FindingCase::what));
 
 TEST(CheckWepon, TypeFindingShowsTheStatedType) {
     WeaponRun run;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/paramname.h"
 #include "weapon/weapondata.h"
 #include "weapon/weapontest.h"
 
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         SuffixCase{"two plus: the last step starts from 12", "ライフル＋＋", "射", 24, 2, 120, 55, 12, 12, 12, 20, 0},
         // Ａ and ＋ count anywhere in the name, Ｐ only among the suffix units.
         SuffixCase{"A and plus inside the name", "Ａ＋ライフル", "射Ｐ", 8, 3, 60, 37, 12, 12, 4, 20, 0},
-        SuffixCase{"P inside the name", "ＰライフルＡ", "射Ｐ", 4, 3, 30, 25, 12, 12, 4, 20, 0}));
+        SuffixCase{"P inside the name", "ＰライフルＡ", "射Ｐ", 4, 3, 30, 25, 12, 12, 4, 20, 0}),
+    tavro::test::bylabel(&SuffixCase::what));
 
 TEST(Figures, NoShellsMeansNoDivision) {
     WeponRecord r = rifle();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/paramname.h"
 #include "weapon/weapontest.h"
 
 namespace tavro::test {
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MountCase{"右手甲", {0, 1, 1, 1, 1, 1}, "右手甲 : 0\n"},
                     MountCase{"", {0, 0, 0, 0, 0, 0}, ""},
                     MountCase{"背中", {0, 0, 0, 0, 0, 0}, ""},
-                    MountCase{"右", {0, 0, 0, 0, 0, 0}, ""}));
+                    MountCase{"右", {0, 0, 0, 0, 0, 0}, ""}),
+    tavro::test::numbered(&MountCase::mount));
 
 TEST(Mounting, ReportThatCannotBeOpenedGivesMinusOne) {
     WeaponRun run;
