@@ -221,7 +221,8 @@ TEST_P(EveryMode, KeepsItsColumnsAndOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, EveryMode, ::testing::Values(99, 100, 120, 1000));
+INSTANTIATE_TEST_SUITE_P(Counts, EveryMode, ::testing::Values(99, 100, 120, 1000),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Aks"; });
 
 // 120 copies of the sample tournament's four passing AKs, checked: the
 // list file and the report put the passing AKs in the same places, those of
