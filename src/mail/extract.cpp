@@ -1,5 +1,6 @@
 #include "mail/extract.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/pathsplit.h"
 #include "platform/regularfile.h"
 #include "platform/savebatch.h"
+#include "platform/stamp.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
 
@@ -121,6 +123,22 @@ std::string sendername(std::string_view headertext, std::size_t textcolumn) {
     return name;
 }
 
+// How far ahead of the run's clock a mail's date may be (clocks and zones
+// of senders differ) before it is no date a sending can have.
+constexpr int64_t kDateAhead = 24 * 60 * 60;
+
+MailDate maildateof(const platform::DosStamp& s) { return MailDate{s.year, s.month, s.day, s.hour, s.minute}; }
+
+bool later(const MailDate& a, const MailDate& b) {
+    const std::array<uint16_t, 5> x{a.year, a.month, a.day, a.hour, a.minute};
+    const std::array<uint16_t, 5> y{b.year, b.month, b.day, b.hour, b.minute};
+    return x > y;
+}
+
+std::string datetext(const MailDate& d) {
+    return text::cformat("%04d/%02d/%02d %02d:%02d", 1980 + d.year, d.month, d.day, d.hour, d.minute);
+}
+
 class MailScan {
 public:
     MailScan(RunContext& ctx, const std::string& mailfile, const MailStore& mail, const SelectionMasks& masks,
@@ -183,6 +201,16 @@ private:
         if (returncheck_ && hasreturnedmark(text, form.textcolumn)) returned_ = true;
         sender_ = sendertext(text, form.textcolumn);
         from_ = sendername(text, form.textcolumn);
+        // A date in the future (a wrong clock, or one forged so that every
+        // later sending would count as older) is taken as the run's now.
+        if (dateknown_ && later(date_, maildateof(platform::stampahead(kDateAhead)))) {
+            const MailDate now = maildateof(platform::stampahead(0));
+            if (firstpass()) {
+                ctx_.con.warn(mailfile_ + ": the mail from " + shown(from_) + " is dated " + datetext(date_) +
+                              ", later than this run's clock; taken as sent now, " + datetext(now));
+            }
+            date_ = now;
+        }
     }
 
     // The AK the scan is at, as messages name it: its place among the AKs
@@ -259,8 +287,29 @@ private:
         return text;
     }
 
+    // An undated AK counts as newer, unless the file holds it already: a
+    // mail without a date, read again, does not save (and back up) the
+    // same AK each time.
     bool newer(const std::string& target) const {
-        return !platform::isregularfile(target, names_) || !dateknown_ || stamp_newer(target, date_, names_) == 1;
+        if (!platform::isregularfile(target, names_)) return true;
+        if (!dateknown_) return !holdsthisak(target);
+        return stamp_newer(target, date_, names_) == 1;
+    }
+
+    bool holdsthisak(const std::string& target) const {
+        const std::optional<std::string> saved = platform::readbinary(target, names_);
+        if (!saved) return false;
+        const std::string text = aktext();
+        if (saved->size() != text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'))) {
+            return false;
+        }
+        std::string crlf;
+        crlf.reserve(saved->size());
+        for (char c : text) {
+            if (c == '\n') crlf += '\r';
+            crlf += c;
+        }
+        return crlf == *saved;
     }
 
     // An AK the run takes up and settles at once.

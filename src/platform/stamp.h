@@ -26,5 +26,8 @@ std::optional<DosStamp> fdstamp(int fd);
 // file open as `fd`; false (errno set for `fd`) when it cannot be set.
 bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names = {});
 bool setstamp(int fd, const DosStamp& stamp);
+// The moment `seconds` from now by the run's clock, in local time as the
+// stamps are.
+DosStamp stampahead(int64_t seconds);
 
 }  // namespace tavro::platform

@@ -3,6 +3,7 @@
 // the rule check (with its default limits) judges the AKs.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +76,58 @@ TEST_F(Download, SecondExtractionOfTheSameMailSavesNothing) {
     EXPECT_EQ(again.out, ".." + kMailRead);
     EXPECT_EQ(file("AK000001.DAT"), "edited\r\n");
     EXPECT_FALSE(exists(dir.file("AK000001.bak")));
+}
+
+// A date "yy/mm/dd hh:mm" `seconds` from now (the tests run in UTC).
+std::string datefromnow(long seconds) {
+    const std::time_t t = std::time(nullptr) + seconds;
+    char text[32];
+    std::strftime(text, sizeof text, "%y/%m/%d %H:%M", std::gmtime(&t));
+    return text;
+}
+
+// A mail dated far ahead of the run's clock is taken as sent now and said,
+// so that a forged year does not make every later sending count as older.
+TEST_F(Download, AMailDatedInTheFutureIsTakenAsSentNow) {
+    const AkFixture forged = mailfixture("LANCER", "ケイ", "偽の日付"), later = mailfixture("LANCER", "ケイ", "本物");
+    mail(headerC("70/01/01 00:00", "TARO") + mailak(forged));
+    const std::string before = mtimeof(dir.file("mail.txt"));
+    TavroRun run = download();
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.err.substr(0, 61), "tavro: MAIL.TXT: the mail from TARO is dated 2070/01/01 00:00") << run.err;
+    EXPECT_NE(run.err.find(", later than this run's clock; taken as sent now, "), std::string::npos) << run.err;
+    EXPECT_EQ(file("LANCER.DAT"), savedak(forged));
+    EXPECT_GE(mtimeof(dir.file("LANCER.DAT")), before.substr(0, 16));
+    EXPECT_LT(mtimeof(dir.file("LANCER.DAT")), "2070");
+
+    // A genuine sending of two hours later takes its place.
+    mail(headerC(datefromnow(2 * 3600), "TARO") + mailak(later));
+    run = download();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tavro: 1 found, 1 saved\n");
+    EXPECT_EQ(file("LANCER.DAT"), savedak(later));
+    EXPECT_EQ(file("LANCER.bak"), savedak(forged));
+}
+
+// An AK without any date counts as newer than the saved file, unless the
+// file holds it already: the same undated mail read again leaves the file
+// and its backup as they are.
+TEST_F(Download, AnUndatedAkTheFileHoldsIsNotSavedAgain) {
+    const AkFixture ak = mailfixture("AK000001");
+    writebytes(dir.file("AK000001.DAT"), "old\r\n");
+    mail(mailak(ak));
+    TavroRun run = download();
+    EXPECT_EQ(run.err, "tavro: 1 found, 1 saved\n");
+    EXPECT_EQ(file("AK000001.bak"), "old\r\n");
+    run = download();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tavro: 1 found, 0 saved\n");
+    EXPECT_EQ(file("AK000001.DAT"), savedak(ak));
+    EXPECT_EQ(file("AK000001.bak"), "old\r\n");
+    // Another text is still newer.
+    mail(mailak(mailfixture("AK000001", "ケイ", "別")));
+    EXPECT_EQ(download().err, "tavro: 1 found, 1 saved\n");
+    EXPECT_EQ(file("AK000001.bak"), savedak(ak));
 }
 
 TEST_F(Download, NewerMailReplacesTheFileAfterItsBackup) {

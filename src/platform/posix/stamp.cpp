@@ -42,6 +42,13 @@ std::optional<DosStamp> stampof(const struct stat& st) {
 
 }  // namespace
 
+DosStamp stampahead(int64_t seconds) {
+    const std::time_t t = std::time(nullptr) + static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    if (!::localtime_r(&t, &tm)) return latest;
+    return fromlocal(tm);
+}
+
 std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& names) {
     struct stat st;
     if (::stat(exactpath(dospath, names).c_str(), &st) != 0 && !statfound(dospath, names, st)) {

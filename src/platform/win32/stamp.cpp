@@ -83,6 +83,18 @@ std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames&) {
 
 std::optional<DosStamp> fdstamp(int fd) { return stampof(win32::handleof(fd)); }
 
+DosStamp stampahead(int64_t seconds) {
+    FILETIME now, local;
+    ::GetSystemTimeAsFileTime(&now);
+    const uint64_t ticks = ((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime) +
+                           static_cast<uint64_t>(seconds * kTicks);
+    now.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFF);
+    now.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    SYSTEMTIME st;
+    if (!::FileTimeToLocalFileTime(&now, &local) || !::FileTimeToSystemTime(&local, &st)) return latest;
+    return fromlocal(st);
+}
+
 namespace {
 
 bool setfiletime(HANDLE h, const DosStamp& stamp) {
