@@ -343,8 +343,8 @@ private:
     bool refusedname(const std::string& target) {
         const std::optional<char> c = forbiddenchar(target);
         if (!c) return false;
-        ctx_.con.error(target + ": a file name cannot hold \"" + shown(std::string(1, *c)) +
-                       "\" on Windows; the AK was not saved");
+        const std::string quoted = std::string(1, '"') + shown(std::string(1, *c)) + '"';
+        ctx_.con.error(target + ": a file name cannot hold " + quoted + " on Windows; the AK was not saved");
         return true;
     }
 

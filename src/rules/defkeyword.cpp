@@ -48,7 +48,8 @@ uint32_t limit(const KeywordLine& k, uint32_t largest, bool lower, bool emptyok 
         if (value_text.empty()) {
             if (!emptyok) k.place.warn(word + " has no number: read as 0");
         } else {
-            k.place.warn(word + ": \"" + value_text + "\" is no number (digits 0-9 after a blank): read as 0");
+            const std::string quoted = std::string(1, '"') + value_text + '"';
+            k.place.warn(word + ": " + quoted + " is no number (digits 0-9 after a blank): read as 0");
         }
         return static_cast<uint32_t>(old);
     }
