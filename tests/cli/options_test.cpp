@@ -22,6 +22,31 @@ TEST_F(Options, UnknownOptionIsShownUpperCased) {
     TavroRun run = runtavro(dir.path(), {"-S0", "-xyz"});
     EXPECT_EQ(run.out, "Option Error !! :-XYZ\n");
     EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err, "tavro: -xyz: no such option (tavro --help lists them)\n");
+}
+
+// Standard error names the option as typed, and the long option it most
+// likely meant; standard output keeps the one line it always had.
+TEST_F(Options, MistypedOptionsPointToTheLongOptionMeant) {
+    const struct {
+        std::vector<std::string> args;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"--repot", "r.json"}, "Option Error !! :--REPOT\n", "tavro: --repot: no such option; did you mean --report?\n"},
+        {{"--reprot=r.json"}, "Option Error !! :--REPROT=R.JSON\n",
+         "tavro: --reprot=r.json: no such option; did you mean --report?\n"},
+        {{"-help"}, "Option Error !! :-HELP\n", "tavro: -help: no such option; did you mean --help?\n"},
+        {{"--Version"}, "Option Error !! :--VERSION\n", "tavro: --Version: no such option; did you mean --version?\n"},
+        {{"-xyz"}, "Option Error !! :-XYZ\n", "tavro: -xyz: no such option (tavro --help lists them)\n"},
+        {{"--report="}, "", "tavro: --report needs a value (none after \"=\")\n"},
+    };
+    for (const auto& c : cases) {
+        TavroRun run = runtavro(dir.path(), c.args);
+        EXPECT_EQ(run.out, c.out) << c.args[0];
+        EXPECT_EQ(run.err, c.err) << c.args[0];
+        EXPECT_EQ(run.status, 255) << c.args[0];
+    }
 }
 
 TEST_F(Options, HelpScreenWaitsForAKeyAndEchoesIt) {
@@ -34,7 +59,7 @@ TEST_F(Options, HelpScreenWaitsForAKeyAndEchoesIt) {
     const std::string last = "[武装名]                 <======  禁止武装名              \n";
     ASSERT_GE(after.size(), last.size());
     EXPECT_EQ(after.substr(after.size() - last.size()), last);
-    EXPECT_EQ(run.status, 0);  // 256: the help ends the program, -x is never read
+    EXPECT_EQ(run.status, 0);  // the help ends the program, -x is never read
 }
 
 TEST_F(Options, HelpScreenAtEndOfInputGoesOn) {
@@ -47,7 +72,7 @@ TEST_F(Options, RefusedLimitsFromADefinitionFile) {
     file("CUP.DEF", "MAX 500\r\nMIN 1000\r\n");
     TavroRun run = runtavro(dir.path(), {"cup.def"});
     EXPECT_EQ(run.out, "定義ファイルの内容がおかしいです。\n");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     // A later option repairs them: arguments are read from left to right.
     file("A.DAT", AkFixture().bytes());
     EXPECT_EQ(runtavro(dir.path(), {"-S0", "cup.def", "-MIN100"}).out, "." + kNoAbnormality);
