@@ -3,7 +3,11 @@
 // becomes the mail file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cli/cli_support.h"
+#include "cli/mail_support.h"
+#include "cli/rule_tournament.h"
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
 
@@ -128,6 +132,62 @@ TEST_F(Options, MailFileFoundThroughTheGameDirectory) {
     EXPECT_EQ(run.out, kMailRead);
     EXPECT_EQ(run.status, 0);
 }
+
+// Japanese names in -W and -M name the folder and the file they spell:
+// データ and フォト end in bytes that are ASCII letters, which upper-casing
+// must leave alone.
+TEST(OptionNames, JapaneseFolderAndFileNames) {
+    TournamentRun r;
+    std::filesystem::rename(r.dir.file("DATA"), r.dir.file("武装データ"));
+    r.write("A.DAT", r.rifleak());
+    TavroRun weapons = runtavro(r.dir.path(), {"-S0", "-W武装データ"});
+    EXPECT_EQ(weapons.out, "." + kNoAbnormality);
+    EXPECT_EQ(weapons.err, "tavro: 1 checked, 1 passed, 0 refused\n");
+    EXPECT_EQ(weapons.status, 0);
+
+    const AkFixture lancer = r.rifleak().set(field::id, "LANCER");
+    r.write("メールフォト.txt", headerC("95/03/12 21:33", "TARO") + mailak(lancer));
+    TavroRun mail = runtavro(r.dir.path(), {"-S0", "-W武装データ", "-Mメールフォト.txt"});
+    EXPECT_EQ(mail.err, "tavro: 1 found, 1 saved\n");
+    EXPECT_EQ(mail.status, 0);
+    EXPECT_EQ(readbytes(r.dir.file("LANCER.DAT")), savedak(lancer));
+}
+
+#ifndef _WIN32
+// Paths as a POSIX shell hands them over: absolute, through folders named in
+// Japanese, longer than the 31 bytes of the DOS program's fields.
+TEST(OptionPaths, AbsoluteAndLongPaths) {
+    TournamentRun r;
+    r.write("A.DAT", r.rifleak());
+    ASSERT_TRUE(makedir(r.dir.file("大会")));
+    ASSERT_TRUE(makedir(r.dir.file("大会/第1回")));
+    r.write("大会/第1回/CUP.DEF", "MAX 100\r\n");
+    const std::string def = r.dir.file("大会/第1回/CUP.DEF");
+    ASSERT_EQ(def[0], '/');
+    TavroRun rules = runtavro(r.dir.path(), {"-S0", "-WDATA", def});
+    EXPECT_EQ(rules.out, ".異常が発見されました。異常内容の詳細は _TAVRO.ERR です。\n");
+    EXPECT_EQ(rules.status, 0);
+
+    ASSERT_TRUE(makedir(r.dir.file("entries-of-the-spring-cup")));
+    ASSERT_TRUE(makedir(r.dir.file("downloaded-entries")));
+    const AkFixture lancer = r.rifleak().set(field::id, "LANCER");
+    r.write("entries-of-the-spring-cup/mail-of-the-second-round.txt",
+            headerC("95/03/12 21:33", "TARO") + mailak(lancer));
+    const std::string mailfile = r.dir.file("entries-of-the-spring-cup/mail-of-the-second-round.txt");
+    const std::string down = r.dir.file("downloaded-entries") + "/";
+    ASSERT_GT(mailfile.size(), 31u);
+    TavroRun mail = runtavro(r.dir.path(), {"-S0", "-WDATA", "-M" + mailfile, down});
+    EXPECT_EQ(mail.out, ".." + kMailRead);  // the mail's AK, then A.DAT
+    EXPECT_EQ(mail.err, "tavro: 1 found, 1 saved\n");
+    EXPECT_EQ(mail.status, 0);
+    EXPECT_EQ(readbytes(r.dir.file("downloaded-entries/LANCER.DAT")), savedak(lancer));
+
+    // A slash and a word that names nothing is still an option.
+    TavroRun sorted = runtavro(r.dir.path(), {"/S0", "-WDATA"});
+    EXPECT_EQ(sorted.out, "." + kNoAbnormality);
+    EXPECT_EQ(r.listfile(), crlf(akline(1, "A") + "\n"));
+}
+#endif
 
 }  // namespace
 }  // namespace tavro::test
