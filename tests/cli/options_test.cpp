@@ -3,8 +3,6 @@
 // becomes the mail file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "cli/cli_support.h"
 #include "cli/mail_support.h"
 #include "cli/rule_tournament.h"
@@ -138,7 +136,7 @@ TEST_F(Options, MailFileFoundThroughTheGameDirectory) {
 // must leave alone.
 TEST(OptionNames, JapaneseFolderAndFileNames) {
     TournamentRun r;
-    std::filesystem::rename(r.dir.file("DATA"), r.dir.file("武装データ"));
+    r.t.writedata(r.dir.file("武装データ"));
     r.write("A.DAT", r.rifleak());
     TavroRun weapons = runtavro(r.dir.path(), {"-S0", "-W武装データ"});
     EXPECT_EQ(weapons.out, "." + kNoAbnormality);
