@@ -136,6 +136,7 @@ TEST_F(Options, MailFileFoundThroughTheGameDirectory) {
 // must leave alone.
 TEST(OptionNames, JapaneseFolderAndFileNames) {
     TournamentRun r;
+    ASSERT_TRUE(makedir(r.dir.file("武装データ")));
     r.t.writedata(r.dir.file("武装データ"));
     r.write("A.DAT", r.rifleak());
     TavroRun weapons = runtavro(r.dir.path(), {"-S0", "-W武装データ"});

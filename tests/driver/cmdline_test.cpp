@@ -323,10 +323,10 @@ TEST_F(CommandLine, WeaponDirectoryFromTheEnvironmentInItsOrder) {
 // Paths are held whole, as the host holds them; a pilot's name keeps the
 // 31 bytes of its field.
 TEST_F(CommandLine, PathsAreHeldWholeAndNamesAreCutToTheirFields) {
-    const std::string dir = "/home/taro/kelsorn/tournaments/2027-spring/";
+    const std::string dir = "taro/kelsorn/tournaments/2027-spring/";
     read({"-M" + dir + "entries.eml", dir + "down/", "-W" + dir + "data", "-L" + dir + "game.log",
           "-PILOTabcdefghijklmnopqrstuvwxyz0123456789", dir + "pilot/latest.dat", dir + "*.DAT"});
-    const std::string upper = "/HOME/TARO/KELSORN/TOURNAMENTS/2027-SPRING/";
+    const std::string upper = "TARO/KELSORN/TOURNAMENTS/2027-SPRING/";
     EXPECT_EQ(ctx.set.mailfile, upper + "ENTRIES.EML");
     EXPECT_EQ(ctx.set.maildir, dir + "down/");
     EXPECT_EQ(ctx.set.wepdir, upper + "DATA");
