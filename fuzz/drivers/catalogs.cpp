@@ -26,7 +26,11 @@ namespace {
 struct PartSide {
     std::vector<std::string> fields;
 
-    std::string text(std::size_t i) const { return i < fields.size() ? fields[i].substr(0, 31) : std::string{}; }
+    // A text as the AK reader stores it: cut at a zero byte, as the
+    // program's texts end there, and to its 31 bytes.
+    std::string text(std::size_t i) const {
+        return i < fields.size() ? fields[i].substr(0, fields[i].find('\0')).substr(0, 31) : std::string{};
+    }
     int16_t num(std::size_t i) const { return text::low16(text::readnumber(text(i))); }
 };
 
@@ -64,11 +68,13 @@ std::string rulename(NameRule rule, const std::string& record) {
 void samelookups(const Catalog& cat, NameRule rule, const std::string& akname) {
     // The AK's name and names taken from the first records: enough to meet
     // names shared by several records, few enough to keep the scans cheap.
+    // A name looked up never holds a zero byte: an AK's texts end at one.
     std::vector<std::string> names{akname};
     for (std::size_t i = 0; i < cat.size() && i < 8; ++i) {
         const std::string& r = cat.record(i);
         if (rule == NameRule::prefix) {
-            for (std::size_t len : {std::size_t{1}, r.size() / 2, r.size()}) names.push_back(r.substr(0, len));
+            const std::string text = r.substr(0, r.find('\0'));
+            for (std::size_t len : {std::size_t{1}, text.size() / 2, text.size()}) names.push_back(text.substr(0, len));
         } else {
             names.push_back(rulename(rule, r));
         }

@@ -16,6 +16,7 @@
 #include "rules/logcheck.h"
 #include "run/run_context.h"
 #include "text/number.h"
+#include "text/utf8.h"
 
 namespace tavro::fuzz {
 
@@ -57,6 +58,14 @@ LogFigures readthrough(const std::string& path, const std::string& namekey, cons
     return got;
 }
 
+// The text as the log check reads it (a text file: CRs dropped, 0x1A ends
+// it) begins with the UTF-8 byte-order mark, and the rest is not UTF-8.
+bool claimsutf8badly(std::string_view input) {
+    std::string text(input.substr(0, input.find('\x1A')));
+    std::erase(text, '\r');
+    return text.starts_with("\xEF\xBB\xBF") && !text::isutf8(std::string_view(text).substr(3));
+}
+
 }  // namespace
 
 void drivegamelog(std::string_view input) {
@@ -92,6 +101,17 @@ void drivegamelog(std::string_view input) {
 
     const std::string log = put("GAME.LOG", input);
     int result = check_log(ctx, 1, log);
+    // A log the program refuses for its contents (UTF-8 that cannot become
+    // Shift-JIS) is not used, with an error naming it: the check answers 0,
+    // as for a log that is not there, and the rule check ends the run.
+    if (result == 0) {
+        const std::string& errors = con.errors();
+        require(errors.find(log + ":") != std::string::npos && errors.find("the file is not used") != std::string::npos,
+                "a log the check does not use is named in an error");
+        require(ctx.stores.gamelog == nullptr, "a log that is not used is not kept");
+        return;
+    }
+    require(!claimsutf8badly(input), "a log that begins with the UTF-8 byte-order mark and is no UTF-8 is not used");
     require(result == 1 || result == -1, "the log check answers 1 or -1 when the log and the report open");
     require(::access(ctx.files.errfile.c_str(), F_OK) == 0 || result == 1,
             "a disagreement is written to the report");

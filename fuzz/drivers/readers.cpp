@@ -61,9 +61,11 @@ void drivedeffile(std::string_view input) {
     for (int i = 0; i < set.bancount; ++i)
         require(set.banlist[static_cast<std::size_t>(i)].size() == kBanNameBytes + 1, "a name list entry");
     require(set.wepver.size() <= kVersionField, "set.wepver");
-    for (const std::string* s : {&set.wepdir, &set.mailfile, &set.maildir, &set.logfile, &set.pilotname,
-                                 &set.pilotfile})
-        require(s->size() <= kTextField, "a settings text field");
+    require(set.pilotname.size() <= kTextField, "set.pilotname");
+    // Paths are held whole: none is longer than the file (and the separator
+    // a MAIL line's directory gets).
+    for (const std::string* s : {&set.wepdir, &set.mailfile, &set.maildir, &set.logfile, &set.pilotfile})
+        require(s->size() <= input.size() + 1, "a settings path");
 }
 
 }  // namespace tavro::fuzz

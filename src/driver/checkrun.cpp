@@ -163,8 +163,10 @@ unsigned readthreads(RunContext& ctx) {
 }
 
 struct Walk {
-    int counter = 0;  // AKs read
+    std::size_t found = 0;  // files that match the pattern
+    int counter = 0;        // AKs read
     bool anyfinding = false;
+    bool unreadable = false;  // the folder could not be read (to its end)
 };
 
 // Every file that matches the pattern, in the directory search's order; the
@@ -173,6 +175,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
     const Settings& set = ctx.set;
     Walk walk;
     const platform::FoundFiles found = platform::findfiles(ctx.akpattern, ctx.con.names());
+    walk.found = found.size();
     AkFiles akfiles(found, dir, set.numbered, set.sortmode != 0, ctx.con.names(), readthreads(ctx));
     platform::AppendFile list(ctx.files.listfile, platform::Links::refuse, ctx.con.names());
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -208,6 +211,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
     if (found.failure() != 0) {
         platform::fileerror(ctx.con, dir.empty() ? std::string("the current folder") : dir, found.failure(),
                             "the AK files in it could not all be looked for");
+        walk.unreadable = true;
     }
     return walk;
 }
@@ -219,6 +223,17 @@ void sortlistfile(RunContext& ctx) {
     }
 }
 
+// Why a run found no AK to read, when no file matched its pattern: the
+// usage screen that follows tells nothing of it.
+void saynomatch(RunContext& ctx, const platform::PathParts& parts) {
+    const std::string folder = parts.drive + parts.dir;
+    if (!folder.empty() && !platform::isdirectory(folder, ctx.con.names())) {
+        ctx.con.warn(text::cformat("%s: the folder %s does not exist", ctx.akpattern.c_str(), folder.c_str()));
+    } else {
+        ctx.con.warn(text::cformat("%s: no file matches the pattern", ctx.akpattern.c_str()));
+    }
+}
+
 }  // namespace
 
 int checkrun(RunContext& ctx) {
@@ -227,6 +242,9 @@ int checkrun(RunContext& ctx) {
     platform::FolderLocks locks(ctx.con.names());
     lockfolders(ctx, locks);
     removeold(ctx, ctx.files.errfile);
+    // The old list goes with the old report: a run that stops before it
+    // writes its own list must not leave the last run's as if it were its own.
+    removeold(ctx, ctx.files.listfile);
     completewepdir(set, ctx.con.names());
 
     if (set.runmode != 0) {
@@ -241,7 +259,8 @@ int checkrun(RunContext& ctx) {
     // directory leaves none, so the names open in the current directory.
     const platform::PathParts parts = platform::splitpath(ctx.akpattern);
     const std::string dir = parts.dir.empty() ? std::string() : parts.drive + parts.dir;
-    removeold(ctx, ctx.files.listfile);
+    // Again after a mail file, whose listing pass wrote its list there.
+    if (set.runmode != 0) removeold(ctx, ctx.files.listfile);
 
     const Walk walk = walkfiles(ctx, dir);
     platform::givebackmemory();
@@ -251,8 +270,10 @@ int checkrun(RunContext& ctx) {
     sortlistfile(ctx);
 
     if (counter == 0 && set.runmode == 0 && !set.chk) {
+        if (walk.found == 0 && !walk.unreadable) saynomatch(ctx, parts);
         showusage(ctx.con);
-        return 256;
+        // The run did nothing, and ends as the usage screen does.
+        platform::exitprogram(0);
     }
     if (anyfinding) {
         ctx.con.printf("異常が発見されました。異常内容の詳細は %s です。\n", ctx.files.errfile.c_str());

@@ -4,12 +4,15 @@
 #include <utility>
 
 #include "akdata/akfile.h"
+#include "driver/longoptions.h"
 #include "mail/mailkind.h"
 #include "mail/mailstore.h"
 #include "platform/env.h"
 #include "platform/exit.h"
 #include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/host.h"
+#include "platform/regularfile.h"
 #include "rules/deffile.h"
 #include "rules/defhelp.h"
 #include "rules/typecodes.h"
@@ -29,15 +32,37 @@ struct ArgumentNotes {
     std::vector<std::pair<std::string, int>> unopened;
 };
 
-bool isoption(const std::string& arg) { return !arg.empty() && (arg[0] == '-' || arg[0] == '/'); }
+// An option begins with "-" or "/". Where "/" begins a path, an argument
+// that holds a second "/" or names something that is there is a path, so
+// that /S2, /CHK or /MMAIL.TXT stay options and /home/taro/CUP.DEF is none.
+bool isoption(const std::string& arg, const platform::HostNames& names) {
+    if (arg.empty() || (arg[0] != '-' && arg[0] != '/')) return false;
+    if (arg[0] == '-' || platform::buildsystem() == platform::System::windows) return true;
+    return arg.find('/', 1) == std::string::npos && platform::filekind(arg, names) == platform::FileKind::none;
+}
 
 // The argument after `i`, used up, when there is one that is no option.
-bool takenext(std::vector<std::string>& args, std::size_t& i, std::string& into) {
-    if (i + 1 < args.size() && !isoption(args[i + 1])) {
-        into = fieldtext(args[++i]);
+bool takenext(std::vector<std::string>& args, std::size_t& i, std::string& into, const platform::HostNames& names) {
+    if (i + 1 < args.size() && !isoption(args[i + 1], names)) {
+        into = pathtext(args[++i]);
         return true;
     }
     return false;
+}
+
+// What an unknown option is on standard error, the long option it most
+// likely meant beside it.
+void unknownoption(RunContext& ctx, const std::string& typed) {
+    std::string_view word = typed;
+    while (!word.empty() && (word[0] == '-' || word[0] == '/')) word.remove_prefix(1);
+    word = word.substr(0, word.find('='));
+    std::string text = typed + ": no such option";
+    if (const std::optional<std::string_view> meant = nearestlongoption(word)) {
+        text += "; did you mean --" + std::string(*meant) + "?";
+    } else {
+        text += " (tavro --help lists them)";
+    }
+    ctx.con.reason(text);
 }
 
 // -C: full-width type letters, then "+" (required of the first weapon),
@@ -63,16 +88,22 @@ void typeoption(Settings& set, const std::string& letters) {
 
 void option(RunContext& ctx, std::vector<std::string>& args, std::size_t& i) {
     Settings& set = ctx.set;
+    const platform::HostNames& names = ctx.con.names();
     std::string& arg = args[i];
+    const std::string typed = arg;
     // Upper-cased in place from the second byte on, trail bytes included:
-    // the stored option texts keep this form. A pilot's name keeps its
-    // double-byte characters whole, or a name such as ナギ (whose trail
-    // byte 0x69 is "i") could never match the mail's.
-    std::string_view after = std::string_view(arg).substr(1);
-    const std::string upper = text::upperbytes(after);
-    arg = arg.substr(0, 1) + (upper.starts_with("PILOT") ? text::upperchars(after) : upper);
-    const std::string opt = arg.substr(1);
+    // the stored option texts keep this form. The names that options carry
+    // (a pilot, a folder, a file) keep their double-byte characters whole,
+    // or a name such as ナギ (whose trail byte 0x69 is "i") or 武装データ
+    // (whose "デ" ends in 0x66, "f") would turn into another.
+    const std::string opt = text::upperbytes(std::string_view(typed).substr(1));
+    arg = typed.substr(0, 1) + opt;
     auto rest = [&](std::size_t word) { return std::string_view(opt).substr(word); };
+    auto name = [&](std::size_t word) {
+        const std::string whole = text::upperchars(std::string_view(typed).substr(1));
+        arg = typed.substr(0, 1) + whole;
+        return whole.substr(word);
+    };
 
     if (opt == "CHK") {
         set.chk = true;
@@ -85,9 +116,9 @@ void option(RunContext& ctx, std::vector<std::string>& args, std::size_t& i) {
     } else if (opt.starts_with("WINMIN")) {
         set.winmin = static_cast<uint16_t>(text::low16(text::readnumber(rest(6))));
     } else if (opt.starts_with("PILOT")) {
-        set.pilotname = fieldtext(rest(5));
+        set.pilotname = fieldtext(name(5));
         set.piloton = true;
-        takenext(args, i, set.pilotfile);
+        takenext(args, i, set.pilotfile, names);
     } else if (opt.starts_with("MTL")) {
         set.mtlkeep = true;
     } else if (opt.starts_with("RANGE")) {
@@ -105,30 +136,31 @@ void option(RunContext& ctx, std::vector<std::string>& args, std::size_t& i) {
         set.overwrite = (opt.size() > 1 && opt[1] == 'Y') ? 1 : 2;
     } else if (opt.starts_with("W")) {
         set.wepdirset = true;
-        set.wepdir = fieldtext(rest(1));
+        set.wepdir = pathtext(name(1));
         set.wepmode = set.wepdir.empty() ? -1 : 1;
     } else if (opt.starts_with("M")) {
         set.mailcmd = true;
         set.runmode = 2;
-        set.mailfile = fieldtext(rest(1));
-        takenext(args, i, set.maildir);
+        set.mailfile = pathtext(name(1));
+        takenext(args, i, set.maildir, names);
     } else if (opt.starts_with("N")) {
         set.mailcmd = true;
         set.numbered = true;
         set.runmode = 3;
-        set.mailfile = fieldtext(rest(1));
+        set.mailfile = pathtext(name(1));
         // Written apart from its option ("-N mail.txt"), the next argument is
         // the mail file itself.
-        takenext(args, i, set.mailfile.empty() ? set.mailfile : set.maildir);
+        takenext(args, i, set.mailfile.empty() ? set.mailfile : set.maildir, names);
     } else if (opt.starts_with("L")) {
         set.logcmd = true;
         set.logon = true;
-        set.logfile = fieldtext(rest(1));
+        set.logfile = pathtext(name(1));
     } else if (opt.starts_with("?")) {
         defhelp(ctx.con);
-        platform::exitprogram(256);
+        platform::exitprogram(0);
     } else {
         ctx.con.printf("Option Error !! :%s\n", arg.c_str());
+        unknownoption(ctx, typed);
         platform::exitprogram(-1);
     }
 }
@@ -139,7 +171,7 @@ void plainargument(RunContext& ctx, std::vector<std::string>& args, std::size_t&
         std::size_t tail = arg.size() - 3;
         arg = arg.substr(0, tail) + text::upperbytes(std::string_view(arg).substr(tail));
         if (arg.compare(tail, 2, "DA") == 0) {
-            ctx.akpattern = fieldtext(arg);
+            ctx.akpattern = pathtext(arg);
             ++notes.patterns;
             return;
         }
@@ -152,7 +184,7 @@ void plainargument(RunContext& ctx, std::vector<std::string>& args, std::size_t&
         return;
     }
     // Not a definition file (or not to be opened at all): a mail file.
-    ctx.set.mailfile = fieldtext(arg);
+    ctx.set.mailfile = pathtext(arg);
     if (def == -1) {
         // One that opens was refused for its contents, with an error that
         // its reading as the mail would only repeat.
@@ -163,7 +195,7 @@ void plainargument(RunContext& ctx, std::vector<std::string>& args, std::size_t&
         }
     }
     ctx.set.runmode = 1;
-    takenext(args, i, ctx.set.maildir);
+    takenext(args, i, ctx.set.maildir, ctx.con.names());
 }
 
 void checklimits(RunContext& ctx) {
@@ -175,7 +207,7 @@ void checklimits(RunContext& ctx) {
             ctx.con.reason(text::cformat("WEIGHTMAX %u is below WEIGHTMIN %u", set.weightmax, set.weightmin));
         }
         if (set.expmax < set.expmin) ctx.con.reason(text::cformat("EXPMAX %u is below EXPMIN %u", set.expmax, set.expmin));
-        platform::exitprogram(256);
+        platform::exitprogram(platform::kStopped);
     }
 }
 
@@ -191,7 +223,7 @@ bool findmailfile(Settings& set, const platform::HostNames& names) {
     for (int line = 0; line < 6; ++line) dtf->gets(256);
     readfield(*dtf, 10);
     std::string maildirectory = readfield(*dtf, 30).value_or("");
-    set.mailfile = fieldtext(maildirectory + set.mailfile);
+    set.mailfile = pathtext(maildirectory + set.mailfile);
     return found();
 }
 
@@ -216,7 +248,7 @@ void warnabout(RunContext& ctx, const ArgumentNotes& notes, const std::string& f
 void readargs(RunContext& ctx, std::vector<std::string>& args) {
     ArgumentNotes notes;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (isoption(args[i])) {
+        if (isoption(args[i], ctx.con.names())) {
             option(ctx, args, i);
         } else {
             plainargument(ctx, args, i, notes);
@@ -230,7 +262,7 @@ void readargs(RunContext& ctx, std::vector<std::string>& args) {
 void completewepdir(Settings& set, const platform::HostNames& names) {
     for (const char* name : {"JV_DAT", "JVF", "JV46"}) {
         if (!set.wepdir.empty() || set.wepmode == -1) break;
-        set.wepdir = fieldtext(platform::getenvpath(name, names));
+        set.wepdir = pathtext(platform::getenvpath(name, names));
     }
     if (!set.wepdir.empty() && set.wepmode != -1) {
         set.wepdirset = true;

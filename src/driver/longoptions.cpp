@@ -1,6 +1,8 @@
 #include "driver/longoptions.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "driver/usage.h"
 #include "driver/version.h"
@@ -15,6 +17,14 @@ namespace {
 
 void help(RunContext& ctx, const std::string&) {
     showusage(ctx.con);
+    // The usage screen names the options of old; the program's own follow,
+    // from their table.
+    ctx.con.write("ロングオプション\n");
+    for (const LongOption& o : longoptions()) {
+        std::string word = "--" + std::string(o.name);
+        if (o.takesvalue) word += " " + std::string(o.valuename);
+        ctx.con.printf("%-16s:  %s\n", word.c_str(), std::string(o.about).c_str());
+    }
     // The release for Windows carries the manual pages as HTML beside tavro.exe.
     ctx.con.write(platform::buildsystem() == platform::System::windows
                       ? "マニュアル: tavro.html（日本語: tavro.ja.html）\n"
@@ -39,11 +49,29 @@ void report(RunContext& ctx, const std::string& file) {
 void nowait(RunContext& ctx, const std::string&) { ctx.nowait = true; }
 
 constexpr std::array<LongOption, 4> kLongOptions{{
-    {"help", false, help},
-    {"version", false, version},
-    {"report", true, report},
-    {"no-wait", false, nowait},
+    {"help", false, help, {}, "この画面とマニュアルの在りか。"},
+    {"version", false, version, {}, "版の表示。"},
+    {"report", true, report, "ﾌｧｲﾙ名", "実行の報告（.json か .html）。"},
+    {"no-wait", false, nowait, {}, "ほかの実行がフォルダーを使っていれば待たずに終える。"},
 }};
+
+// Edits that turn one word into the other, a swap of two neighbours
+// counting as one.
+std::size_t typos(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
 
 // The word of "--word" or "--word=value"; empty when `arg` is no long option.
 std::string_view longword(std::string_view arg) {
@@ -57,6 +85,24 @@ std::string_view longword(std::string_view arg) {
 }  // namespace
 
 std::span<const LongOption> longoptions() { return kLongOptions; }
+
+std::optional<std::string_view> nearestlongoption(std::string_view word, std::span<const LongOption> known) {
+    std::string lower;
+    for (char c : word) lower += static_cast<char>(text::isasciiupper(static_cast<unsigned char>(c)) ? c + 32 : c);
+    if (lower.empty()) return std::nullopt;
+    std::optional<std::string_view> best;
+    std::size_t fewest = 0;
+    for (const LongOption& o : known) {
+        // A short name allows one typo, a longer one two.
+        const std::size_t allowed = o.name.size() <= 4 ? 1 : 2;
+        const std::size_t n = o.name.starts_with(lower) ? 0 : typos(lower, o.name);
+        if (n <= allowed && (!best || n < fewest)) {
+            best = o.name;
+            fewest = n;
+        }
+    }
+    return best;
+}
 
 void takelongoptions(RunContext& ctx, std::vector<std::string>& args, std::span<const LongOption> known) {
     std::vector<std::string> rest;
@@ -78,6 +124,10 @@ void takelongoptions(RunContext& ctx, std::vector<std::string>& args, std::span<
                 platform::exitprogram(-1);
             }
             value = args[i].substr(eq + 1);
+            if (value.empty()) {
+                ctx.con.error("--" + std::string(option->name) + " needs a value (none after \"=\")");
+                platform::exitprogram(-1);
+            }
         } else if (option->takesvalue) {
             if (i + 1 == args.size()) {
                 ctx.con.error("--" + std::string(option->name) + " needs a value");

@@ -59,7 +59,7 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
         if (!ctx.reportfiles.empty()) recorder.keepentries(con.names());
         if (args.empty()) {
             showusage(con);
-            platform::exitprogram(256);
+            platform::exitprogram(0);
         }
         readargs(ctx, args);
         status = checkrun(ctx);

@@ -120,7 +120,7 @@ void accept(Settings&, const KeywordLine&) {}
 void setwepon(Settings& set, const KeywordLine& k) {
     if (set.wepdirset) return;
     auto dir = firsttoken(k);
-    if (dir) set.wepdir = fieldtext(dir->word);
+    if (dir) set.wepdir = pathtext(dir->word);
     set.wepmode = set.wepdir.empty() ? -1 : 1;
     auto local = secondtoken(k, dir);
     if (local && text::upperbytes(local->word).starts_with("LOCAL")) set.wepmode = 2;
@@ -130,14 +130,14 @@ void setwepon(Settings& set, const KeywordLine& k) {
 // must end in a separator.
 void setmail(Settings& set, const KeywordLine& k) {
     auto file = firsttoken(k);
-    if (!set.mailcmd && file) set.mailfile = fieldtext(file->word);
-    if (auto dir = secondtoken(k, file)) set.maildir = fieldtext(text::withbackslash(dir->word));
+    if (!set.mailcmd && file) set.mailfile = pathtext(file->word);
+    if (auto dir = secondtoken(k, file)) set.maildir = pathtext(text::withbackslash(dir->word));
     set.runmode = 2;
 }
 
 void setlog(Settings& set, const KeywordLine& k) {
     auto file = firsttoken(k);
-    if (!set.logcmd && file) set.logfile = fieldtext(file->word);
+    if (!set.logcmd && file) set.logfile = pathtext(file->word);
     if (auto add = secondtoken(k, file)) {
         set.logadd = static_cast<uint16_t>(text::low16(text::readnumber(add->word)));
     }
@@ -149,7 +149,7 @@ void setpilot(Settings& set, const KeywordLine& k) {
     if (!name) return;
     set.pilotname = fieldtext(name->word);
     set.piloton = true;
-    if (auto file = secondtoken(k, name)) set.pilotfile = fieldtext(file->word);
+    if (auto file = secondtoken(k, name)) set.pilotfile = pathtext(file->word);
 }
 
 void setver(Settings& set, const KeywordLine& k) {

@@ -67,7 +67,8 @@ struct Settings {
     std::array<std::string, kBanListSize> banlist{};
     int16_t bancount = 0;
 
-    // Weapon data.
+    // Weapon data. The paths of this record (wepdir, mailfile, maildir,
+    // pilotfile, logfile) are held whole (pathtext).
     std::string wepdir;
     bool wepdirset = false;
     int8_t wepmode = 0;  // 0 unsettled, 1 in use, 2 LOCAL, -1 switched off
@@ -101,5 +102,10 @@ struct Settings {
 inline std::string fieldtext(std::string_view s, std::size_t capacity = kTextField) {
     return std::string(s.substr(0, capacity));
 }
+
+// A path of the host as a field holds it: whole. The program's 32-byte
+// fields would cut it at 31 bytes, which a path of today's systems
+// outgrows; names that are no paths (pilotname, wepver) keep their fields.
+inline std::string pathtext(std::string_view s) { return std::string(s); }
 
 }  // namespace tavro

@@ -258,7 +258,7 @@ TEST_F(CatalogRun, MissingCatalogueEndsTheRunAtTheFirstAkThatNeedsIt) {
     for (const char* wepdir : {"-WDATA", "-WDATA\\"}) {
         TavroRun r = run(wepdir);
         EXPECT_EQ(r.out, ".データが見つかりません。:DATA\\MOVER.CAT \n") << wepdir;
-        EXPECT_EQ(r.status, 0) << wepdir;  // 256
+        EXPECT_EQ(r.status, 1) << wepdir;  // a stopped run
         EXPECT_EQ(listfile(), crlf(head(1, "A")));
         // The findings of B's earlier checks stay.
         EXPECT_EQ(report(), crlf(head(2, "B") + "AKDATA : ＣＯＭ３       :価格    1 :重量   20 :レベル  3\n"));

@@ -1,8 +1,10 @@
 // The check run as a user sees it: console bytes, exit status and the list
 // file, with no weapon data in use (so every AK read is listed).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "cli/cli_support.h"
+#include "cli/rule_tournament.h"
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
 
@@ -26,7 +28,13 @@ TEST_F(CheckRun, PatternMatchingNothingShowsUsage) {
     TavroRun run = runtavro(dir.path(), {"-S0", "*.dat"});
     EXPECT_EQ(run.out, usagescreen());
     EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tavro: *.DAT: no file matches the pattern\n");
     EXPECT_FALSE(exists(dir.file("_TAVRO.LST")));
+    // Files that match but hold no AK are no mistake of the pattern.
+    writebytes(dir.file("EMPTY.DAT"), "");
+    TavroRun empty = runtavro(dir.path(), {"-S0", "*.dat"});
+    EXPECT_EQ(empty.out, "." + usagescreen());
+    EXPECT_EQ(empty.err, "");
 }
 
 TEST_F(CheckRun, UnsortedListLinesInDirectoryOrder) {
@@ -115,6 +123,51 @@ TEST_F(CheckRun, OldReportAndListAreDeletedAtTheStart) {
     ASSERT_EQ(runtavro(dir.path(), {"-S0"}).status, 0);
     EXPECT_FALSE(exists(dir.file("_TAVRO.ERR")));
     EXPECT_EQ(listfile(), crlf(" 1 A        ブレイド  ／ケイ       ( KAI      ) メモ         \n"));
+}
+
+// A run that stops on an error ends with a status that says so, and
+// leaves no list of an earlier run beside it: the old list goes with the old
+// error report when the run starts. A command line that is refused starts
+// no run, and leaves both as they were.
+TEST(StoppedRun, EndsWithItsStatusAndNoEarlierList) {
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        const char* unlink;  // taken from the tournament's files
+        const char* out;
+        int status;
+        bool oldfiles;  // the earlier run's list and report still there
+    } cases[] = {
+        {"a weapon data folder that is not there", {"-S0", "-WNODATA"}, nullptr,
+         "武器バージョンファイルが見つかりません。 \n", 1, false},
+        {"a missing parts catalogue", {"-S0", "-WDATA"}, "DATA/COMP.CAT", "データが見つかりません。:DATA\\COMP.CAT \n", 1,
+         false},
+        {"a missing weapon data file", {"-S0", "-WDATA", "-CHK"}, "DATA/WEPON.DAT",
+         "武器データが見つかりません。:DATA\\WEPON.DAT \n", 1, false},
+        {"a mail file that cannot be read", {"-S0", "-WDATA", "-MNONE.TXT"}, nullptr,
+         "ファイル読み込み失敗。:NONE.TXT\n", 255, false},
+        {"limits refused: MAX 0 below the definition file's MIN", {"-S0", "-WDATA", "CUP.DEF", "-MAX", "15000"}, nullptr,
+         "定義ファイルの内容がおかしいです。\n", 1, true},
+        {"an unknown option", {"-S0", "-x"}, nullptr, "Option Error !! :-X\n", 255, true},
+    };
+    for (const auto& c : cases) {
+        TournamentRun r;
+        r.write("A.DAT", r.rifleak());
+        r.write("CUP.DEF", "MIN 1000\r\n");
+        r.write("_TAVRO.LST", "an earlier run's list\r\n");
+        r.write("_TAVRO.ERR", "an earlier run's findings\r\n");
+        if (c.unlink) {
+            ASSERT_EQ(::unlink(r.dir.file(c.unlink).c_str()), 0) << c.what;
+        }
+        TavroRun run = runtavro(r.dir.path(), c.args);
+        EXPECT_EQ(run.out, c.out) << c.what;
+        EXPECT_EQ(run.status, c.status) << c.what;
+        EXPECT_EQ(exists(r.dir.file("_TAVRO.LST")), c.oldfiles) << c.what;
+        EXPECT_EQ(exists(r.dir.file("_TAVRO.ERR")), c.oldfiles) << c.what;
+        if (c.oldfiles) {
+            EXPECT_EQ(r.listfile(), "an earlier run's list\r\n") << c.what;
+        }
+    }
 }
 
 TEST_F(CheckRun, ListFileThatCannotBeOpenedEndsTheRun) {

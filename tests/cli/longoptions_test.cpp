@@ -17,11 +17,19 @@ const std::string kManual = "マニュアル: tavro.html（日本語: tavro.ja.h
 const std::string kManual = "マニュアル: man tavro（日本語: man -L ja tavro）\n";
 #endif
 
+// The long options follow the usage screen, from the program's table.
+const std::string kLongOptions =
+    "ロングオプション\n"
+    "--help          :  この画面とマニュアルの在りか。\n"
+    "--version       :  版の表示。\n"
+    "--report ﾌｧｲﾙ名 :  実行の報告（.json か .html）。\n"
+    "--no-wait       :  ほかの実行がフォルダーを使っていれば待たずに終える。\n";
+
 TEST(LongOptionsRun, HelpShowsTheUsageAndWhereTheManualIs) {
     TempDir dir;
     for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-x", "--help", "A.DAT"}}) {
         TavroRun run = runtavro(dir.path(), args);
-        EXPECT_EQ(run.out, usagescreen() + kManual);
+        EXPECT_EQ(run.out, usagescreen() + kLongOptions + kManual);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
     }
@@ -30,6 +38,7 @@ TEST(LongOptionsRun, HelpShowsTheUsageAndWhereTheManualIs) {
     TavroRun run = runtavro(dir.path(), {"--hlep"});
     EXPECT_EQ(run.out, "Option Error !! :--HLEP\n");
     EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err, "tavro: --hlep: no such option; did you mean --help?\n");
 }
 
 #ifndef _WIN32

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_support.h"
+#include "cli/mail_support.h"
+#include "cli/rule_tournament.h"
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
 
@@ -22,6 +24,31 @@ TEST_F(Options, UnknownOptionIsShownUpperCased) {
     TavroRun run = runtavro(dir.path(), {"-S0", "-xyz"});
     EXPECT_EQ(run.out, "Option Error !! :-XYZ\n");
     EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err, "tavro: -xyz: no such option (tavro --help lists them)\n");
+}
+
+// Standard error names the option as typed, and the long option it most
+// likely meant; standard output keeps the one line it always had.
+TEST_F(Options, MistypedOptionsPointToTheLongOptionMeant) {
+    const struct {
+        std::vector<std::string> args;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"--repot", "r.json"}, "Option Error !! :--REPOT\n", "tavro: --repot: no such option; did you mean --report?\n"},
+        {{"--reprot=r.json"}, "Option Error !! :--REPROT=R.JSON\n",
+         "tavro: --reprot=r.json: no such option; did you mean --report?\n"},
+        {{"-help"}, "Option Error !! :-HELP\n", "tavro: -help: no such option; did you mean --help?\n"},
+        {{"--Version"}, "Option Error !! :--VERSION\n", "tavro: --Version: no such option; did you mean --version?\n"},
+        {{"-xyz"}, "Option Error !! :-XYZ\n", "tavro: -xyz: no such option (tavro --help lists them)\n"},
+        {{"--report="}, "", "tavro: --report needs a value (none after \"=\")\n"},
+    };
+    for (const auto& c : cases) {
+        TavroRun run = runtavro(dir.path(), c.args);
+        EXPECT_EQ(run.out, c.out) << c.args[0];
+        EXPECT_EQ(run.err, c.err) << c.args[0];
+        EXPECT_EQ(run.status, 255) << c.args[0];
+    }
 }
 
 TEST_F(Options, HelpScreenWaitsForAKeyAndEchoesIt) {
@@ -34,7 +61,7 @@ TEST_F(Options, HelpScreenWaitsForAKeyAndEchoesIt) {
     const std::string last = "[武装名]                 <======  禁止武装名              \n";
     ASSERT_GE(after.size(), last.size());
     EXPECT_EQ(after.substr(after.size() - last.size()), last);
-    EXPECT_EQ(run.status, 0);  // 256: the help ends the program, -x is never read
+    EXPECT_EQ(run.status, 0);  // the help ends the program, -x is never read
 }
 
 TEST_F(Options, HelpScreenAtEndOfInputGoesOn) {
@@ -47,7 +74,7 @@ TEST_F(Options, RefusedLimitsFromADefinitionFile) {
     file("CUP.DEF", "MAX 500\r\nMIN 1000\r\n");
     TavroRun run = runtavro(dir.path(), {"cup.def"});
     EXPECT_EQ(run.out, "定義ファイルの内容がおかしいです。\n");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     // A later option repairs them: arguments are read from left to right.
     file("A.DAT", AkFixture().bytes());
     EXPECT_EQ(runtavro(dir.path(), {"-S0", "cup.def", "-MIN100"}).out, "." + kNoAbnormality);
@@ -124,6 +151,63 @@ TEST_F(Options, MailFileFoundThroughTheGameDirectory) {
     EXPECT_EQ(run.out, kMailRead);
     EXPECT_EQ(run.status, 0);
 }
+
+// Japanese names in -W and -M name the folder and the file they spell:
+// データ and フォト end in bytes that are ASCII letters, which upper-casing
+// must leave alone.
+TEST(OptionNames, JapaneseFolderAndFileNames) {
+    TournamentRun r;
+    ASSERT_TRUE(makedir(r.dir.file("武装データ")));
+    r.t.writedata(r.dir.file("武装データ"));
+    r.write("A.DAT", r.rifleak());
+    TavroRun weapons = runtavro(r.dir.path(), {"-S0", "-W武装データ"});
+    EXPECT_EQ(weapons.out, "." + kNoAbnormality);
+    EXPECT_EQ(weapons.err, "tavro: 1 checked, 1 passed, 0 refused\n");
+    EXPECT_EQ(weapons.status, 0);
+
+    const AkFixture lancer = r.rifleak().set(field::id, "LANCER");
+    r.write("メールフォト.txt", headerC("95/03/12 21:33", "TARO") + mailak(lancer));
+    TavroRun mail = runtavro(r.dir.path(), {"-S0", "-W武装データ", "-Mメールフォト.txt"});
+    EXPECT_EQ(mail.err, "tavro: 1 found, 1 saved\n");
+    EXPECT_EQ(mail.status, 0);
+    EXPECT_EQ(readbytes(r.dir.file("LANCER.DAT")), savedak(lancer));
+}
+
+#ifndef _WIN32
+// Paths as a POSIX shell hands them over: absolute, through folders named in
+// Japanese, longer than the 31 bytes of the DOS program's fields.
+TEST(OptionPaths, AbsoluteAndLongPaths) {
+    TournamentRun r;
+    r.write("A.DAT", r.rifleak());
+    ASSERT_TRUE(makedir(r.dir.file("大会")));
+    ASSERT_TRUE(makedir(r.dir.file("大会/第1回")));
+    r.write("大会/第1回/CUP.DEF", "MAX 100\r\n");
+    const std::string def = r.dir.file("大会/第1回/CUP.DEF");
+    ASSERT_EQ(def[0], '/');
+    TavroRun rules = runtavro(r.dir.path(), {"-S0", "-WDATA", def});
+    EXPECT_EQ(rules.out, ".異常が発見されました。異常内容の詳細は _TAVRO.ERR です。\n");
+    EXPECT_EQ(rules.status, 0);
+
+    ASSERT_TRUE(makedir(r.dir.file("entries-of-the-spring-cup")));
+    ASSERT_TRUE(makedir(r.dir.file("downloaded-entries")));
+    const AkFixture lancer = r.rifleak().set(field::id, "LANCER");
+    r.write("entries-of-the-spring-cup/mail-of-the-second-round.txt",
+            headerC("95/03/12 21:33", "TARO") + mailak(lancer));
+    const std::string mailfile = r.dir.file("entries-of-the-spring-cup/mail-of-the-second-round.txt");
+    const std::string down = r.dir.file("downloaded-entries") + "/";
+    ASSERT_GT(mailfile.size(), 31u);
+    TavroRun mail = runtavro(r.dir.path(), {"-S0", "-WDATA", "-M" + mailfile, down});
+    EXPECT_EQ(mail.out, ".." + kMailRead);  // the mail's AK, then A.DAT
+    EXPECT_EQ(mail.err, "tavro: 1 found, 1 saved\n");
+    EXPECT_EQ(mail.status, 0);
+    EXPECT_EQ(readbytes(r.dir.file("downloaded-entries/LANCER.DAT")), savedak(lancer));
+
+    // A slash and a word that names nothing is still an option.
+    TavroRun sorted = runtavro(r.dir.path(), {"/S0", "-WDATA"});
+    EXPECT_EQ(sorted.out, "." + kNoAbnormality);
+    EXPECT_EQ(r.listfile(), crlf(akline(1, "A") + "\n"));
+}
+#endif
 
 }  // namespace
 }  // namespace tavro::test

@@ -100,8 +100,9 @@ TEST_F(Report, SummaryLineEndsEveryCheckRun) {
         // Without weapon data nothing is checked: the AKs are only listed.
         {{"-W"}, {"LANCER.DAT"}, {}, "tavro: 0 checked, 0 passed, 0 refused, 1 listed unchecked\n"},
         {{"CUP.DEF"}, {"*"}, {{"TAVRO_QUIET", "1"}}, ""},
-        // The usage screen ends a run that found nothing to check.
-        {{"CUP.DEF"}, {}, {}, ""},
+        // The usage screen ends a run that found nothing to check, with no
+        // summary but the note that no file matched.
+        {{"CUP.DEF"}, {}, {}, "tavro: *.dat: no file matches the pattern\n"},
     };
     for (const Case& c : cases) {
         for (const auto& e : fs::directory_iterator(fspath(dir.path()))) {

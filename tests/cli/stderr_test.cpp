@@ -108,6 +108,14 @@ TEST(Warnings, ForRunsThatWouldMislead) {
              r.write("game/mail/TODAY.TXT", "");
          },
          {"-S0", "-WDATA", "today.txt"}, kMailRead, 0, kNoneFound, {{"QZ46", "game"}}},
+        {"an unknown option", oneak, {"-x"}, "Option Error !! :-X\n", 255,
+         "tavro: -x: no such option (tavro --help lists them)\n"},
+        {"a pattern matching nothing", oneak, {"-S0", "-WDATA", "NONE*.DAT"}, usagescreen(), 0,
+         "tavro: NONE*.DAT: no file matches the pattern\n"},
+        {"a pattern whose folder is not there", oneak, {"-S0", "-WDATA", "ENTRIES/*.DAT"}, usagescreen(), 0,
+         "tavro: ENTRIES/*.DAT: the folder ENTRIES/ does not exist\n"},
+        {"a pattern matching nothing, quietly", oneak, {"-S0", "-WDATA", "NONE*.DAT"}, usagescreen(), 0, "",
+         {{"TAVRO_QUIET", "1"}}},
     };
     for (const StderrCase& c : cases) expectrun(c);
 }
@@ -123,11 +131,11 @@ TEST(Warnings, FatalMessagesGetTheirFileAndReason) {
         {"the game log", oneak, {"-S0", "-WDATA", "-LNOLOG.LOG"}, "ログファイル読み込み失敗。\n", 255,
          "tavro: NOLOG.LOG: No such file or directory\n"},
         {"the weapon version file", without("DATA/WVER.$$$"), {"-S0", "-WDATA"},
-         "武器バージョンファイルが見つかりません。 \n", 0, "tavro: DATA\\WVER.$$$: No such file or directory\n"},
-        {"a parts catalogue", without("DATA/COMP.CAT"), {"-S0", "-WDATA"}, "データが見つかりません。:DATA\\COMP.CAT \n", 0,
+         "武器バージョンファイルが見つかりません。 \n", 1, "tavro: DATA\\WVER.$$$: No such file or directory\n"},
+        {"a parts catalogue", without("DATA/COMP.CAT"), {"-S0", "-WDATA"}, "データが見つかりません。:DATA\\COMP.CAT \n", 1,
          "tavro: DATA\\COMP.CAT: No such file or directory\n"},
         {"the weapon data for the weapon list", without("DATA/WEPON.DAT"), {"-S0", "-WDATA", "-CHK"},
-         "武器データが見つかりません。:DATA\\WEPON.DAT \n", 0, "tavro: DATA\\WEPON.DAT: No such file or directory\n"},
+         "武器データが見つかりません。:DATA\\WEPON.DAT \n", 1, "tavro: DATA\\WEPON.DAT: No such file or directory\n"},
         {"the list file",
          [](TournamentRun& r) {
              r.write("A.DAT", r.rifleak());
@@ -139,7 +147,7 @@ TEST(Warnings, FatalMessagesGetTheirFileAndReason) {
         {"an ID that is too long",
          [](TournamentRun& r) { r.write("A.DAT", r.rifleak().set(field::id, "ABCDEFGHIJKLMNOPQ")); },
          {"-S0", "-WDATA"}, "IDが長すぎます。:ABCDEFGHIJKLMNOPQ\n", 255, "tavro: A.DAT: the ID is longer than 16 bytes\n"},
-        {"limits that contradict each other", oneak, {"-S0", "-MAX500", "-MIN1000"}, "定義ファイルの内容がおかしいです。\n", 0,
+        {"limits that contradict each other", oneak, {"-S0", "-MAX500", "-MIN1000"}, "定義ファイルの内容がおかしいです。\n", 1,
          "tavro: MAX 500 is below MIN 1000\n"},
         {"too many name lines", [](TournamentRun& r) { r.write("CUP.DEF", std::string(51, '\n')); },
          {"-S0", "CUP.DEF"}, "WORNING : 禁止武器バッファ、オーバーフロー。\n", 254,
@@ -177,8 +185,6 @@ TEST(Warnings, NoneOnRunsThatGoAsMeant) {
     const StderrCase cases[] = {
         {"no argument: the usage screen", oneak, {}, usagescreen(), 0, ""},
         {"the definition file help", oneak, {"-?"}, std::nullopt, 0, ""},
-        {"an unknown option", oneak, {"-x"}, "Option Error !! :-X\n", 255, ""},
-        {"a pattern matching nothing", oneak, {"-S0", "-WDATA", "NONE*.DAT"}, usagescreen(), 0, ""},
         {"every AK passes", oneak, {"-S0", "-WDATA"}, "." + kNoAbnormality, 0, kOnePassed},
         {"findings", tournament, {"-S0", "-WDATA", "CUP.DEF"}, "..異常が発見されました。異常内容の詳細は _TAVRO.ERR です。\n", 0,
          kOneRefused},

@@ -131,7 +131,7 @@ TEST_F(WeaponCheck, MissingWeaponDataEndsTheRunAtTheFirstAk) {
     ak("B.DAT", {}, 0, 0);
     TavroRun r = run();
     EXPECT_EQ(r.out, "武器データが見つかりません。 :DATA\\WEPON.DAT \n");
-    EXPECT_EQ(r.status, 0);  // 256 as the shell sees it
+    EXPECT_EQ(r.status, 1);  // a stopped run
     EXPECT_FALSE(exists(dir.file("_TAVRO.LST")));
     EXPECT_FALSE(exists(dir.file("_TAVRO.ERR")));
 }

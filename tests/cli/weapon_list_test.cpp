@@ -57,7 +57,7 @@ TEST_F(WeaponList, MissingWeaponData) {
     ::remove(dir.file("DATA/WEPON.DAT").c_str());
     TavroRun r = run({"-CHK"});
     EXPECT_EQ(r.out, "武器データが見つかりません。:DATA\\WEPON.DAT \n");
-    EXPECT_EQ(r.status, 0);  // 256 as the shell sees it
+    EXPECT_EQ(r.status, 1);  // a stopped run
     EXPECT_FALSE(exists(dir.file("_TAVRO.LST")));
 }
 

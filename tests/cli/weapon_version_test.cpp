@@ -18,7 +18,7 @@ TEST_F(WeaponVersion, MissingFileEndsTheRunBeforeAnyAk) {
     writebytes(dir.file("_TAVRO.ERR"), "old report\r\n");
     TavroRun r = run();
     EXPECT_EQ(r.out, kMissing);
-    EXPECT_EQ(r.status, 0);  // 256 as the shell sees it
+    EXPECT_EQ(r.status, 1);  // a stopped run
     // The old report was deleted at the start; no AK was looked at.
     EXPECT_FALSE(exists(dir.file("_TAVRO.ERR")));
     EXPECT_FALSE(exists(dir.file("_TAVRO.LST")));
@@ -27,7 +27,7 @@ TEST_F(WeaponVersion, MissingFileEndsTheRunBeforeAnyAk) {
 TEST_F(WeaponVersion, WeaponDataFromTheEnvironmentNeedsItToo) {
     TavroRun r = runtavro(dir.path(), {"-S0"}, {{"JVF", "DATA"}});
     EXPECT_EQ(r.out, kMissing);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(WeaponVersion, PresentFileLetsTheRunGoOn) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/exit.h"
+#include "platform/host.h"
 #include "support/tempdir.h"
 
 namespace tavro {
@@ -84,9 +85,36 @@ TEST_F(CommandLine, PilotTakesTheRestAndAnOptionalFile) {
     EXPECT_TRUE(ctx.set.piloton);
     EXPECT_EQ(ctx.set.pilotname, "ヂKナ");
     EXPECT_EQ(ctx.set.pilotfile, "latest.dat");  // taken as written
-    // Every other option keeps the byte rule, trail bytes included.
-    read({"-Mヂ.txt"});
-    EXPECT_EQ(ctx.set.mailfile, "ア.TXT");
+}
+
+// The names that -W, -M, -N and -L carry keep their double-byte characters
+// whole, as -PILOT's does: デ (0x83 0x66), フ (0x83 0x74), ト (0x83 0x67)
+// end in "f", "t" and "g", which the byte rule would turn into ェ, サ, ォ.
+TEST_F(CommandLine, NamesInOptionsKeepTheirDoubleByteCharacters) {
+    const struct {
+        const char* arg;
+        std::string Settings::*field;
+        const char* stored;
+        const char* inplace;  // the argument as the command line leaves it
+    } cases[] = {
+        {"-W武装データ", &Settings::wepdir, "武装データ", "-W武装データ"},
+        {"-wdata\\デ", &Settings::wepdir, "DATA\\デ", "-WDATA\\デ"},
+        {"-Mメールフォト.txt", &Settings::mailfile, "メールフォト.TXT", "-Mメールフォト.TXT"},
+        {"/nメールフォト.txt", &Settings::mailfile, "メールフォト.TXT", "/Nメールフォト.TXT"},
+        {"-lゲームログ.log", &Settings::logfile, "ゲームログ.LOG", "-Lゲームログ.LOG"},
+        {"-pilotヂkナ", &Settings::pilotname, "ヂKナ", "-PILOTヂKナ"},
+    };
+    for (const auto& c : cases) {
+        RunContext fresh(con);
+        std::vector<std::string> args{c.arg};
+        readargs(fresh, args);
+        EXPECT_EQ(fresh.set.*c.field, c.stored) << c.arg;
+        EXPECT_EQ(args[0], c.inplace) << c.arg;
+    }
+    // The other options keep the byte rule, trail bytes included: -C's type
+    // letters and the text of an unknown option.
+    EXPECT_EQ(status({"-Xヂ"}), -1);
+    EXPECT_EQ(con.output(), "Option Error !! :-Xア\n");
 }
 
 TEST_F(CommandLine, PilotFileIsNotTakenFromAnOption) {
@@ -166,15 +194,41 @@ TEST_F(CommandLine, LogOption) {
 TEST_F(CommandLine, UnknownOptionEndsTheProgram) {
     EXPECT_EQ(status({"-S0", "-x"}), -1);
     EXPECT_EQ(con.output(), "Option Error !! :-X\n");
+    EXPECT_EQ(con.errors(), "tavro: -x: no such option (tavro --help lists them)\n");
 }
 
 TEST_F(CommandLine, LoneSignIsAnUnknownOption) {
     EXPECT_EQ(status({"-"}), -1);
     EXPECT_EQ(con.output(), "Option Error !! :-\n");
+    EXPECT_EQ(con.errors(), "tavro: -: no such option (tavro --help lists them)\n");
+}
+
+// "/" begins an option, as on DOS, unless the host writes paths with it and
+// the argument is one: it holds a second "/", or names something that is
+// there.
+TEST_F(CommandLine, SlashBeginsAnOptionOrAHostPath) {
+    read({"/S2", "/chk", "/Mmail.txt"});
+    EXPECT_EQ(ctx.set.sortmode, 2);
+    EXPECT_TRUE(ctx.set.chk);
+    EXPECT_EQ(ctx.set.mailfile, "MAIL.TXT");
+    if (platform::buildsystem() != platform::System::posix) {
+        EXPECT_EQ(status({"/home/taro/down/"}), -1);
+        return;
+    }
+    read({"/Mmail.txt", "/home/taro/down/", "/PILOTKEI", "/dev/null"});
+    EXPECT_EQ(ctx.set.maildir, "/home/taro/down/");
+    EXPECT_EQ(ctx.set.pilotfile, "/dev/null");
+    // No definition file opens at either: each is the mail file, its last
+    // three bytes upper-cased.
+    read({"/home/taro/大会/第1回/cup.def", "-S0"});
+    EXPECT_EQ(ctx.set.mailfile, "/home/taro/大会/第1回/cup.DEF");
+    EXPECT_EQ(ctx.set.sortmode, 0);
+    read({"/tmp"});
+    EXPECT_EQ(ctx.set.mailfile, "/TMP");
 }
 
 TEST_F(CommandLine, HelpOptionShowsTheDefinitionHelpAndEnds) {
-    EXPECT_EQ(status({"-?", "-x"}), 256);
+    EXPECT_EQ(status({"-?", "-x"}), 0);
     EXPECT_NE(con.output().find("RANGE 数値"), std::string::npos);
     EXPECT_EQ(con.output().find("Option Error"), std::string::npos);
 }
@@ -266,9 +320,28 @@ TEST_F(CommandLine, WeaponDirectoryFromTheEnvironmentInItsOrder) {
     EXPECT_EQ(none.wepmode, 0);
 }
 
-TEST_F(CommandLine, LongTextsAreCutToTheirFields) {
+// Paths are held whole, as the host holds them; a pilot's name keeps the
+// 31 bytes of its field.
+TEST_F(CommandLine, PathsAreHeldWholeAndNamesAreCutToTheirFields) {
+    const std::string dir = "taro/kelsorn/tournaments/2027-spring/";
+    read({"-M" + dir + "entries.eml", dir + "down/", "-W" + dir + "data", "-L" + dir + "game.log",
+          "-PILOTabcdefghijklmnopqrstuvwxyz0123456789", dir + "pilot/latest.dat", dir + "*.DAT"});
+    const std::string upper = "TARO/KELSORN/TOURNAMENTS/2027-SPRING/";
+    EXPECT_EQ(ctx.set.mailfile, upper + "ENTRIES.EML");
+    EXPECT_EQ(ctx.set.maildir, dir + "down/");
+    EXPECT_EQ(ctx.set.wepdir, upper + "DATA");
+    EXPECT_EQ(ctx.set.logfile, upper + "GAME.LOG");
+    EXPECT_EQ(ctx.set.pilotfile, dir + "pilot/latest.dat");
+    EXPECT_EQ(ctx.akpattern, dir + "*.DAT");
+    EXPECT_EQ(ctx.set.pilotname, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+
     read({"-Mabcdefghijklmnopqrstuvwxyz0123456789.txt"});
-    EXPECT_EQ(ctx.set.mailfile, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+    EXPECT_EQ(ctx.set.mailfile, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT");
+    test::setvar("JV_DAT", dir + "data");
+    Settings fromenv;
+    completewepdir(fromenv, {});
+    EXPECT_EQ(fromenv.wepdir, dir + "data");
+    test::unsetvar("JV_DAT");
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "driver/program.h"
 #include "platform/exit.h"
+#include "text/sjis.h"
 
 namespace tavro {
 namespace {
@@ -16,7 +20,7 @@ using Args = std::vector<std::string>;
 // A table of the dispatcher's own, so that options with values are tried
 // whatever the program's table holds. Each option shows its value.
 void record(RunContext& ctx, const std::string& value) { ctx.con.write("[" + value + "]"); }
-constexpr std::array<LongOption, 2> kTable{{{"flag", false, record}, {"file", true, record}}};
+constexpr std::array<LongOption, 2> kTable{{{"flag", false, record, {}, {}}, {"file", true, record, "F", {}}}};
 
 int statusof(RunContext& ctx, Args& args) {
     try {
@@ -58,6 +62,67 @@ TEST(LongOptions, AMissingOrUnwantedValueIsAnError) {
     Args unwanted{"--flag=1"};
     EXPECT_EQ(statusof(ctx, unwanted), -1);
     EXPECT_EQ(con.errors(), "tavro: --file needs a value\ntavro: --flag takes no value\n");
+
+    platform::BufferConsole empty;
+    RunContext emptyctx(empty);
+    Args nothing{"--file=", "A.DAT"};
+    EXPECT_EQ(statusof(emptyctx, nothing), -1);
+    EXPECT_EQ(empty.output(), "");
+    EXPECT_EQ(empty.errors(), "tavro: --file needs a value (none after \"=\")\n");
+}
+
+// A mistyped option is pointed to the long option it most likely meant.
+TEST(LongOptions, NearestToAMistypedWord) {
+    const struct {
+        const char* word;
+        const char* meant;  // nothing: none is close
+    } cases[] = {
+        {"repot", "report"}, {"reprot", "report"}, {"REPORT", "report"}, {"rport", "report"},
+        {"reporter", "report"}, {"r", "report"}, {"hlep", "help"}, {"HELP", "help"},
+        {"h", "help"}, {"v", "version"}, {"verison", "version"}, {"x", nullptr},
+        {"xyz", nullptr}, {"helpme", nullptr}, {"", nullptr}, {"hepl", "help"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string_view> got = nearestlongoption(c.word);
+        if (c.meant) {
+            EXPECT_EQ(got.value_or("(none)"), c.meant) << c.word;
+        } else {
+            EXPECT_FALSE(got.has_value()) << c.word << " -> " << *got;
+        }
+    }
+}
+
+// Each long option of the program's table is listed by --help, with the
+// value it takes, and stands in both manual pages, so that a new line of the
+// table cannot go unseen.
+TEST(LongOptions, EachOneOfTheTableIsInTheHelpAndBothManualPages) {
+    platform::BufferConsole con;
+    EXPECT_EQ(runprogram(con, {"--help"}), 0);
+    std::vector<std::string> pages;
+#ifdef TAVRO_SOURCE_DIR
+    for (const char* page : {"/tavro.1", "/tavro.ja.1"}) {
+        std::ifstream in(std::string(TAVRO_SOURCE_DIR) + page, std::ios::binary);
+        ASSERT_TRUE(in) << page;
+        pages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+#endif
+    ASSERT_FALSE(longoptions().empty());
+    for (const LongOption& o : longoptions()) {
+        const std::string name(o.name);
+        std::string shown = "\n--" + name + (o.takesvalue ? " " + std::string(o.valuename) : std::string());
+        EXPECT_NE(con.output().find(shown + " "), std::string::npos) << name;
+        EXPECT_FALSE(o.about.empty()) << name;
+        EXPECT_NE(con.output().find(std::string(o.about) + "\n"), std::string::npos) << name;
+        // roff writes the dashes as \-; the name ends where a letter does not follow.
+        const std::string inpage = "\\-\\-" + name;
+        for (const std::string& page : pages) {
+            std::size_t at = page.find(inpage);
+            while (at != std::string::npos && text::isasciilower(static_cast<unsigned char>(page[at + inpage.size()]))) {
+                at = page.find(inpage, at + 1);
+            }
+            EXPECT_NE(at, std::string::npos) << name << " is not in " << page.substr(0, 40);
+        }
+    }
 }
 
 }  // namespace

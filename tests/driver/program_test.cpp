@@ -21,7 +21,7 @@ TEST(Program, ArgumentsFromAUtf8SystemAreReadAsShiftJis) {
     con.usenames(platform::HostNames::utf8());
     EXPECT_EQ(runprogram(con, {utf8(u8"-Xア")}), -1);
     EXPECT_EQ(con.output(), "Option Error !! :-Xア\n");
-    EXPECT_EQ(con.errors(), "");
+    EXPECT_EQ(con.errors(), "tavro: -Xア: no such option (tavro --help lists them)\n");
 
     platform::BufferConsole lacking;
     lacking.usenames(platform::HostNames::utf8());
@@ -29,7 +29,8 @@ TEST(Program, ArgumentsFromAUtf8SystemAreReadAsShiftJis) {
     EXPECT_EQ(runprogram(lacking, {"-S0", hangul}), -1);
     EXPECT_EQ(lacking.output(), "Option Error !! :" + hangul + "\n");
     EXPECT_EQ(lacking.errors(),
-              "tavro: argument 2 holds a character that Shift-JIS cannot hold; it is taken as it is\n");
+              "tavro: argument 2 holds a character that Shift-JIS cannot hold; it is taken as it is\n"
+              "tavro: " + hangul + ": no such option (tavro --help lists them)\n");
 
     // Where names are the program's bytes, nothing is converted.
     platform::BufferConsole plain;

@@ -23,9 +23,11 @@ TEST(Env, ReadsTheValueAsItIs) {
     test::unsetvar("TAVRO_TEST_VALUE");
 }
 
+// A stopped run (the program's 256) is 1, not the 0 of its low eight bits.
 TEST(Exit, ShellSeesTheLowEightBits) {
     EXPECT_EQ(shellstatus(0), 0);
-    EXPECT_EQ(shellstatus(256), 0);
+    EXPECT_EQ(shellstatus(kStopped), 1);
+    EXPECT_EQ(shellstatus(512), 0);
     EXPECT_EQ(shellstatus(-1), 255);
     EXPECT_EQ(shellstatus(-2), 254);
 }

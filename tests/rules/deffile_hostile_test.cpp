@@ -58,10 +58,11 @@ TEST(ReadDefHostile, ReturnsAResultOrEndsTheProgram) {
         }
         EXPECT_GE(set.bancount, 0);
         EXPECT_LE(set.bancount, kBanListSize);
-        for (const std::string* text : {&set.mailfile, &set.maildir, &set.wepdir, &set.logfile,
-                                        &set.pilotname, &set.pilotfile}) {
-            EXPECT_LE(text->size(), kTextField);
+        // Paths are held whole: no token is longer than a line.
+        for (const std::string* text : {&set.mailfile, &set.maildir, &set.wepdir, &set.logfile, &set.pilotfile}) {
+            EXPECT_LE(text->size(), bytes.size() + 1);
         }
+        EXPECT_LE(set.pilotname.size(), kTextField);
         EXPECT_LE(set.wepver.size(), kVersionField);
     }
     EXPECT_GT(results, 0);

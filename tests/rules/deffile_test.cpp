@@ -269,11 +269,12 @@ TEST_F(ReadDef, PilotLine) {
     EXPECT_TRUE(set.piloton);
 }
 
+// Paths are held whole; a pilot's name is cut to its field.
 TEST_F(ReadDef, LongTokensAreCutToTheirField) {
     const std::string longname(40, 'X');
     EXPECT_EQ(read("MAIL " + longname + " " + longname + "\nPILOT " + longname + "\n"), 0);
-    EXPECT_EQ(set.mailfile, std::string(31, 'X'));
-    EXPECT_EQ(set.maildir, std::string(31, 'X'));
+    EXPECT_EQ(set.mailfile, longname);
+    EXPECT_EQ(set.maildir, longname + "\\");
     EXPECT_EQ(set.pilotname, std::string(31, 'X'));
 }
 
