@@ -7,6 +7,14 @@ namespace tavro::mailbox {
 
 namespace {
 
+// The largest part that is decoded: an AK data file is about a kilobyte, a
+// text with a season's AKs far below this; a larger part is a picture, an
+// archive or a mail built to exhaust the organiser's memory.
+constexpr gint64 kLargestPart = 512 * 1024;
+// Messages inside messages and parts inside parts, as mailers nest them
+// (a forward of a bounce of a signed mail) and no deeper.
+constexpr int kDeepest = 16;
+
 bool istype(GMimeObject* object, const char* type, const char* subtype) {
     return g_mime_content_type_is_type(g_mime_object_get_content_type(object), type, subtype);
 }
@@ -34,6 +42,14 @@ std::string decoded(GMimePart* part) {
     g_mime_data_wrapper_write_to_stream(content, memory.get());
     GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory.get()));
     return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
+}
+
+// The size of the part's content as the mail holds it (encoded), told by
+// the stream the parser left it in, without decoding it; -1 when unknown.
+gint64 encodedsize(GMimePart* part) {
+    GMimeDataWrapper* content = g_mime_part_get_content(part);
+    GMimeStream* stream = content ? g_mime_data_wrapper_get_stream(content) : nullptr;
+    return stream ? g_mime_stream_length(stream) : -1;
 }
 
 // Each line that the extraction's scan cannot take as it stands made an
@@ -74,6 +90,12 @@ public:
 
     void object(GMimeObject* object) {
         if (!object) return;
+        if (depth_ >= kDeepest) {
+            if (!toodeep_) notes_.warn(text::cformat("parts nested deeper than %d are not read", kDeepest));
+            toodeep_ = true;
+            return;
+        }
+        ++depth_;
         if (GMIME_IS_MESSAGE_PART(object)) {
             GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
             if (inner) this->object(g_mime_message_get_mime_part(inner));
@@ -82,6 +104,7 @@ public:
         } else if (GMIME_IS_PART(object)) {
             part(GMIME_PART(object));
         }
+        --depth_;
     }
 
     std::string finish() {
@@ -110,6 +133,11 @@ private:
         const bool body = isbodytext(object);
         if (!body && istype(object, "text", "html") && !g_mime_part_is_attachment(part)) {
             htmlseen_ = true;
+            return;
+        }
+        if (const gint64 size = encodedsize(part); size > kLargestPart) {
+            notes_.warn(text::cformat("a part of %lld bytes is larger than an AK's text can be (%lld KB); not read",
+                                      static_cast<long long>(size), static_cast<long long>(kLargestPart / 1024)));
             return;
         }
         const char* charset = g_mime_object_get_content_type_parameter(object, "charset");
@@ -150,6 +178,8 @@ private:
     std::string text_;
     bool bodyread_ = false;
     bool htmlseen_ = false;
+    int depth_ = 0;
+    bool toodeep_ = false;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "mailbox/message.h"
 #include "platform/dirlist.h"
 #include "platform/files.h"
+#include "platform/readopen.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
 
@@ -33,20 +34,34 @@ std::string messagename(int number, GMimeMessage* message) {
     return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
 }
 
-// Whether all that is left of the stream is blank.
-bool onlyblank(const std::string& bytes, gint64 from) {
-    if (from < 0) return false;
-    return std::all_of(bytes.begin() + std::min<std::size_t>(static_cast<std::size_t>(from), bytes.size()),
-                       bytes.end(), [](char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; });
+// Whether all that is left of the stream from `from` on is blank.
+bool onlyblank(GMimeStream* stream, gint64 from) {
+    if (from < 0 || g_mime_stream_seek(stream, from, GMIME_STREAM_SEEK_SET) < 0) return false;
+    char buf[4096];
+    for (;;) {
+        const gssize n = g_mime_stream_read(stream, buf, sizeof buf);
+        if (n < 0) return false;
+        if (n == 0) return true;
+        for (gssize i = 0; i < n; ++i) {
+            if (buf[i] != '\n' && buf[i] != '\r' && buf[i] != ' ' && buf[i] != '\t') return false;
+        }
+    }
 }
 
 // The messages of an mbox one after the other, or the one of a message file.
-// A file that cannot be read is nothing: the caller tells why.
+// The parser reads the file itself, a message at a time, and leaves each
+// part's content where it lies in the file until it is read: a mailbox of
+// any size, or a message with a huge attachment, is never held whole. A
+// file that cannot be read is nothing: the caller tells why.
 std::optional<std::string> readfile(platform::Console& con, Cp932& cp932, const std::string& dospath,
                                     GMimeFormat format) {
-    std::optional<std::string> bytes = platform::readbinary(dospath, con.names());
-    if (!bytes) return std::nullopt;
-    Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes->data(), bytes->size()));
+    int why = 0;
+    const int fd = platform::openforreading(dospath, con.names(), &why);
+    if (fd < 0) {
+        errno = why > 0 ? why : EIO;
+        return std::nullopt;
+    }
+    Ref<GMimeStream> stream(g_mime_stream_fs_new(fd));  // closes the file when it goes
     Ref<GMimeParser> p = parser(stream.get(), format);
     std::string text;
     for (int number = 1; !g_mime_parser_eos(p.get()); ++number) {
@@ -55,7 +70,7 @@ std::optional<std::string> readfile(platform::Console& con, Cp932& cp932, const 
         if (!message) {
             // The parser found no message where one should begin: nothing
             // after it can be told apart.
-            if (!onlyblank(*bytes, at)) {
+            if (!onlyblank(stream.get(), at)) {
                 con.error(dospath + ": " + text::cformat("message %d", number) +
                           ": not a message that can be read; the mailbox is not read from here on");
             }

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <tuple>
 #include <vector>
 
 #include "cli/mail_support.h"
+#ifndef _WIN32
+#include "cli/fault_support.h"
+#endif
 #include "cli/run_tavro.h"
 
 namespace tavro::test {
@@ -360,6 +364,37 @@ TEST_F(Mailbox, AnUndatedMaildirMessageIsUndatedAndAnUnreadableOneIsSaid) {
     EXPECT_GE(stamp("UNDATED.DAT"), before);
     EXPECT_LE(stamp("UNDATED.DAT"), nowstamp());
 }
+
+#ifndef _WIN32
+// Mail built to exhaust the organiser's machine stays within bounds: a part
+// larger than any AK's text is not decoded, parts nested too deep are not
+// read, each said naming its message; the mails around them are saved. The
+// mbox is read from the file as it goes, so a 20 MB picture costs no more
+// memory than a small one.
+TEST_F(Mailbox, HostileMailStaysWithinBounds) {
+    const std::string make = "python3 " TAVRO_SOURCE_DIR "/tests/mailbox/gen/hostile_mbox.py '" + dir.file("h.mbox") + "' ";
+    ASSERT_EQ(std::system((make + "600").c_str()), 0);
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mh.mbox"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "tavro: H.MBOX: message 1 <hostile.01@example.jp> from TARO, 2026/11/01 00:00: a part of 829979 bytes "
+              "is larger than an AK's text can be (512 KB); not read\n"
+              "tavro: H.MBOX: message 2 <hostile.deep19@example.jp> from JIRO, 2026/11/02 00:00: parts nested deeper "
+              "than 16 are not read\n"
+              "tavro: 2 found, 2 saved\n");
+    EXPECT_TRUE(exists(dir.file("BIGPIC.DAT")));
+    EXPECT_TRUE(exists(dir.file("PLAIN.DAT")));
+    EXPECT_FALSE(exists(dir.file("DEEPAK.DAT")));
+
+    long small = 0, large = 0;
+    Started first = starttavro(dir.path(), {"-S0", "-Mh.mbox"});
+    ASSERT_EQ(finish(first, nullptr, &small), 0);
+    ASSERT_EQ(std::system((make + "20000").c_str()), 0);
+    Started second = starttavro(dir.path(), {"-S0", "-Mh.mbox"});
+    ASSERT_EQ(finish(second, nullptr, &large), 0);
+    EXPECT_LT(large, small + 8 * 1024) << "peak " << large << " KB against " << small << " KB";
+}
+#endif
 
 #else
 
