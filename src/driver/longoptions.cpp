@@ -36,10 +36,11 @@ void report(RunContext& ctx, const std::string& file) {
     ctx.reportfiles.push_back(file);
 }
 
-constexpr std::array<LongOption, 3> kLongOptions{{
+constexpr std::array<LongOption, 4> kLongOptions{{
     {"help", false, help},
     {"version", false, version},
     {"report", true, report},
+    {"title", true, report::title},
 }};
 
 // The word of "--word" or "--word=value"; empty when `arg` is no long option.

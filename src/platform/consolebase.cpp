@@ -33,12 +33,16 @@ void Console::warn(std::string_view text) {
 
 void Console::error(std::string_view text) {
     failed_ = true;
+    lasterror_ = text;
     writeerr(errline(text));
 }
 
 void Console::fileerror(std::string_view file, int errnum) { error(filereason(file, errnum)); }
 
-void Console::reason(std::string_view text) { writeerr(errline(text)); }
+void Console::reason(std::string_view text) {
+    lasterror_ = text;
+    writeerr(errline(text));
+}
 
 void Console::reason(std::string_view file, int errnum) { reason(filereason(file, errnum)); }
 
