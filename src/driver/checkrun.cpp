@@ -168,7 +168,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
     const Settings& set = ctx.set;
     Walk walk;
     const platform::FoundFiles found = platform::findfiles(ctx.akpattern, ctx.con.names());
-    AkFiles akfiles(found, dir, set.numbered, set.sortmode != 0, ctx.con.names(), readthreads(ctx));
+    AkFiles akfiles(found, dir, set.numbered, set.sortmode != 0 || !ctx.reportfiles.empty(), ctx.con.names(), readthreads(ctx));
     platform::AppendFile list(ctx.files.listfile, platform::Links::refuse, ctx.con.names());
     for (std::size_t i = 0; i < found.size(); ++i) {
         FoundAk& file = akfiles.take(i);
@@ -182,6 +182,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
                 replaceid(ctx.ak.id, file.base);
                 const bool checked = set.runmode == 0 && set.wepmode == 1;
                 ctx.watcher().akbegin({AkOrigin::file, walk.counter, file.path, ctx.ak.id, ctx.ak.pilot, &ctx.ak});
+                if (file.stamp) ctx.watcher().akstamp(*file.stamp);
                 bool finding = checked && checkak(ctx, walk.counter);
                 if (finding) {
                     walk.anyfinding = true;

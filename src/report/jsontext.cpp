@@ -30,8 +30,16 @@ JsonText& JsonText::utf8(std::string_view text) {
 
 JsonText& JsonText::sjis(std::string_view text) {
     // Most texts of an AK are ASCII, which both codes spell alike.
+    constexpr std::size_t kKept = 2048, kLongest = 64;
     for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return utf8(platform::cp932toutf8(text));
+        if (static_cast<unsigned char>(c) < 0x80) continue;
+        if (text.size() > kLongest) return utf8(platform::cp932toutf8(text));
+        auto it = converted_.find(std::string(text));
+        if (it == converted_.end()) {
+            if (converted_.size() >= kKept) converted_.clear();
+            it = converted_.emplace(std::string(text), platform::cp932toutf8(text)).first;
+        }
+        return utf8(it->second);
     }
     return utf8(text);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace tavro::report {
 
@@ -35,6 +36,9 @@ public:
 private:
     bool forpage_;
     std::string out_;
+    // The texts of the AKs repeat (weapons, types, frames, notes): their
+    // last conversions are kept, so many and no more.
+    std::unordered_map<std::string, std::string> converted_;
 };
 
 }  // namespace tavro::report

@@ -43,17 +43,23 @@ int Tally::total(AkOrigin source) const {
 
 void Recorder::definitionfile(std::string_view path) { deffiles_.emplace_back(path); }
 
-void Recorder::handon(const Entry& entry) {
+void Recorder::akstamp(const platform::DosStamp& stamp) {
+    if (Entry* entry = current()) entry->stamp = stamp;
+}
+
+void Recorder::handon(Entry&& entry) {
+    // A stamp the run did not read is looked up.
+    if (entry.source == AkOrigin::file && !entry.stamp) entry.stamp = platform::getstamp(entry.file, names_);
     if (entry.listkey) keys_.push_back(*entry.listkey);
     listedbits_.push_back(entry.listkey.has_value());
     ++handed_;
-    sink_->entry(entry);
+    sink_->entry(std::move(entry));
 }
 
 // The entries of the mail scan that was under way go on: nothing can
 // change them any more.
 void Recorder::release() {
-    for (const Entry& entry : held_) handon(entry);
+    for (Entry& entry : held_) handon(std::move(entry));
     held_.clear();
 }
 
@@ -65,7 +71,7 @@ void Recorder::endcurrent() {
         held_.push_back(std::move(*current_));
     } else {
         release();
-        handon(*current_);
+        handon(std::move(*current_));
     }
     current_.reset();
 }
@@ -101,8 +107,7 @@ void Recorder::akbegin(const AkBegin& ak) {
     entry.id = ak.record ? ak.record->id : std::string(ak.id);
     entry.pilot = ak.record ? ak.record->pilot : std::string(ak.pilot);
     if (ak.record) entry.record = factsof(*ak.record);
-    if (ak.source == AkOrigin::file) entry.stamp = platform::getstamp(entry.file, names_);
-    if (ak.source == AkOrigin::mail) entry.mail = mail_;
+        if (ak.source == AkOrigin::mail) entry.mail = mail_;
     current_ = std::move(entry);
 }
 

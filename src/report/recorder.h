@@ -68,7 +68,7 @@ struct Entry {
 class EntrySink {
 public:
     virtual ~EntrySink() = default;
-    virtual void entry(const Entry& entry) = 0;
+    virtual void entry(Entry&& entry) = 0;
 };
 
 constexpr std::size_t kFates = static_cast<std::size_t>(AkFate::superseded) + 1;
@@ -104,6 +104,7 @@ public:
     void mailscan(MailPass pass, std::string_view mailfile) override;
     void mail(std::string_view sender, std::string_view date, std::string_view subject) override;
     void akbegin(const AkBegin& ak) override;
+    void akstamp(const platform::DosStamp& stamp) override;
     void finding(int number, std::string_view listline, std::string_view detail, bool written) override;
     void consolefinding(std::string_view text) override;
     void listed(std::string_view line) override;
@@ -127,7 +128,7 @@ public:
 private:
     Entry* current() { return sink_ && current_ ? &*current_ : nullptr; }
     void endcurrent();
-    void handon(const Entry& entry);
+    void handon(Entry&& entry);
     void release();
 
     platform::HostNames names_;

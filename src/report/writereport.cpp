@@ -77,27 +77,76 @@ Reports::Reports(const std::vector<std::string>& hostpaths, const Recorder& reco
     }
 }
 
+namespace {
+constexpr std::size_t kBatch = 64;   // entries handed to the writer at once
+constexpr std::size_t kWaiting = 4;  // batches that may wait for it
+}  // namespace
+
+Reports::~Reports() { stop(); }
+
 void Reports::openall() {
     if (opened_) return;
     opened_ = true;
-    if (!reportready()) return;  // no conversion to UTF-8 on this system
+    ready_ = reportready();
+    if (!ready_) return;  // no conversion to UTF-8 on this system
     for (auto& s : streams_) s->open(recorder_, facts_);
+    writer_ = std::thread([this] { writeloop(); });
 }
 
-void Reports::entry(const Entry& entry) {
-    openall();
-    if (!reportready()) return;
-    for (auto& s : streams_) {
-        if (!s->failed()) s->ak(entry);
+void Reports::writeloop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        std::vector<Entry> batch = std::move(queue_.front());
+        queue_.erase(queue_.begin());
+        room_.notify_one();
+        lock.unlock();
+        for (const Entry& e : batch) {
+            for (auto& s : streams_) {
+                if (!s->failed()) s->ak(e);
+            }
+        }
+        batch.clear();
+        lock.lock();
     }
+}
+
+void Reports::handover() {
+    if (batch_.empty()) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    room_.wait(lock, [this] { return queue_.size() < kWaiting; });
+    queue_.push_back(std::move(batch_));
+    batch_.clear();
+    batch_.reserve(kBatch);
+    work_.notify_one();
+}
+
+// Every batch written, and the writer gone.
+void Reports::stop() {
+    if (!writer_.joinable()) return;
+    handover();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_one();
+    writer_.join();
+}
+
+void Reports::entry(Entry&& entry) {
+    openall();
+    if (!ready_) return;
+    batch_.push_back(std::move(entry));
+    if (batch_.size() >= kBatch) handover();
 }
 
 std::vector<int> Reports::finish() {
     openall();
+    stop();
     std::vector<int> results;
-    const bool ready = reportready();
     for (auto& s : streams_) {
-        if (!ready) {
+        if (!ready_) {
             results.push_back(-1);
             continue;
         }

@@ -3,10 +3,13 @@
 // which takes the name only at the end: a report is whole or absent.
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/hostfile.h"
@@ -41,22 +44,40 @@ protected:
     bool unmade_ = false;
 };
 
-// Every report the run asked for, fed by the recorder.
+// Every report the run asked for, fed by the recorder. The entries are
+// written by a thread of their own, a batch at a time, so that the run
+// checks on while they are: a few batches wait at most, and the run waits
+// for room when the writing falls behind.
 class Reports : public EntrySink {
 public:
-    // `files` as the user named them; `hostpaths` the same on the host.
+    // The reports' files, as named on the host.
     Reports(const std::vector<std::string>& hostpaths, const Recorder& recorder, const RunFacts& facts);
-    void entry(const Entry& entry) override;
+    ~Reports() override;
+    Reports(const Reports&) = delete;
+    Reports& operator=(const Reports&) = delete;
+
+    void entry(Entry&& entry) override;
     // Closes every report and puts it in place: for each file, as commit().
     std::vector<int> finish();
 
 private:
     void openall();
+    void handover();
+    void stop();
+    void writeloop();
 
     const Recorder& recorder_;
     const RunFacts& facts_;
     std::vector<std::unique_ptr<ReportStream>> streams_;
     bool opened_ = false;
+    bool ready_ = false;  // the system converts to UTF-8
+
+    std::vector<Entry> batch_;  // being filled by the run
+    std::mutex mutex_;
+    std::condition_variable work_, room_;
+    std::vector<std::vector<Entry>> queue_;  // batches for the writer
+    bool stopping_ = false;
+    std::thread writer_;
 };
 
 // The option --title TEXT: the tournament's name, on the report.

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "akdata/akrecord.h"
+#include "platform/stamp.h"
 
 namespace tavro {
 
@@ -60,6 +61,8 @@ public:
     virtual void mail(std::string_view /*sender*/, std::string_view /*date*/, std::string_view /*subject*/) {}
     // An AK is taken up; what follows belongs to it until akend.
     virtual void akbegin(const AkBegin& /*ak*/) {}
+    // The time stamp of the current AK's data file, where the run read it.
+    virtual void akstamp(const platform::DosStamp& /*stamp*/) {}
     // An error report entry for the current AK: its list line and the
     // detail text after it. `written` is false when the report could not be
     // opened (the AK then counts as having a finding all the same).
