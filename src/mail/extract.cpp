@@ -129,6 +129,8 @@ private:
         text = text.substr(0, kHeaderText);
         if (returncheck_ && hasreturnedmark(text, form.textcolumn)) returned_ = true;
         sender_ = sendertext(text, form.textcolumn);
+        ctx_.watcher().mail(sender_, text::cformat("%04d-%02d-%02d %02d:%02d", 1980 + date_.year, date_.month,
+                                                   date_.day, date_.hour, date_.minute), {});
     }
 
     // A repaired line goes to the slot the counter gives after the repair:

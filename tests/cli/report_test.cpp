@@ -165,12 +165,9 @@ TEST_F(Report, FindingsAreTheErrorReportsEntriesAndTheConsolesLines) {
         "NITRO:refused",  "RAVEN:passed",  "RELIC:refused",  "TITAN:refused", "VIPER:refused",
     };
     EXPECT_EQ(outcomes(doc), fates);
-    std::vector<std::pair<int, std::string>> places;
-    for (const Json& ak : doc["aks"]) {
-        if (ak["place"].is_number()) places.emplace_back(ak["place"].get<int>(), ak["id"].get<std::string>());
-    }
-    std::sort(places.begin(), places.end());
-    EXPECT_EQ(places, (std::vector<std::pair<int, std::string>>{{1, "LANCER"}, {2, "BLADE"}, {3, "FALCON"}, {4, "RAVEN"}}));
+    std::vector<std::string> listed;
+    for (const Json& i : doc["listOrder"]) listed.push_back(doc["aks"][i.get<std::size_t>()]["id"].get<std::string>());
+    EXPECT_EQ(listed, (std::vector<std::string>{"LANCER", "BLADE", "FALCON", "RAVEN"}));
 
     // What the report tells of one AK and of the run.
     const Json& lancer = doc["aks"][9];
@@ -205,7 +202,7 @@ TEST_F(Report, MailAksAndWhatBecameOfThem) {
     fs::create_directory(dir.file("DOWN"));
     const std::vector<std::string> args = {"--report", "m.json", "-MMAIL.TXT", "DOWN\\", "DOWN\\*.DAT", "CUP.DEF"};
     TavroRun r = run(args);
-    EXPECT_EQ(r.err, "tavro: 6 found, 4 saved (see _TAVRO.ERR)\n");
+    EXPECT_EQ(r.err, "tavro: 6 found, 4 saved, 1 returned (see _TAVRO.ERR)\n");
     Json doc = json("m.json");
     EXPECT_EQ(outcomes(doc),
               (std::vector<std::string>{"JAVELIN:saved", "GRIFFON:saved", "MIRAGE:returned", "ZEPHYR:refused",
@@ -217,11 +214,12 @@ TEST_F(Report, MailAksAndWhatBecameOfThem) {
     EXPECT_EQ(zephyr["file"], "DOWN\\ZEPHYR.DAT");
     EXPECT_EQ(zephyr["findings"][0]["message"], cp932toutf8("戦歴が違います。      62"));
     EXPECT_EQ(doc["aks"][2]["record"], nullptr);  // passed over before it was read
+    EXPECT_EQ(doc["aks"][2]["file"], nullptr);    // a returned mail's AK goes nowhere
     EXPECT_EQ(doc["summary"]["mail"]["found"], 6);
     EXPECT_EQ(doc["run"]["mode"], "mail-download");
 
     r = run(args);
-    EXPECT_EQ(r.err, "tavro: 6 found, 0 saved (see _TAVRO.ERR)\n");
+    EXPECT_EQ(r.err, "tavro: 6 found, 0 saved, 1 returned, 4 not newer (see _TAVRO.ERR)\n");
     doc = json("m.json");
     EXPECT_EQ(outcomes(doc),
               (std::vector<std::string>{"JAVELIN:notNewer", "GRIFFON:notNewer", "MIRAGE:returned", "ZEPHYR:refused",
@@ -243,11 +241,11 @@ TEST_F(Report, PromptedExtractionTellsTheChosenFromTheOthers) {
         {"1\n",
          {"JAVELIN:notChosen", "GRIFFON:saved", "MIRAGE:notChosen", "ZEPHYR:notChosen", "JAVELIN:notChosen",
           "SABER:notChosen", "GRIFFON:listed"},
-         "tavro: 6 found, 1 saved\n"},
+         "tavro: 6 found, 1 saved, 5 not chosen\n"},
         {"",
          {"JAVELIN:notChosen", "GRIFFON:notChosen", "MIRAGE:notChosen", "ZEPHYR:notChosen", "JAVELIN:notChosen",
           "SABER:notChosen"},
-         "tavro: 6 found, 0 saved\n"},
+         "tavro: 6 found, 0 saved, 6 not chosen\n"},
     };
     for (const Case& c : cases) {
         fs::create_directory(dir.file("DOWN"));
@@ -294,7 +292,11 @@ TEST_F(Report, RunEndedEarlyStillLeavesItsReport) {
     const Json doc = json("r.json");
     EXPECT_EQ(doc["run"]["completed"], false);
     EXPECT_EQ(doc["run"]["exitStatus"], 255);
+    EXPECT_EQ(doc["run"]["stopReason"], "NOLOG.LOG: No such file or directory");
     EXPECT_EQ(outcomes(doc), std::vector<std::string>{"AEGIS:-"});
+    // A run that came to its end has none.
+    ASSERT_EQ(run({"CUP.DEF", "--report", "r.json"}).status, 0);
+    EXPECT_EQ(json("r.json")["run"]["stopReason"], nullptr);
 }
 
 // A file that holds no AK is one of the files seen, without a number.
@@ -321,14 +323,16 @@ TEST_F(Report, TextsOfTheAkFilesAreEscapedOnThePage) {
     const TavroRun r = run({"-W", "--report", "r.html", "--report", "r.json"});
     ASSERT_EQ(r.status, 0);
     const std::string page = readbytes(dir.file("r.html"));
-    EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
-    EXPECT_NE(page.find("&lt;img src=x onerror=alert(2)&gt;"), std::string::npos);
-    EXPECT_NE(page.find("&#39;&amp;amp;&lt;b&gt;"), std::string::npos);
+    // The texts stand in the page's data, their markup escaped.
+    EXPECT_NE(page.find(R"("\u003cscript\u003ealert(1)\u003c/script\u003e")"), std::string::npos);
+    EXPECT_NE(page.find(R"("\u003cimg src=x onerror=alert(2)\u003e")"), std::string::npos);
+    EXPECT_NE(page.find(R"("'\u0026amp;\u003cb\u003e")"), std::string::npos);
     EXPECT_EQ(page.find("<img"), std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_EQ(page.find("alert(1)</script>"), std::string::npos);
     std::size_t scripts = 0;
     for (std::size_t at = page.find("<script"); at != std::string::npos; at = page.find("<script", at + 1)) ++scripts;
-    EXPECT_EQ(scripts, 1u);  // the page's own
+    EXPECT_EQ(scripts, 3u);  // the page's own: its AKs, its run, its code
     EXPECT_EQ(json("r.json")["aks"][0]["record"]["name"], "<script>alert(1)</script>");
 }
 
@@ -338,7 +342,8 @@ TEST_F(Report, PageIsJapaneseInUtf8) {
     ASSERT_EQ(run({"CUP.DEF", "--report", "r.html"}, {{"TAVRO_CONSOLE", "sjis"}}).status, 0);
     const std::string page = readbytes(dir.file("r.html"));
     EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">", 0), 0u);
-    EXPECT_NE(page.find(utf8(u8"<td data-label=\"機体名\">ランサー</td>")), std::string::npos);
+    EXPECT_NE(page.find(utf8(u8"\"LANCER\",\"ソウマ\"")), std::string::npos);
+    EXPECT_NE(page.find(utf8(u8"\"ランサー\"")), std::string::npos);
     EXPECT_NE(page.find(utf8(u8"レイヴン・アサルト")), std::string::npos);
     EXPECT_EQ(cp932toutf8(page), "<not CP932>");  // not left in Shift-JIS
 }
