@@ -98,6 +98,14 @@ def listed_ids(work):
     return [line[3:11].decode("cp932").strip() for line in lines]
 
 
+def generated_ids(work):
+    """The IDs of a generated tournament's list file, in its order: past
+    the ninth place the labels grow and move the columns, but each such ID
+    is a letter and seven digits."""
+    with open(os.path.join(work, "_TAVRO.LST"), "rb") as f:
+        return [m.group(1).decode() for m in re.finditer(rb"^.{2,7}? ([A-Z][0-9]{7}) ", f.read(), re.M)]
+
+
 def number(text):
     return int(text.replace(",", ""))
 
@@ -186,7 +194,8 @@ for n in (100, 10000):
         where = os.path.join(work, "t")
         done = reportruns.run(tavro, where, ["AK\\*.DAT", "CUP.DEF", "-WDATA", "--report", "r.html"])
         expect(f"{n}: exit status", done.returncode, 0)
-        listed = len(listed_ids(where))
+        ids = generated_ids(where)
+        listed = len(ids)
         page = seen(os.path.join(where, "r.html"), bigharness)
         if "error" in page:
             failures.append(f"{n}: the harness failed: {page['error']}")
@@ -202,7 +211,8 @@ for n in (100, 10000):
         expect(f"{n}: the pager", page["pager"], f"1–{shown} / {listed}")
         expect(f"{n}: sorted by value", (page["sortedrows"], page["sortedup"]), (shown, True))
         expect(f"{n}: the next page", page["nextpage"], list(range(101, min(listed, 200) + 1)) or list(range(1, listed + 1)))
-        expect(f"{n}: printing draws every row", page["printed"], listed_ids(where))
+        if page["printed"] != ids:
+            failures.append(f"{n}: printing drew {len(page['printed'])} rows, not the {listed} of the list file")
         expect(f"{n}: after printing, a page again", page["afterprint"], shown)
         expect(f"{n}: the search box finds the last AK", page["found"], [page["wanted"]])
         expect(f"{n}: the heading counts what was found", page["foundhead"].endswith(f"（1 / {listed}）"), True)
