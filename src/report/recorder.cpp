@@ -92,6 +92,8 @@ void Recorder::mailscan(MailPass pass, std::string_view) {
 }
 
 void Recorder::mail(std::string_view sender, std::string_view date, std::string_view subject) {
+    // The sender as the list of AKs shows it, without the blanks that pad it.
+    sender = sender.substr(0, sender.find_last_not_of(' ') + 1);
     mail_ = MailFacts{std::string(sender), std::string(date), std::string(subject)};
 }
 

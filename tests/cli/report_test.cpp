@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "cli/cli_support.h"
+#include "cli/fault_support.h"
 #include "cli/mail_support.h"
 #include "cli/run_tavro.h"
 #include "cli/sample_tournament.h"
@@ -217,6 +218,10 @@ TEST_F(Report, MailAksAndWhatBecameOfThem) {
     EXPECT_EQ(doc["aks"][2]["file"], nullptr);    // a returned mail's AK goes nowhere
     EXPECT_EQ(doc["summary"]["mail"]["found"], 6);
     EXPECT_EQ(doc["run"]["mode"], "mail-download");
+    // Whose entry each was: the sender and date of its mail's header line.
+    EXPECT_EQ(zephyr["mail"], Json({{"sender", cp932toutf8("ｶｴﾃﾞ")}, {"date", "2026-11-03 08:30"}, {"subject", ""}}));
+    EXPECT_EQ(doc["aks"][5]["mail"]["sender"], cp932toutf8("ｼﾝ"));
+    EXPECT_EQ(doc["aks"][6]["mail"], nullptr);  // the check run's files
 
     r = run(args);
     EXPECT_EQ(r.err, "tavro: 6 found, 0 saved, 1 returned, 4 not newer (see _TAVRO.ERR)\n");
@@ -297,6 +302,79 @@ TEST_F(Report, RunEndedEarlyStillLeavesItsReport) {
     // A run that came to its end has none.
     ASSERT_EQ(run({"CUP.DEF", "--report", "r.json"}).status, 0);
     EXPECT_EQ(json("r.json")["run"]["stopReason"], nullptr);
+}
+
+// --title names the tournament on the page and in the JSON, as text.
+TEST_F(Report, TitleNamesTheTournament) {
+    copysampleentries(dir);
+    struct Case {
+        std::vector<std::string> args;
+        Json title;
+        std::string pagetitle, heading;
+    };
+    const std::vector<Case> cases = {
+        {{}, nullptr, utf8(u8"<title>AKチェックの結果 CUP.DEF</title>"), utf8(u8"<h1>AKチェックの結果</h1>")},
+        {{"--title", "秋季カップ２０２６"}, cp932toutf8("秋季カップ２０２６"),
+         utf8(u8"<title>秋季カップ２０２６ — AKチェックの結果 CUP.DEF</title>"), utf8(u8"<h1>秋季カップ２０２６</h1>")},
+        {{"--title=<b>Cup</b>"}, "<b>Cup</b>", utf8(u8"<title>&lt;b&gt;Cup&lt;/b&gt; — AKチェックの結果 CUP.DEF</title>"),
+         "<h1>&lt;b&gt;Cup&lt;/b&gt;</h1>"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"CUP.DEF", "--report", "r.json", "--report", "r.html"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TavroRun r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, kCheckSummary);
+        const Json doc = json("r.json");
+        EXPECT_EQ(doc["title"], c.title);
+        EXPECT_EQ(doc["run"]["commandLine"], Json::parse(R"(["CUP.DEF"])"));  // not the report's own options
+        const std::string page = readbytes(dir.file("r.html"));
+        EXPECT_NE(page.find(c.pagetitle), std::string::npos) << c.pagetitle;
+        EXPECT_NE(page.find(c.heading), std::string::npos) << c.heading;
+    }
+    const TavroRun r = run({"CUP.DEF", "--title"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "tavro: --title needs a value\n");
+}
+
+// A report is whole or absent: a write or the rename that fails at its
+// end leaves the old report as it was and no hidden file, says why with
+// status 1, and the run's own output and files are those of a run without
+// a report; a run killed there leaves the old report whole.
+TEST_F(Report, ReportWhoseWritingFailsIsWholeOrAbsent) {
+    copysampleentries(dir);
+    const TavroRun plain = run({"CUP.DEF"});
+    const std::string list = readbytes(dir.file("_TAVRO.LST")), err = readbytes(dir.file("_TAVRO.ERR"));
+    const std::vector<std::string> args = {"CUP.DEF", "--report", "r.json"};
+    TempDir count;
+    ASSERT_EQ(run(args, faultenv(0, "count", count.file("n"))).status, 0);
+    // The report's last write and its rename are the run's last counted calls.
+    const long calls = std::stol(readbytes(count.file("n")));
+    struct Case {
+        long at;
+        std::string action;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {calls - 1, "fail", 1, kCheckSummary + "tavro: r.json: No space left on device\n"},
+        {calls - 1, "full", 1, kCheckSummary + "tavro: r.json: No space left on device\n"},
+        {calls, "fail", 1, kCheckSummary + "tavro: r.json: No space left on device\n"},
+        {calls, "kill", 128 + 9, ""},
+    };
+    for (const Case& c : cases) {
+        forget();
+        writebytes(dir.file("r.json"), "old\n");
+        const TavroRun r = run(args, faultenv(c.at, c.action));
+        EXPECT_EQ(r.status, c.status) << c.at << c.action;
+        EXPECT_EQ(readbytes(dir.file("r.json")), "old\n") << c.at << c.action;
+        if (c.action == "kill") continue;
+        EXPECT_EQ(r.err, c.err) << c.at << c.action;
+        EXPECT_EQ(r.out, plain.out);
+        EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list);
+        EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), err);
+        for (const std::string& name : filesin(dir)) EXPECT_NE(name.rfind(".r.json.", 0), 0u) << name;
+    }
 }
 
 // A file that holds no AK is one of the files seen, without a number.
