@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/unicode.h"
+
 namespace tavro::report {
 
 class JsonText {
@@ -38,7 +40,12 @@ private:
     std::string out_;
     // The texts of the AKs repeat (weapons, types, frames, notes): their
     // last conversions are kept, so many and no more.
-    std::unordered_map<std::string, std::string> converted_;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> converted_;
+    platform::Utf8Texts convert_;
 };
 
 }  // namespace tavro::report
