@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "cli/cli_support.h"
+#ifndef _WIN32
 #include "cli/fault_support.h"
+#endif
 #include "cli/mail_support.h"
 #include "cli/run_tavro.h"
 #include "cli/sample_tournament.h"
@@ -337,6 +339,7 @@ TEST_F(Report, TitleNamesTheTournament) {
     EXPECT_EQ(r.err, "tavro: --title needs a value\n");
 }
 
+#ifndef _WIN32  // the fault injector is loaded with LD_PRELOAD
 // A report is whole or absent: a write or the rename that fails at its
 // end leaves the old report as it was and no hidden file, says why with
 // status 1, and the run's own output and files are those of a run without
@@ -376,6 +379,7 @@ TEST_F(Report, ReportWhoseWritingFailsIsWholeOrAbsent) {
         for (const std::string& name : filesin(dir)) EXPECT_NE(name.rfind(".r.json.", 0), 0u) << name;
     }
 }
+#endif
 
 // A file that holds no AK is one of the files seen, without a number.
 TEST_F(Report, FileWithoutAnAk) {
