@@ -338,10 +338,12 @@ constexpr std::string_view kScript = R"JS(
     add(h, el("code", "", run.mailFile));
     var count = add(h, el("span", "", " のAK（" + list.length + "）"));
     if (!list.length) { add(s, el("p", "empty", "見つかりませんでした。")); return null; }
-    var headers = list.some(function (a) { return a[9]; });
-    var cols = [["No.", "num"], ["ID", "mono"], ["機体名", ""], ["パイロット", ""], ["価値 (Cr)", "num"], ["結果", "fate"],
-      ["保存先", "mono"]];
-    if (headers) cols.push(["差出人", ""], ["日付", ""], ["件名", ""]);
+    // Each column by the place of its value in the row drawn below; the
+    // mail's columns only where a mail gives them.
+    var cols = [["No.", "num", 0], ["ID", "mono", 1], ["機体名", "", 2], ["パイロット", "", 3], ["価値 (Cr)", "num", 4],
+      ["結果", "fate", 5], ["保存先", "mono", 6]];
+    if (list.some(function (a) { return a[9]; })) cols.push(["差出人", "", 7], ["日付", "", 8]);
+    if (list.some(function (a) { return a[9] && a[9][2]; })) cols.push(["件名", "", 9]);
     var t = add(add(s, el("div", "scroll")), el("table", "stack"));
     t.id = "mailaks";
     var hr = add(add(t, el("thead")), el("tr"));
@@ -353,7 +355,7 @@ constexpr std::string_view kScript = R"JS(
         var m = a[9] || ["", "", ""];
         var values = [a[1], a[3], rec(a)[0], a[4], grouped(rec(a)[3]), fate(a)[1], a[2], m[0], m[1], m[2]];
         var tr = add(f, el("tr", fate(a)[2]));
-        cols.forEach(function (c, k) { add(tr, el("td", c[1], values[k])).setAttribute("data-label", c[0]); });
+        cols.forEach(function (c) { add(tr, el("td", c[1], values[c[2]])).setAttribute("data-label", c[0]); });
       });
       body.textContent = "";
       body.appendChild(f);

@@ -173,6 +173,21 @@ with reportruns.Scratch() as work:
            "この実行は途中で終わりました（終了コード 255）。理由: NOLOG.LOG: No such file or directory。"
            "ここにあるのはそれまでの結果です。")
 
+# The AKs of a mail: whose entry each was, and a returned mail's AK going
+# nowhere.
+with reportruns.Scratch() as work:
+    reportruns.tournament(samples, work, entries=False, mail=True)
+    done = reportruns.run(tavro, work, ["-MMAIL.TXT", "DOWN\\", "CUP.DEF", "--report", "report.html"])
+    expect("mail: exit status", done.returncode, 0)
+    rows = seen(os.path.join(work, "report.html"))["mailrows"]
+    expect("mail: the AKs", [(r["ID"], r["結果"], r["保存先"]) for r in rows],
+           [("JAVELIN", "保存", "DOWN\\JAVELIN.DAT"), ("GRIFFON", "保存", "DOWN\\GRIFFON.DAT"),
+            ("MIRAGE", "返却メールのため見送り", ""), ("ZEPHYR", "不合格", "DOWN\\ZEPHYR.DAT"),
+            ("JAVELIN", "保存", "DOWN\\JAVELIN.DAT"), ("SABER", "保存", "DOWN\\SABER.DAT")])
+    expect("mail: the sender and date of ZEPHYR's mail", (rows[3].get("差出人"), rows[3].get("日付")),
+           ("ｶｴﾃﾞ", "2026-11-03 08:30"))
+    expect("mail: no subject where the mail file carries none", "件名" in rows[0], False)
+
 # The print style: A4 paper, as the browser prints it, and the refused AKs
 # from a new page.
 with reportruns.Scratch() as work:
