@@ -11,6 +11,7 @@ namespace {
 
 AkFacts factsof(const AkData& ak) {
     AkFacts facts{ak.name, ak.note, ak.note2, ak.frame, ak.ver, ak.value, ak.money, ak.weight, {}};
+    facts.weapons.reserve(6);
     for (std::size_t j = 0; j < 6; ++j) {
         const WeaponSlot& w = ak.w[j];
         if (w.name.empty()) continue;
@@ -102,7 +103,7 @@ void Recorder::akbegin(const AkBegin& ak) {
     source_ = ak.source;
     if (!sink_) return;
     endcurrent();
-    Entry entry;
+    Entry& entry = current_.emplace();
     entry.source = ak.source;
     entry.number = ak.number;
     entry.file = ak.file;
@@ -110,7 +111,6 @@ void Recorder::akbegin(const AkBegin& ak) {
     entry.pilot = ak.record ? ak.record->pilot : std::string(ak.pilot);
     if (ak.record) entry.record = factsof(*ak.record);
         if (ak.source == AkOrigin::mail) entry.mail = mail_;
-    current_ = std::move(entry);
 }
 
 void Recorder::finding(int, std::string_view listline, std::string_view detail, bool written) {
