@@ -53,7 +53,6 @@ void Recorder::handon(Entry&& entry) {
     if (entry.source == AkOrigin::file && !entry.stamp) entry.stamp = platform::getstamp(entry.file, names_);
     if (entry.listkey) keys_.push_back(*entry.listkey);
     listedbits_.push_back(entry.listkey.has_value());
-    ++handed_;
     sink_->entry(std::move(entry));
 }
 

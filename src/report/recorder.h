@@ -122,8 +122,6 @@ public:
     // After finish: the entries (by their order in the run, from 0) of the
     // list file's lines, in its order.
     const std::vector<uint32_t>& listorder() const { return listorder_; }
-    // Entries handed on so far.
-    uint32_t handedon() const { return handed_; }
 
 private:
     Entry* current() { return sink_ && current_ ? &*current_ : nullptr; }
@@ -140,7 +138,6 @@ private:
     std::optional<MailFacts> mail_;        // of the AKs that follow
     std::optional<Entry> current_;         // begun, not yet ended
     std::deque<Entry> held_;               // of the mail scan under way
-    uint32_t handed_ = 0;
     std::vector<bool> listedbits_;         // by entry: whether it got a list line
     std::deque<uint64_t> keys_;            // of the listed entries, in listing order
     std::vector<uint32_t> listorder_;
