@@ -19,6 +19,7 @@
 #include "cli/run_tavro.h"
 #include "cli/sample_tournament.h"
 #include "platform/unicode.h"
+#include "text/cformat.h"
 
 namespace tavro::test {
 namespace {
@@ -377,6 +378,30 @@ TEST_F(Report, ReportWhoseWritingFailsIsWholeOrAbsent) {
         EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list);
         EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), err);
         for (const std::string& name : filesin(dir)) EXPECT_NE(name.rfind(".r.json.", 0), 0u) << name;
+    }
+}
+
+// A report of many AKs is written as the run goes: the run with it needs
+// hardly more memory than the run without it (a report held to the end
+// took some 10 KB for each AK).
+TEST_F(Report, ManyAksCostLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory aside";
+#endif
+    constexpr int kAks = 20000;
+    const std::string ak = AkFixture().bytes();
+    for (int i = 0; i < kAks; ++i) writebytes(dir.file(text::cformat("A%07d.DAT", i)), ak);
+    auto peak = [&](const std::vector<std::string>& args) {
+        Started started = starttavro(dir.path(), args);
+        long kb = 0;
+        EXPECT_EQ(finish(started, nullptr, &kb), 0);
+        return kb;
+    };
+    const long plain = peak({"-W"});
+    for (const char* report : {"r.json", "r.html"}) {
+        const long reported = peak({"-W", "--report", report});
+        EXPECT_LT(reported - plain, 4 * 1024) << report << ": " << plain << " KB without, " << reported << " KB with";
+        EXPECT_GT(fs::file_size(dir.file(report)), static_cast<std::uintmax_t>(kAks) * 100);
     }
 }
 #endif
