@@ -176,7 +176,8 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
     Walk walk;
     const platform::FoundFiles found = platform::findfiles(ctx.akpattern, ctx.con.names());
     walk.found = found.size();
-    AkFiles akfiles(found, dir, set.numbered, set.sortmode != 0, ctx.con.names(), readthreads(ctx));
+    AkFiles akfiles(found, dir, set.numbered, set.sortmode != 0 || !ctx.reportfiles.empty(), ctx.con.names(),
+                    readthreads(ctx));
     platform::AppendFile list(ctx.files.listfile, platform::Links::refuse, ctx.con.names());
     for (std::size_t i = 0; i < found.size(); ++i) {
         FoundAk& file = akfiles.take(i);
@@ -190,6 +191,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
                 replaceid(ctx.ak.id, file.base);
                 const bool checked = set.runmode == 0 && set.wepmode == 1;
                 ctx.watcher().akbegin({AkOrigin::file, walk.counter, file.path, ctx.ak.id, ctx.ak.pilot, &ctx.ak});
+                if (file.stamp) ctx.watcher().akstamp(*file.stamp);
                 bool finding = checked && checkak(ctx, walk.counter);
                 if (finding) {
                     walk.anyfinding = true;

@@ -48,10 +48,11 @@ void report(RunContext& ctx, const std::string& file) {
 
 void nowait(RunContext& ctx, const std::string&) { ctx.nowait = true; }
 
-constexpr std::array<LongOption, 4> kLongOptions{{
+constexpr std::array<LongOption, 5> kLongOptions{{
     {"help", false, help, {}, "この画面とマニュアルの在りか。"},
     {"version", false, version, {}, "版の表示。"},
     {"report", true, report, "ﾌｧｲﾙ名", "実行の報告（.json か .html）。"},
+    {"title", true, report::title, "題", "報告の題（大会の名前など）。"},
     {"no-wait", false, nowait, {}, "ほかの実行がフォルダーを使っていれば待たずに終える。"},
 }};
 

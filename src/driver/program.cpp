@@ -1,6 +1,7 @@
 #include "driver/program.h"
 
 #include <ctime>
+#include <optional>
 
 #include "driver/checkrun.h"
 #include "driver/cmdline.h"
@@ -33,11 +34,12 @@ void hostarguments(platform::Console& con, std::vector<std::string>& args) {
     }
 }
 
-void writereports(RunContext& ctx, const report::Recorder& recorder, const report::RunFacts& facts) {
-    for (const std::string& file : ctx.reportfiles) {
-        const int err = report::writereport(ctx.con.names().host(file), *report::reportformat(file), recorder, facts);
-        if (err > 0) ctx.con.fileerror(file, err);
-        if (err < 0) ctx.con.error(file + ": the report could not be made");
+void putreports(RunContext& ctx, report::Reports& reports) {
+    const std::vector<int> results = reports.finish();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const std::string& file = ctx.reportfiles[i];
+        if (results[i] > 0) ctx.con.fileerror(file, results[i]);
+        if (results[i] < 0) ctx.con.error(file + ": the report could not be made");
     }
 }
 
@@ -53,10 +55,18 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     ctx.observer = &recorder;
     int status = 0;
     hostarguments(con, args);
+    // The reports are written as the run goes.
+    std::optional<report::Reports> reports;
     try {
         takelongoptions(ctx, args);
         facts.args = args;  // as typed: the command line upper-cases its options in place
-        if (!ctx.reportfiles.empty()) recorder.keepentries(con.names());
+        facts.set = &ctx.set;
+        if (!ctx.reportfiles.empty()) {
+            std::vector<std::string> hostpaths;
+            for (const std::string& file : ctx.reportfiles) hostpaths.push_back(con.names().host(file));
+            reports.emplace(hostpaths, recorder, facts);
+            recorder.keepentries(con.names(), &*reports, &ctx.set.sortmode);
+        }
         if (args.empty()) {
             showusage(con);
             platform::exitprogram(0);
@@ -66,6 +76,7 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
         facts.completed = status == 0;
     } catch (const platform::ProgramExit& e) {
         status = e.status;
+        facts.stopreason = con.lasterror();
     }
     // Findings that could not be written to the error report: the closing
     // message pointed to it all the same.
@@ -73,17 +84,16 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
         platform::fileerror(con, ctx.files.errfile, ctx.files.errfailure, "findings could not be written to it");
     }
     con.flush();
-    recorder.finish(ctx.set.sortmode);
+    recorder.finish();
     if (facts.completed) con.warn(report::summaryline(recorder.tally(), ctx.files.errfile));
     // A run that ended as if all went well but could not do something it
     // reports as done says so in its status (the error said what).
     if (platform::shellstatus(status) == 0 && con.failed()) status = 1;
-    if (!ctx.reportfiles.empty()) {
-        facts.set = &ctx.set;
+    if (reports) {
         facts.akpattern = ctx.akpattern;
         facts.files = ctx.files;
         facts.status = platform::shellstatus(status);
-        writereports(ctx, recorder, facts);
+        putreports(ctx, *reports);
         if (platform::shellstatus(status) == 0 && con.failed()) status = 1;
     }
     return status;

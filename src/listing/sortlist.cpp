@@ -145,6 +145,8 @@ std::optional<SortKey> sortkey(uint8_t sortmode) {
     return keys[sortmode - 1];
 }
 
+std::size_t keycolumn(std::string_view line, SortKey key) { return key.column + numbershift(line); }
+
 std::vector<uint32_t> sortplaces(const std::vector<std::string>& lines, SortKey key) {
     KeyTable keys(key.column, key.width, lines.size());
     for (const std::string& line : lines) keys.add(line);

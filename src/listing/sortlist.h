@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -21,6 +22,9 @@ struct SortKey {
     std::size_t column, width;
 };
 std::optional<SortKey> sortkey(uint8_t sortmode);
+// The byte of `line` at which `key` begins there: its column moved with the
+// line's number.
+std::size_t keycolumn(std::string_view line, SortKey key);
 
 // The place (from 0) that each of `lines` takes when the list is sorted by
 // `key`, as sortlist orders them.

@@ -211,6 +211,11 @@ private:
             }
             date_ = now;
         }
+        ctx_.watcher().mail(sender_,
+                            dateknown_ ? text::cformat("%04d-%02d-%02d %02d:%02d", 1980 + date_.year, date_.month,
+                                                       date_.day, date_.hour, date_.minute)
+                                       : std::string(),
+                            {});
     }
 
     // The AK the scan is at, as messages name it: its place among the AKs

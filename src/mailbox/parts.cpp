@@ -1,5 +1,7 @@
 #include "mailbox/parts.h"
 
+#include <string>
+
 #include "akdata/akstart.h"
 #include "text/cformat.h"
 
@@ -136,8 +138,8 @@ private:
             return;
         }
         if (const gint64 size = encodedsize(part); size > kLargestPart) {
-            notes_.warn(text::cformat("a part of %lld bytes is larger than an AK's text can be (%lld KB); not read",
-                                      static_cast<long long>(size), static_cast<long long>(kLargestPart / 1024)));
+            notes_.warn("a part of " + std::to_string(size) + " bytes is larger than an AK's text can be (" +
+                        std::to_string(kLargestPart / 1024) + " KB); not read");
             return;
         }
         const char* charset = g_mime_object_get_content_type_parameter(object, "charset");

@@ -40,6 +40,9 @@ public:
     void reason(std::string_view text);
     void reason(std::string_view file, int errnum);
     bool failed() const { return failed_; }
+    // The text of the last error (or reason) line, for a run that stops on
+    // it to tell why.
+    const std::string& lasterror() const { return lasterror_; }
 
     // How the host spells names: UTF-8 exactly where the console shows
     // UTF-8, as the user's system then does.
@@ -54,6 +57,7 @@ protected:
 
 private:
     bool failed_ = false;
+    std::string lasterror_;
 };
 
 // The process's standard input and output. Output is flushed before any key

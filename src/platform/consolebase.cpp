@@ -33,6 +33,7 @@ void Console::warn(std::string_view text) {
 
 void Console::error(std::string_view text) {
     failed_ = true;
+    lasterror_ = text;
     writeerr(errline(text));
 }
 
@@ -44,7 +45,10 @@ void StdConsole::outputfailed(int err) {
     error("standard output: " + failuretext(err) + "; what the run printed is incomplete");
 }
 
-void Console::reason(std::string_view text) { writeerr(errline(text)); }
+void Console::reason(std::string_view text) {
+    lasterror_ = text;
+    writeerr(errline(text));
+}
 
 void Console::reason(std::string_view file, int errnum) { reason(filereason(file, errnum)); }
 

@@ -2,6 +2,7 @@
 // path of the host as the user typed it, not by a DOS path.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,30 @@ namespace tavro::platform {
 // the bytes go to a new file beside it, which then takes its place. 0 when
 // done, else the errno of what failed (the file then stays as it was).
 int replacehostfile(const std::string& path, std::string_view bytes);
+
+// The same, written piece by piece as the text is made: the pieces go to a
+// hidden new file beside `path`, and only commit() puts it in place. A
+// failure is kept and told by commit(); until then the writes that follow
+// it cost nothing. Without commit() the new file is removed.
+class NewHostFile {
+public:
+    explicit NewHostFile(const std::string& path);
+    ~NewHostFile();
+    NewHostFile(const NewHostFile&) = delete;
+    NewHostFile& operator=(const NewHostFile&) = delete;
+
+    void write(std::string_view bytes);
+    // 0 when the file is in place, else the errno of the first failure.
+    int commit();
+    int failure() const { return failure_; }
+
+private:
+    void drain();
+
+    struct Host;
+    std::unique_ptr<Host> host_;
+    std::string buffer_;
+    int failure_ = 0;
+};
 
 }  // namespace tavro::platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,21 @@ bool unicodeready();
 // Each byte that is no character, each double-byte pair that names none and
 // a lead byte without its trail byte become U+FFFD, as on a UTF-8 console.
 std::string cp932toutf8(std::string_view cp932);
+
+// The same for many texts one after the other (a report's), the host's
+// conversion made once for them all. One thread's at a time.
+class Utf8Texts {
+public:
+    Utf8Texts();
+    ~Utf8Texts();
+    Utf8Texts(const Utf8Texts&) = delete;
+    Utf8Texts& operator=(const Utf8Texts&) = delete;
+    std::string operator()(std::string_view cp932);
+
+private:
+    struct Host;
+    std::unique_ptr<Host> host_;
+};
 
 // Each character that CP932 has no code for, and each byte that is not
 // UTF-8, becomes "?", so the text keeps one place for each thing in it.

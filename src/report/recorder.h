@@ -2,10 +2,18 @@
 // up, what was found and what became of it, and the counts of the summary.
 // Texts stay the program's own bytes (Shift-JIS) until the report is
 // written.
+//
+// An AK's entry is handed on as soon as nothing later can change it, so
+// that a report of any size is written as the run goes: an AK data file's
+// at its end; a mail AK's when its scan of the mail file is over (a later
+// save may still fail, a selection pass settles a listing pass's AKs).
+// What stays to the end is a bit for each AK and, for the listed ones,
+// their sort key, from which the order of the list file is made.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,16 +47,28 @@ struct Finding {
     bool written = true;   // false: the error report could not be opened
 };
 
+// The mail an AK came in, as its headers name it.
+struct MailFacts {
+    std::string sender, date, subject;
+};
+
 struct Entry {
     AkOrigin source = AkOrigin::file;
     int number = -1;
     std::string file, id, pilot;
     std::optional<AkFacts> record;
     std::optional<platform::DosStamp> stamp;  // of the AK data file, for the arrival order
+    std::optional<MailFacts> mail;            // Internet mail only
     std::vector<Finding> findings;
     std::optional<AkFate> fate;               // none: the run ended before it was settled
-    std::string listline;                     // the AK's line in the list file, when it got one
-    int place = -1;                           // its place in the list file, from 0
+    std::optional<uint64_t> listkey;          // once listed: its line's sort key
+};
+
+// Where the settled entries go, in the order of the run, each once.
+class EntrySink {
+public:
+    virtual ~EntrySink() = default;
+    virtual void entry(Entry&& entry) = 0;
 };
 
 constexpr std::size_t kFates = static_cast<std::size_t>(AkFate::superseded) + 1;
@@ -69,44 +89,61 @@ struct Tally {
 class Recorder : public RunObserver {
 public:
     // At first only the counts are kept (for the summary line); once asked,
-    // before the run, every AK's entry too, for a report. `names` finds the
-    // AK data files for their stamps.
-    void keepentries(const platform::HostNames& names) {
-        keep_ = true;
+    // before the run, every AK's entry goes to `sink` too, for a report.
+    // `names` finds the AK data files for their stamps; `sortmode` (read
+    // when an AK is listed: the command line has set it by then) orders
+    // the list file.
+    void keepentries(const platform::HostNames& names, EntrySink* sink, const uint8_t* sortmode) {
         names_ = names;
+        sink_ = sink;
+        sortmode_ = sortmode;
     }
 
+    void tournament(std::string_view title) override { title_ = title; }
     void definitionfile(std::string_view path) override;
     void mailscan(MailPass pass, std::string_view mailfile) override;
+    void mail(std::string_view sender, std::string_view date, std::string_view subject) override;
     void akbegin(const AkBegin& ak) override;
+    void akstamp(const platform::DosStamp& stamp) override;
     void finding(int number, std::string_view listline, std::string_view detail, bool written) override;
     void consolefinding(std::string_view text) override;
     void listed(std::string_view line) override;
     void akend(AkFate fate) override;
     void notsaved(std::string_view file) override;
 
-    // Settles what the end of the run decides: the places of the listed
-    // AKs in the list file sorted by `sortmode`, and the AKs of a listing
-    // pass that no selection pass followed (none was chosen).
-    void finish(uint8_t sortmode);
+    // Settles what the end of the run decides: the AKs of a listing pass
+    // that no selection pass followed (none was chosen), every entry still
+    // held handed on, and the order of the listed AKs in the list file.
+    void finish();
 
     const Tally& tally() const { return tally_; }
-    const std::vector<Entry>& entries() const { return entries_; }
     const std::vector<std::string>& definitionfiles() const { return deffiles_; }
+    const std::string& title() const { return title_; }
+    // After finish: the entries (by their order in the run, from 0) of the
+    // list file's lines, in its order.
+    const std::vector<uint32_t>& listorder() const { return listorder_; }
 
 private:
-    Entry* current();
+    Entry* current() { return sink_ && current_ ? &*current_ : nullptr; }
+    void endcurrent();
+    void handon(Entry&& entry);
+    void release();
 
-    bool keep_ = false;
     platform::HostNames names_;
+    EntrySink* sink_ = nullptr;
+    const uint8_t* sortmode_ = nullptr;
     Tally tally_;
-    std::vector<Entry> entries_;
+    std::string title_;
     std::vector<std::string> deffiles_;
-    std::vector<std::size_t> listedentries_;  // by their order in the list file
-    std::size_t mailstart_ = 0;               // the first entry of the last mail scan
+    std::optional<MailFacts> mail_;        // of the AKs that follow
+    std::optional<Entry> current_;         // begun, not yet ended
+    std::deque<Entry> held_;               // of the mail scan under way
+    std::vector<bool> listedbits_;         // by entry: whether it got a list line
+    std::deque<uint64_t> keys_;            // of the listed entries, in listing order
+    std::vector<uint32_t> listorder_;
     std::optional<MailPass> lastpass_;
-    bool open_ = false;                       // an AK was begun and not yet ended
-    AkOrigin source_ = AkOrigin::file;        // of that AK
+    bool open_ = false;                    // an AK was begun and not yet ended
+    AkOrigin source_ = AkOrigin::file;     // of that AK
 };
 
 }  // namespace tavro::report

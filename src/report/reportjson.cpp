@@ -34,7 +34,7 @@ const char* fatename(AkFate fate) { return kFateNames[static_cast<std::size_t>(f
 
 // The offset from UTC is the difference of the local and the UTC reading of
 // the same moment, which differ by a day at most.
-std::string localtime(std::time_t t) {
+std::string localtimeof(std::time_t t) {
     const std::tm tm = *std::localtime(&t);
     const std::tm utc = *std::gmtime(&t);
     const int days = tm.tm_year != utc.tm_year ? (tm.tm_year > utc.tm_year ? 1 : -1) : tm.tm_yday - utc.tm_yday;
@@ -111,11 +111,11 @@ const char* modename(uint8_t runmode) {
     }
 }
 
-Json run(Texts& utf8, const Recorder& recorder, const RunFacts& facts) {
+Json runjson(Texts& utf8, const Recorder& recorder, const RunFacts& facts) {
     const Settings& set = *facts.set;
     const bool mail = set.runmode != 0;
     return {
-        {"date", localtime(facts.started)},
+        {"date", localtimeof(facts.started)},
         {"commandLine", utf8.list(facts.args)},
         {"definitionFiles", utf8.list(recorder.definitionfiles())},
         {"mode", modename(set.runmode)},
@@ -126,6 +126,7 @@ Json run(Texts& utf8, const Recorder& recorder, const RunFacts& facts) {
         {"mailDirectory", mail ? Json(utf8(set.maildir)) : Json(nullptr)},
         {"completed", facts.completed},
         {"exitStatus", facts.status},
+        {"stopReason", facts.completed || facts.stopreason.empty() ? Json(nullptr) : Json(utf8(facts.stopreason))},
         {"settings", settings(utf8, set)},
     };
 }
@@ -152,75 +153,83 @@ Json summary(const Tally& tally) {
             {"consoleFindings", tally.consolefindings}};
 }
 
+}  // namespace
+
+bool reportready() { return platform::unicodeready(); }
+
+std::string localtimetext(std::time_t t) { return localtimeof(t); }
+
+Json runjson(const Recorder& recorder, const RunFacts& facts) {
+    Texts utf8;
+    return runjson(utf8, recorder, facts);
+}
+
+Json summaryjson(const Tally& tally) { return summary(tally); }
+
+const char* outcomename(AkFate fate) { return fatename(fate); }
+
 // A finding's text as lines, each as the error report (or the console) has
 // it, without its line end: the message, then its detail lines. An entry
 // without any text has no message.
-Json finding(Texts& utf8, const Finding& f) {
-    std::vector<std::string> lines;
-    std::string_view text = f.text;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        lines.push_back(utf8(text.substr(0, end)));
+void findingjson(JsonText& out, const Finding& f) {
+    out.key("origin", true).utf8(f.console ? "console" : "errorReport").key("listLine");
+    f.console ? out.null() : out.sjis(f.listline);
+    std::vector<std::string_view> lines;
+    for (std::string_view text = f.text; !text.empty();) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
-    Json out{
-        {"origin", f.console ? "console" : "errorReport"},
-        {"listLine", f.console ? Json(nullptr) : Json(utf8(f.listline))},
-        {"message", lines.empty() ? Json(nullptr) : Json(lines.front())},
-        {"details", Json::array()},
-        {"written", f.written},
-    };
-    for (std::size_t i = 1; i < lines.size(); ++i) out["details"].push_back(lines[i]);
-    return out;
-}
-
-Json record(Texts& utf8, const AkFacts& r) {
-    Json weapons = Json::array();
-    for (const WeaponFacts& w : r.weapons) {
-        weapons.push_back({{"slot", w.slot},
-                           {"name", utf8(w.name)},
-                           {"type", utf8(w.type)},
-                           {"range", w.target},
-                           {"uses", w.usecount}});
+    out.key("message");
+    lines.empty() ? out.null() : out.sjis(lines.front());
+    out.key("details").raw("[");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (i > 1) out.raw(",");
+        out.sjis(lines[i]);
     }
-    return {
-        {"name", utf8(r.name)}, {"note", utf8(r.note)},     {"note2", utf8(r.note2)},
-        {"value", r.value},     {"money", r.money},         {"weight", r.weight},
-        {"frame", utf8(r.frame)}, {"version", utf8(r.ver)}, {"weapons", weapons},
-    };
+    out.raw("]").key("written").boolean(f.written);
 }
 
-Json entry(Texts& utf8, const Entry& e) {
-    Json findings = Json::array();
-    for (const Finding& f : e.findings) findings.push_back(finding(utf8, f));
-    return {
-        {"source", e.source == AkOrigin::file ? "file" : "mail"},
-        {"number", e.number >= 0 ? Json(e.number + 1) : Json(nullptr)},
-        {"file", e.file.empty() ? Json(nullptr) : Json(utf8(e.file))},
-        {"id", utf8(e.id)},
-        {"pilot", utf8(e.pilot)},
-        {"outcome", e.fate ? Json(fatename(*e.fate)) : Json(nullptr)},
-        {"place", e.place >= 0 ? Json(e.place + 1) : Json(nullptr)},
-        {"arrival", e.stamp ? Json(stamptext(*e.stamp)) : Json(nullptr)},
-        {"record", e.record ? record(utf8, *e.record) : Json(nullptr)},
-        {"findings", findings},
-    };
-}
-
-}  // namespace
-
-std::optional<Json> reportjson(const Recorder& recorder, const RunFacts& facts) {
-    Texts utf8;
-    if (!utf8.ready()) return std::nullopt;
-    Json aks = Json::array();
-    for (const Entry& e : recorder.entries()) aks.push_back(entry(utf8, e));
-    return Json{
-        {"format", "tavro-report"},
-        {"version", 1},
-        {"run", run(utf8, recorder, facts)},
-        {"summary", summary(recorder.tally())},
-        {"aks", aks},
-    };
+void akjson(JsonText& out, const Entry& e) {
+    const bool returned = e.source == AkOrigin::mail && e.fate == AkFate::returned;
+    out.raw("{").key("source", true).utf8(e.source == AkOrigin::file ? "file" : "mail").key("number");
+    e.number >= 0 ? out.num(e.number + 1) : out.null();
+    // An AK of a returned mail goes nowhere: it has no file.
+    out.key("file");
+    e.file.empty() || returned ? out.null() : out.sjis(e.file);
+    out.key("id").sjis(e.id).key("pilot").sjis(e.pilot).key("outcome");
+    e.fate ? out.utf8(fatename(*e.fate)) : out.null();
+    out.key("arrival");
+    e.stamp ? out.utf8(stamptext(*e.stamp)) : out.null();
+    out.key("mail");
+    if (e.mail) {
+        out.raw("{").key("sender", true).sjis(e.mail->sender).key("date").sjis(e.mail->date);
+        out.key("subject").sjis(e.mail->subject).raw("}");
+    } else {
+        out.null();
+    }
+    out.key("record");
+    if (e.record) {
+        const AkFacts& r = *e.record;
+        out.raw("{").key("name", true).sjis(r.name).key("note").sjis(r.note).key("note2").sjis(r.note2);
+        out.key("value").num(r.value).key("money").num(r.money).key("weight").num(r.weight);
+        out.key("frame").sjis(r.frame).key("version").sjis(r.ver).key("weapons").raw("[");
+        for (std::size_t i = 0; i < r.weapons.size(); ++i) {
+            const WeaponFacts& w = r.weapons[i];
+            out.raw(i ? ",{" : "{").key("slot", true).num(w.slot).key("name").sjis(w.name).key("type").sjis(w.type);
+            out.key("range").num(w.target).key("uses").num(w.usecount).raw("}");
+        }
+        out.raw("]}");
+    } else {
+        out.null();
+    }
+    out.key("findings").raw("[");
+    for (std::size_t i = 0; i < e.findings.size(); ++i) {
+        out.raw(i ? ",{" : "{");
+        findingjson(out, e.findings[i]);
+        out.raw("}");
+    }
+    out.raw("]}");
 }
 
 }  // namespace tavro::report

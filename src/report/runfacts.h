@@ -17,6 +17,7 @@ struct RunFacts {
     WorkFiles files;
     bool completed = false;         // the run came to its closing message
     int status = 0;                 // the exit status, as the shell sees it
+    std::string stopreason;         // of a run that stopped: the error line it ended on
 };
 
 }  // namespace tavro::report

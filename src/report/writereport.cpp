@@ -1,11 +1,61 @@
 #include "report/writereport.h"
 
-#include "platform/hostfile.h"
 #include "report/reporthtml.h"
 #include "report/reportjson.h"
 #include "text/sjis.h"
 
 namespace tavro::report {
+
+namespace {
+
+// The JSON document: its AKs one to a line, so that it can be read (and
+// compared) line by line; what the end of the run decides comes last.
+class JsonStream : public ReportStream {
+public:
+    using ReportStream::ReportStream;
+
+    void open(const Recorder& recorder, const RunFacts&) override {
+        JsonText head;
+        head.raw("{").key("format", true).utf8("tavro-report").key("version").num(2).key("title");
+        recorder.title().empty() ? head.null() : head.sjis(recorder.title());
+        head.raw(",\n\"aks\":[");
+        file_.write(head.text());
+    }
+
+    void ak(const Entry& entry) override {
+        text_.clear();
+        text_.raw(first_ ? "\n" : ",\n");
+        first_ = false;
+        akjson(text_, entry);
+        file_.write(text_.text());
+    }
+
+    void close(const Recorder& recorder, const RunFacts& facts) override {
+        JsonText tail;
+        tail.raw("\n],\n\"listOrder\":[");
+        const std::vector<uint32_t>& order = recorder.listorder();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i) tail.raw(",");
+            tail.num(order[i]);
+        }
+        file_.write(tail.text());
+        tail.clear();
+        tail.raw("],\n\"run\":");
+        try {
+            tail.raw(runjson(recorder, facts).dump(-1, ' ', false, Json::error_handler_t::replace));
+            tail.raw(",\n\"summary\":").raw(summaryjson(recorder.tally()).dump()).raw("}\n");
+        } catch (const Json::exception&) {
+            unmade_ = true;
+        }
+        file_.write(tail.text());
+    }
+
+private:
+    JsonText text_;
+    bool first_ = true;
+};
+
+}  // namespace
 
 std::optional<Format> reportformat(std::string_view path) {
     const std::size_t dot = path.rfind('.');
@@ -16,24 +66,107 @@ std::optional<Format> reportformat(std::string_view path) {
     return std::nullopt;
 }
 
-int writereport(const std::string& path, Format format, const Recorder& recorder, const RunFacts& facts) {
-    std::string bytes;
-    try {
-        const std::optional<Json> doc = reportjson(recorder, facts);
-        if (!doc) return -1;  // no conversion to UTF-8 on this system
-        bytes = format == Format::json ? doc->dump(2, ' ', false, Json::error_handler_t::replace) + "\n"
-                                       : reporthtml(*doc);
-    } catch (const Json::exception&) {
-        return -1;
+Reports::Reports(const std::vector<std::string>& hostpaths, const Recorder& recorder, const RunFacts& facts)
+    : recorder_(recorder), facts_(facts) {
+    for (const std::string& path : hostpaths) {
+        if (*reportformat(path) == Format::json) {
+            streams_.push_back(std::make_unique<JsonStream>(path));
+        } else {
+            streams_.push_back(pagestream(path));
+        }
     }
-    return platform::replacehostfile(path, bytes);
 }
+
+namespace {
+constexpr std::size_t kBatch = 64;   // entries handed to the writer at once
+constexpr std::size_t kWaiting = 4;  // batches that may wait for it
+}  // namespace
+
+Reports::~Reports() { stop(); }
+
+void Reports::openall() {
+    if (opened_) return;
+    opened_ = true;
+    ready_ = reportready();
+    if (!ready_) return;  // no conversion to UTF-8 on this system
+    for (auto& s : streams_) s->open(recorder_, facts_);
+    writer_ = std::thread([this] { writeloop(); });
+}
+
+void Reports::writeloop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        std::vector<Entry> batch = std::move(queue_.front());
+        queue_.erase(queue_.begin());
+        room_.notify_one();
+        lock.unlock();
+        for (const Entry& e : batch) {
+            for (auto& s : streams_) {
+                if (!s->failed()) s->ak(e);
+            }
+        }
+        batch.clear();
+        lock.lock();
+    }
+}
+
+void Reports::handover() {
+    if (batch_.empty()) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    room_.wait(lock, [this] { return queue_.size() < kWaiting; });
+    queue_.push_back(std::move(batch_));
+    batch_.clear();
+    batch_.reserve(kBatch);
+    work_.notify_one();
+}
+
+// Every batch written, and the writer gone.
+void Reports::stop() {
+    if (!writer_.joinable()) return;
+    handover();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_one();
+    writer_.join();
+}
+
+void Reports::entry(Entry&& entry) {
+    openall();
+    if (!ready_) return;
+    batch_.push_back(std::move(entry));
+    if (batch_.size() >= kBatch) handover();
+}
+
+std::vector<int> Reports::finish() {
+    openall();
+    stop();
+    std::vector<int> results;
+    for (auto& s : streams_) {
+        if (!ready_) {
+            results.push_back(-1);
+            continue;
+        }
+        if (!s->failed()) s->close(recorder_, facts_);
+        results.push_back(s->commit());
+    }
+    return results;
+}
+
+void title(RunContext& ctx, const std::string& text) { ctx.watcher().tournament(text); }
 
 std::string summaryline(const Tally& tally, const std::string& errfile) {
     auto n = [](int count) { return std::to_string(count); };
     std::string line;
     if (tally.mailrun) {
         line = n(tally.total(AkOrigin::mail)) + " found, " + n(tally.of(AkOrigin::mail, AkFate::saved)) + " saved";
+        // The AKs passed over, each kind where there is one.
+        if (int r = tally.of(AkOrigin::mail, AkFate::returned)) line += ", " + n(r) + " returned";
+        if (int o = tally.of(AkOrigin::mail, AkFate::notnewer)) line += ", " + n(o) + " not newer";
+        if (int c = tally.of(AkOrigin::mail, AkFate::notchosen)) line += ", " + n(c) + " not chosen";
     } else {
         const int passed = tally.of(AkOrigin::file, AkFate::passed);
         const int refused = tally.of(AkOrigin::file, AkFate::refused);

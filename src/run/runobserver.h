@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "akdata/akrecord.h"
+#include "platform/stamp.h"
 
 namespace tavro {
 
@@ -50,10 +51,18 @@ public:
 
     // A check definition file the command line read.
     virtual void definitionfile(std::string_view /*path*/) {}
+    // The name the organiser gave the tournament (--title), for the report.
+    virtual void tournament(std::string_view /*title*/) {}
     // A scan of the mail file begins.
     virtual void mailscan(MailPass /*pass*/, std::string_view /*mailfile*/) {}
+    // The mail whose AKs follow, as its headers name it (Internet mail): its
+    // sender, its date and its subject, each as the mail gives it; empty
+    // where it gives none.
+    virtual void mail(std::string_view /*sender*/, std::string_view /*date*/, std::string_view /*subject*/) {}
     // An AK is taken up; what follows belongs to it until akend.
     virtual void akbegin(const AkBegin& /*ak*/) {}
+    // The time stamp of the current AK's data file, where the run read it.
+    virtual void akstamp(const platform::DosStamp& /*stamp*/) {}
     // An error report entry for the current AK: its list line and the
     // detail text after it. `written` is false when the report could not be
     // opened (the AK then counts as having a finding all the same).

@@ -165,7 +165,7 @@ TEST_P(Sweep, DownloadReplacingFiles) {
     };
     const Outcome ref = runonce<Download>({}, {}, stampsof(refstamps));
     ASSERT_EQ(ref.run.status, 0);
-    ASSERT_EQ(ref.run.err, "tavro: 6 found, 4 saved (see _TAVRO.ERR)\n");
+    ASSERT_EQ(ref.run.err, "tavro: 6 found, 4 saved, 1 returned (see _TAVRO.ERR)\n");
     const long calls = countcalls<Download>();
     RecordProperty("calls", static_cast<int>(calls));  // the positions struck, in the test's XML report
     ASSERT_GT(calls, 20);

@@ -23,6 +23,7 @@ const std::string kLongOptions =
     "--help          :  この画面とマニュアルの在りか。\n"
     "--version       :  版の表示。\n"
     "--report ﾌｧｲﾙ名 :  実行の報告（.json か .html）。\n"
+    "--title 題      :  報告の題（大会の名前など）。\n"
     "--no-wait       :  ほかの実行がフォルダーを使っていれば待たずに終える。\n";
 
 TEST(LongOptionsRun, HelpShowsTheUsageAndWhereTheManualIs) {

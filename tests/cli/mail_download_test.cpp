@@ -121,7 +121,7 @@ TEST_F(Download, AnUndatedAkTheFileHoldsIsNotSavedAgain) {
     EXPECT_EQ(file("AK000001.bak"), "old\r\n");
     run = download();
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "tavro: 1 found, 0 saved\n");
+    EXPECT_EQ(run.err, "tavro: 1 found, 0 saved, 1 not newer\n");
     EXPECT_EQ(file("AK000001.DAT"), savedak(ak));
     EXPECT_EQ(file("AK000001.bak"), "old\r\n");
     // Another text is still newer.
@@ -362,7 +362,7 @@ TEST_F(Download, EveryAkIsSavedAlsoPastTheSixtyFourth) {
         // mail's AKs and the check run's files).
         TavroRun again = runtavro(fresh.path(), {"-S0", "-Mmail.txt"});
         EXPECT_EQ(again.out, std::string(2 * count, '.') + kMailRead);
-        EXPECT_EQ(again.err, text::cformat("tavro: %d found, 0 saved\n", count));
+        EXPECT_EQ(again.err, text::cformat("tavro: %d found, 0 saved, %d not newer\n", count, count));
     }
 }
 

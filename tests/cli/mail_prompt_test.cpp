@@ -200,7 +200,9 @@ TEST_F(Prompted, AksPastTheSixtyFourthAreCountedAndTheWayToTakeThemSaid) {
         EXPECT_EQ(run.status, 0);
         const std::string listed = std::string(static_cast<std::size_t>(c.count), '.') + "\n" + c.buffer + kPrompt;
         EXPECT_EQ(run.out.substr(0, listed.size()), listed) << c.count;
-        EXPECT_EQ(run.err, c.said + "tavro: " + std::to_string(c.count) + " found, 1 saved\n") << c.count;
+        EXPECT_EQ(run.err, c.said + "tavro: " + std::to_string(c.count) + " found, 1 saved, " +
+                               std::to_string(c.count - 1) + " not chosen\n")
+            << c.count;
     }
 }
 
@@ -219,7 +221,7 @@ TEST_F(Prompted, AkWithTooLongAnIdIsSaidOnceAndTakesNoNumber) {
     EXPECT_EQ(run.err,
               "tavro: mail.TXT: AK 2 of the mail (ID ABCDEFGHIJKLMNOPQ, pilot ケイ), in the mail from HANAKO of "
               "1995/03/13 10:05: the ID is longer than 16 bytes; the AK was not taken\n"
-              "tavro: 3 found, 1 saved\n");
+              "tavro: 3 found, 1 saved, 1 not chosen\n");
     EXPECT_EQ(file("AK000003.DAT"), savedak(third));
     EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
 }

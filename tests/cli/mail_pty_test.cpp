@@ -36,7 +36,7 @@ TEST(MailTerminal, SelectionPromptReadsTheTypedLine) {
     ASSERT_TRUE(term.type("2\r"));  // Enter
     EXPECT_EQ(term.finish(), 0);
     // The terminal echoes the typed line.
-    EXPECT_EQ(term.screen(), crlf(listed) + "2\r\n" + crlf("..." + kMailRead + "tavro: 2 found, 1 saved\n"));
+    EXPECT_EQ(term.screen(), crlf(listed) + "2\r\n" + crlf("..." + kMailRead + "tavro: 2 found, 1 saved, 1 not chosen\n"));
     EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
     EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(b));
 }
@@ -58,7 +58,7 @@ TEST(MailTerminal, AnswerTypedInJapaneseOnAUtf8Terminal) {
     ASSERT_TRUE(term.type(answer + "\r"));
     EXPECT_EQ(term.finish(), 0);
     EXPECT_EQ(term.screen(),
-              listed + answer + "\r\n" + utf8(u8"...\r\nメールの読み込みを終了しました。\r\ntavro: 2 found, 1 saved\r\n"));
+              listed + answer + "\r\n" + utf8(u8"...\r\nメールの読み込みを終了しました。\r\ntavro: 2 found, 1 saved, 1 not chosen\r\n"));
     EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
     EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(mail.b));
 }
@@ -108,7 +108,7 @@ TEST_P(MailTerminalKey, OverwriteQuestionReadsOneKeyWithoutEcho) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, MailTerminalKey,
                          ::testing::Values(KeyCase{"Yes", "y", "\nSaved.\n." + kMailRead + "tavro: 1 found, 1 saved\n", true},
-                                           KeyCase{"No", "n", "\n." + kMailRead + "tavro: 1 found, 0 saved\n", false},
+                                           KeyCase{"No", "n", "\n." + kMailRead + "tavro: 1 found, 0 saved, 1 not chosen\n", false},
                                            KeyCase{"Quit", "q", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -58,7 +58,7 @@ TEST_F(Mailbox, DownloadSavesTheAksOfAnMboxStampedWithTheirDates) {
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mentries.mbox"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, kFound + "......" + kMailRead);
-    EXPECT_EQ(run.err, warnings("ENTRIES.MBOX") + "tavro: 9 found, 7 saved\n");
+    EXPECT_EQ(run.err, warnings("ENTRIES.MBOX") + "tavro: 9 found, 7 saved, 1 returned\n");
     struct Saved {
         const char* id;
         const char* key;
@@ -124,7 +124,7 @@ TEST_F(Mailbox, PromptedExtractionListsEachAkWithItsSenderAndSavesTheChoice) {
                   "\nDown AK No. Select.(Ex. 1,-3,4-6,7-) \n>" +
                   kFound + ".." + kMailRead);
     // The mailbox is read once for both passes: its warnings come once.
-    EXPECT_EQ(run.err, warnings("Entries.mBOX") + "tavro: 9 found, 2 saved\n");
+    EXPECT_EQ(run.err, warnings("Entries.mBOX") + "tavro: 9 found, 2 saved, 6 not chosen\n");
     EXPECT_EQ(file("GEN01.DAT"), sent("m03"));
     EXPECT_EQ(file("KEI01.DAT"), sent("m07"));
     EXPECT_FALSE(exists(dir.file("KEI01.bak")));
@@ -162,7 +162,7 @@ TEST_F(Mailbox, TheMailLineOfADefinitionFileNamesAMailbox) {
     writebytes(dir.file("CUP.DEF"), "MAIL entries.mbox DOWN\r\n");
     TavroRun run = runtavro(dir.path(), {"-S0", "CUP.DEF"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, warnings("entries.mbox") + "tavro: 9 found, 7 saved\n");  // named as the line writes it
+    EXPECT_EQ(run.err, warnings("entries.mbox") + "tavro: 9 found, 7 saved, 1 returned\n");  // named as the line writes it
     EXPECT_EQ(file("DOWN/KEI01.DAT"), sent("m07"));
     EXPECT_EQ(file("DOWN/GEN01.DAT"), sent("m03"));
     EXPECT_FALSE(exists(dir.file("DOWN/MINA01.DAT")));
@@ -227,7 +227,7 @@ TEST_F(Mailbox, EveryAkOfAMessageCarriesItsDateAndMachinesAreReturned) {
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mdates.mbox"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, dots(15, 6));
-    EXPECT_EQ(run.err, "tavro: 15 found, 7 saved\n");
+    EXPECT_EQ(run.err, "tavro: 15 found, 7 saved, 4 returned, 4 not newer\n");
     struct Saved {
         const char* file;
         const char* key;

@@ -132,7 +132,7 @@ const std::vector<Refusal>& refusals() {
          [](const TempDir& d) { samplemail(d, "WEPON"); },
          {"-MMAIL.TXT", "DATA\\", "CUP.DEF"},
          "tavro: DATA\\WEPON.DAT: the weapon data of this run; the AK was not saved over it\n"
-         "tavro: 6 found, 3 saved (see _TAVRO.ERR)\n",
+         "tavro: 6 found, 3 saved, 1 returned (see _TAVRO.ERR)\n",
          1,
          {{"DATA/WEPON.DAT", readbytes((fs::path(TAVRO_SAMPLES) / "DATA/WEPON.DAT").string())},
           {"DATA/WEPON.bak", "<none>"}}},

@@ -12,10 +12,14 @@
 #include <utility>
 
 #include "cli/cli_support.h"
+#ifndef _WIN32
+#include "cli/fault_support.h"
+#endif
 #include "cli/mail_support.h"
 #include "cli/run_tavro.h"
 #include "cli/sample_tournament.h"
 #include "platform/unicode.h"
+#include "text/cformat.h"
 
 namespace tavro::test {
 namespace {
@@ -166,12 +170,9 @@ TEST_F(Report, FindingsAreTheErrorReportsEntriesAndTheConsolesLines) {
         "NITRO:refused",  "RAVEN:passed",  "RELIC:refused",  "TITAN:refused", "VIPER:refused",
     };
     EXPECT_EQ(outcomes(doc), fates);
-    std::vector<std::pair<int, std::string>> places;
-    for (const Json& ak : doc["aks"]) {
-        if (ak["place"].is_number()) places.emplace_back(ak["place"].get<int>(), ak["id"].get<std::string>());
-    }
-    std::sort(places.begin(), places.end());
-    EXPECT_EQ(places, (std::vector<std::pair<int, std::string>>{{1, "LANCER"}, {2, "BLADE"}, {3, "FALCON"}, {4, "RAVEN"}}));
+    std::vector<std::string> listed;
+    for (const Json& i : doc["listOrder"]) listed.push_back(doc["aks"][i.get<std::size_t>()]["id"].get<std::string>());
+    EXPECT_EQ(listed, (std::vector<std::string>{"LANCER", "BLADE", "FALCON", "RAVEN"}));
 
     // What the report tells of one AK and of the run.
     const Json& lancer = doc["aks"][9];
@@ -206,7 +207,7 @@ TEST_F(Report, MailAksAndWhatBecameOfThem) {
     fs::create_directory(dir.file("DOWN"));
     const std::vector<std::string> args = {"--report", "m.json", "-MMAIL.TXT", "DOWN\\", "DOWN\\*.DAT", "CUP.DEF"};
     TavroRun r = run(args);
-    EXPECT_EQ(r.err, "tavro: 6 found, 4 saved (see _TAVRO.ERR)\n");
+    EXPECT_EQ(r.err, "tavro: 6 found, 4 saved, 1 returned (see _TAVRO.ERR)\n");
     Json doc = json("m.json");
     EXPECT_EQ(outcomes(doc),
               (std::vector<std::string>{"JAVELIN:saved", "GRIFFON:saved", "MIRAGE:returned", "ZEPHYR:refused",
@@ -218,11 +219,16 @@ TEST_F(Report, MailAksAndWhatBecameOfThem) {
     EXPECT_EQ(zephyr["file"], "DOWN\\ZEPHYR.DAT");
     EXPECT_EQ(zephyr["findings"][0]["message"], cp932toutf8("戦歴が違います。      62"));
     EXPECT_EQ(doc["aks"][2]["record"], nullptr);  // passed over before it was read
+    EXPECT_EQ(doc["aks"][2]["file"], nullptr);    // a returned mail's AK goes nowhere
     EXPECT_EQ(doc["summary"]["mail"]["found"], 6);
     EXPECT_EQ(doc["run"]["mode"], "mail-download");
+    // Whose entry each was: the sender and date of its mail's header line.
+    EXPECT_EQ(zephyr["mail"], Json({{"sender", cp932toutf8("ｶｴﾃﾞ")}, {"date", "2026-11-03 08:30"}, {"subject", ""}}));
+    EXPECT_EQ(doc["aks"][5]["mail"]["sender"], cp932toutf8("ｼﾝ"));
+    EXPECT_EQ(doc["aks"][6]["mail"], nullptr);  // the check run's files
 
     r = run(args);
-    EXPECT_EQ(r.err, "tavro: 6 found, 0 saved (see _TAVRO.ERR)\n");
+    EXPECT_EQ(r.err, "tavro: 6 found, 0 saved, 1 returned, 4 not newer (see _TAVRO.ERR)\n");
     doc = json("m.json");
     EXPECT_EQ(outcomes(doc),
               (std::vector<std::string>{"JAVELIN:notNewer", "GRIFFON:notNewer", "MIRAGE:returned", "ZEPHYR:refused",
@@ -244,11 +250,11 @@ TEST_F(Report, PromptedExtractionTellsTheChosenFromTheOthers) {
         {"1\n",
          {"JAVELIN:notChosen", "GRIFFON:saved", "MIRAGE:notChosen", "ZEPHYR:notChosen", "JAVELIN:notChosen",
           "SABER:notChosen", "GRIFFON:listed"},
-         "tavro: 6 found, 1 saved\n"},
+         "tavro: 6 found, 1 saved, 5 not chosen\n"},
         {"",
          {"JAVELIN:notChosen", "GRIFFON:notChosen", "MIRAGE:notChosen", "ZEPHYR:notChosen", "JAVELIN:notChosen",
           "SABER:notChosen"},
-         "tavro: 6 found, 0 saved\n"},
+         "tavro: 6 found, 0 saved, 6 not chosen\n"},
     };
     for (const Case& c : cases) {
         fs::create_directory(dir.file("DOWN"));
@@ -295,8 +301,111 @@ TEST_F(Report, RunEndedEarlyStillLeavesItsReport) {
     const Json doc = json("r.json");
     EXPECT_EQ(doc["run"]["completed"], false);
     EXPECT_EQ(doc["run"]["exitStatus"], 255);
+    EXPECT_EQ(doc["run"]["stopReason"], "NOLOG.LOG: No such file or directory");
     EXPECT_EQ(outcomes(doc), std::vector<std::string>{"AEGIS:-"});
+    // A run that came to its end has none.
+    ASSERT_EQ(run({"CUP.DEF", "--report", "r.json"}).status, 0);
+    EXPECT_EQ(json("r.json")["run"]["stopReason"], nullptr);
 }
+
+// --title names the tournament on the page and in the JSON, as text.
+TEST_F(Report, TitleNamesTheTournament) {
+    copysampleentries(dir);
+    struct Case {
+        std::vector<std::string> args;
+        Json title;
+        std::string pagetitle, heading;
+    };
+    const std::vector<Case> cases = {
+        {{}, nullptr, utf8(u8"<title>AKチェックの結果 CUP.DEF</title>"), utf8(u8"<h1>AKチェックの結果</h1>")},
+        {{"--title", "秋季カップ２０２６"}, cp932toutf8("秋季カップ２０２６"),
+         utf8(u8"<title>秋季カップ２０２６ — AKチェックの結果 CUP.DEF</title>"), utf8(u8"<h1>秋季カップ２０２６</h1>")},
+        {{"--title=<b>Cup</b>"}, "<b>Cup</b>", utf8(u8"<title>&lt;b&gt;Cup&lt;/b&gt; — AKチェックの結果 CUP.DEF</title>"),
+         "<h1>&lt;b&gt;Cup&lt;/b&gt;</h1>"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"CUP.DEF", "--report", "r.json", "--report", "r.html"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TavroRun r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, kCheckSummary);
+        const Json doc = json("r.json");
+        EXPECT_EQ(doc["title"], c.title);
+        EXPECT_EQ(doc["run"]["commandLine"], Json::parse(R"(["CUP.DEF"])"));  // not the report's own options
+        const std::string page = readbytes(dir.file("r.html"));
+        EXPECT_NE(page.find(c.pagetitle), std::string::npos) << c.pagetitle;
+        EXPECT_NE(page.find(c.heading), std::string::npos) << c.heading;
+    }
+    const TavroRun r = run({"CUP.DEF", "--title"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "tavro: --title needs a value\n");
+}
+
+#ifndef _WIN32  // the fault injector is loaded with LD_PRELOAD
+// A report is whole or absent: a write or the rename that fails at its
+// end leaves the old report as it was and no hidden file, says why with
+// status 1, and the run's own output and files are those of a run without
+// a report; a run killed there leaves the old report whole.
+TEST_F(Report, ReportWhoseWritingFailsIsWholeOrAbsent) {
+    copysampleentries(dir);
+    const TavroRun plain = run({"CUP.DEF"});
+    const std::string list = readbytes(dir.file("_TAVRO.LST")), err = readbytes(dir.file("_TAVRO.ERR"));
+    const std::vector<std::string> args = {"CUP.DEF", "--report", "r.json"};
+    TempDir count;
+    ASSERT_EQ(run(args, faultenv(0, "count", count.file("n"))).status, 0);
+    // The report's last write and its rename are the run's last counted calls.
+    const long calls = std::stol(readbytes(count.file("n")));
+    struct Case {
+        long at;
+        std::string action;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {calls - 1, "fail", 1, kCheckSummary + "tavro: r.json: No space left on device\n"},
+        {calls - 1, "full", 1, kCheckSummary + "tavro: r.json: No space left on device\n"},
+        {calls, "fail", 1, kCheckSummary + "tavro: r.json: No space left on device\n"},
+        {calls, "kill", 128 + 9, ""},
+    };
+    for (const Case& c : cases) {
+        forget();
+        writebytes(dir.file("r.json"), "old\n");
+        const TavroRun r = run(args, faultenv(c.at, c.action));
+        EXPECT_EQ(r.status, c.status) << c.at << c.action;
+        EXPECT_EQ(readbytes(dir.file("r.json")), "old\n") << c.at << c.action;
+        if (c.action == "kill") continue;
+        EXPECT_EQ(r.err, c.err) << c.at << c.action;
+        EXPECT_EQ(r.out, plain.out);
+        EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list);
+        EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), err);
+        for (const std::string& name : filesin(dir)) EXPECT_NE(name.rfind(".r.json.", 0), 0u) << name;
+    }
+}
+
+// A report of many AKs is written as the run goes: the run with it needs
+// hardly more memory than the run without it (a report held to the end
+// took some 10 KB for each AK).
+TEST_F(Report, ManyAksCostLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory aside";
+#endif
+    constexpr int kAks = 20000;
+    const std::string ak = AkFixture().bytes();
+    for (int i = 0; i < kAks; ++i) writebytes(dir.file(text::cformat("A%07d.DAT", i)), ak);
+    auto peak = [&](const std::vector<std::string>& args) {
+        Started started = starttavro(dir.path(), args);
+        long kb = 0;
+        EXPECT_EQ(finish(started, nullptr, &kb), 0);
+        return kb;
+    };
+    const long plain = peak({"-W"});
+    for (const char* report : {"r.json", "r.html"}) {
+        const long reported = peak({"-W", "--report", report});
+        EXPECT_LT(reported - plain, 4 * 1024) << report << ": " << plain << " KB without, " << reported << " KB with";
+        EXPECT_GT(fs::file_size(dir.file(report)), static_cast<std::uintmax_t>(kAks) * 100);
+    }
+}
+#endif
 
 // A file that holds no AK is one of the files seen, without a number.
 TEST_F(Report, FileWithoutAnAk) {
@@ -322,14 +431,16 @@ TEST_F(Report, TextsOfTheAkFilesAreEscapedOnThePage) {
     const TavroRun r = run({"-W", "--report", "r.html", "--report", "r.json"});
     ASSERT_EQ(r.status, 0);
     const std::string page = readbytes(dir.file("r.html"));
-    EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
-    EXPECT_NE(page.find("&lt;img src=x onerror=alert(2)&gt;"), std::string::npos);
-    EXPECT_NE(page.find("&#39;&amp;amp;&lt;b&gt;"), std::string::npos);
+    // The texts stand in the page's data, their markup escaped.
+    EXPECT_NE(page.find(R"("\u003cscript\u003ealert(1)\u003c/script\u003e")"), std::string::npos);
+    EXPECT_NE(page.find(R"("\u003cimg src=x onerror=alert(2)\u003e")"), std::string::npos);
+    EXPECT_NE(page.find(R"("'\u0026amp;\u003cb\u003e")"), std::string::npos);
     EXPECT_EQ(page.find("<img"), std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_EQ(page.find("alert(1)</script>"), std::string::npos);
     std::size_t scripts = 0;
     for (std::size_t at = page.find("<script"); at != std::string::npos; at = page.find("<script", at + 1)) ++scripts;
-    EXPECT_EQ(scripts, 1u);  // the page's own
+    EXPECT_EQ(scripts, 3u);  // the page's own: its AKs, its run, its code
     EXPECT_EQ(json("r.json")["aks"][0]["record"]["name"], "<script>alert(1)</script>");
 }
 
@@ -339,7 +450,8 @@ TEST_F(Report, PageIsJapaneseInUtf8) {
     ASSERT_EQ(run({"CUP.DEF", "--report", "r.html"}, {{"TAVRO_CONSOLE", "sjis"}}).status, 0);
     const std::string page = readbytes(dir.file("r.html"));
     EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">", 0), 0u);
-    EXPECT_NE(page.find(utf8(u8"<td data-label=\"機体名\">ランサー</td>")), std::string::npos);
+    EXPECT_NE(page.find(utf8(u8"\"LANCER\",\"ソウマ\"")), std::string::npos);
+    EXPECT_NE(page.find(utf8(u8"\"ランサー\"")), std::string::npos);
     EXPECT_NE(page.find(utf8(u8"レイヴン・アサルト")), std::string::npos);
     EXPECT_EQ(cp932toutf8(page), "<not CP932>");  // not left in Shift-JIS
 }

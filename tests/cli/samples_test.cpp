@@ -189,7 +189,7 @@ TEST_F(Samples, TheMailboxHoldsTheEntriesOfTheCapturedMail) {
     EXPECT_EQ(mailbox.status, 0);
     EXPECT_EQ(mailbox.out, captured.out);
     EXPECT_EQ(mailbox.err, captured.err);
-    EXPECT_EQ(mailbox.err, "tavro: 6 found, 4 saved (see _TAVRO.ERR)\n");
+    EXPECT_EQ(mailbox.err, "tavro: 6 found, 4 saved, 1 returned (see _TAVRO.ERR)\n");
     EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")),
               crlf(head(4, "ZEPHYR", "ゼファー", "カエデ", "VETERAN", "古参兵") + "戦歴が違います。      62\n"));
     for (const char* f : {"GRIFFON.DAT", "JAVELIN.DAT", "JAVELIN.bak", "SABER.DAT"}) {

@@ -256,7 +256,11 @@ TEST(SortedTournament, ReportPlacesFollowTheSortedList) {
             ASSERT_EQ(ak["id"], entries[i].id) << mode;
             EXPECT_EQ(ak["outcome"], "passed") << mode;
             entries[i].value = ak["record"]["value"].get<long>();
-            byplace[ak["place"].get<int>()] = entries[i].id;
+        }
+        // An AK's place is its position in listOrder, from 1.
+        const nlohmann::json& order = doc["listOrder"];
+        for (std::size_t place = 0; place < order.size(); ++place) {
+            byplace[static_cast<int>(place) + 1] = entries[order[place].get<std::size_t>()].id;
         }
         // The order of the keys, from each AK's stamp and value.
         auto key = [&](const Entry& e) {

@@ -198,7 +198,7 @@ TEST(Warnings, NoneOnRunsThatGoAsMeant) {
         {"the pilot filter", mail, {"-S0", "-WDATA", "-Mmail.txt", "-PILOTジョウ"}, std::nullopt, 0,
          "tavro: 1 found, 1 saved\n"},
         {"a prompted extraction at the end of input", mail, {"-S0", "-WDATA", "mail.txt"}, std::nullopt, 0,
-         "tavro: 2 found, 0 saved\n"},
+         "tavro: 2 found, 0 saved, 2 not chosen\n"},
     };
     for (const StderrCase& c : cases) expectrun(c);
 }

@@ -30,5 +30,5 @@ env -i TZ=UTC "$build/tavro" -S0 -MMAILDIR >out 2>err || status=$?
 
 mkdir DOWN
 env -i TZ=UTC "$build/tavro" -S0 -MMAIL.TXT 'DOWN\' >out 2>err || fail "a captured mail file failed"
-[ -f DOWN/JAVELIN.DAT ] && [ "$(cat err)" = "tavro: 6 found, 5 saved" ] || fail "a captured mail file was not read as ever"
+[ -f DOWN/JAVELIN.DAT ] && [ "$(cat err)" = "tavro: 6 found, 5 saved, 1 returned" ] || fail "a captured mail file was not read as ever"
 echo ok

@@ -9,6 +9,7 @@ a screenshot of the sample tournament's report.
 
 import html.parser
 import json
+import re
 import os
 import shutil
 import subprocess
@@ -19,7 +20,8 @@ import urllib.parse
 import reportruns
 
 CHROMIUM = "/usr/bin/chromium"
-tavro, samples, harness, screenshot = sys.argv[1:5]
+tavro, samples, harness, screenshot, gentournament = sys.argv[1:6]
+bigharness = os.path.join(os.path.dirname(os.path.abspath(harness)), "bigpage.html")
 
 if not os.access(CHROMIUM, os.X_OK):
     print(f"browser test skipped: no {CHROMIUM} (the Debian package chromium; make test installs it as root)")
@@ -63,11 +65,14 @@ class PreText(html.parser.HTMLParser):
             self.text += data
 
 
-def seen(page):
-    """What the harness saw of the report page at `page`."""
-    url = "file://" + urllib.parse.quote(os.path.abspath(harness)) + "#" + urllib.parse.quote(
+def seen(page, through=None):
+    """What the harness (`through`, else the sample's) saw of the report
+    page at `page`. The big page's harness measures time: it runs in real
+    time, not in the browser's virtual time."""
+    url = "file://" + urllib.parse.quote(os.path.abspath(through or harness)) + "#" + urllib.parse.quote(
         "file://" + os.path.abspath(page), safe="")
-    dom = chromium("--allow-file-access-from-files", "--virtual-time-budget=10000", "--dump-dom", url)
+    timing = [] if through else ["--virtual-time-budget=10000"]
+    dom = chromium("--allow-file-access-from-files", *timing, "--dump-dom", url)
     parser = PreText()
     parser.feed(dom)
     try:
@@ -91,6 +96,14 @@ def listed_ids(work):
         lines = f.read().split(b"\r\n")
     lines = [line for line in lines if line and not line.startswith("ソート".encode("cp932"))]
     return [line[3:11].decode("cp932").strip() for line in lines]
+
+
+def generated_ids(work):
+    """The IDs of a generated tournament's list file, in its order: past
+    the ninth place the labels grow and move the columns, but each such ID
+    is a letter and seven digits."""
+    with open(os.path.join(work, "_TAVRO.LST"), "rb") as f:
+        return [m.group(1).decode() for m in re.finditer(rb"^.{2,7}? ([A-Z][0-9]{7}) ", f.read(), re.M)]
 
 
 def number(text):
@@ -123,6 +136,8 @@ for sortarg in ([], ["-S0"], ["-S2"], ["-S3"]):
         if not sortarg:
             expect("lang", page["lang"], "ja")
             expect("charset", page["charset"], "UTF-8")
+            expect("weight with its thousands separator", page["rows"][3]["重量"], "1,118")
+            expect("no warning on a run that came to its end", page["warn"], None)
             expect("first row", page["rows"][0],
                    {"順位": "1", "No.": "10", "ID": "LANCER", "機体名": "ランサー", "パイロット": "ソウマ",
                     "備考": "チーム赤", "価値 (Cr)": "14,450", "重量": "905", "到着": "2026-10-12 20:00"})
@@ -148,6 +163,76 @@ for sortarg in ([], ["-S0"], ["-S2"], ["-S3"]):
             if not os.path.exists(screenshot) or os.path.getsize(screenshot) < 10000:
                 failures.append(f"no screenshot in {screenshot}")
 
+# A run that stopped says why, and with what status.
+with reportruns.Scratch() as work:
+    reportruns.tournament(samples, work)
+    done = reportruns.run(tavro, work, ["CUP.DEF", "-LNOLOG.LOG", "--report", "report.html"])
+    expect("stopped: exit status", done.returncode, 255)
+    page = seen(os.path.join(work, "report.html"))
+    expect("stopped: the warning", page.get("warn"),
+           "この実行は途中で終わりました（終了コード 255）。理由: NOLOG.LOG: No such file or directory。"
+           "ここにあるのはそれまでの結果です。")
+
+# The AKs of a mail: whose entry each was, and a returned mail's AK going
+# nowhere.
+with reportruns.Scratch() as work:
+    reportruns.tournament(samples, work, entries=False, mail=True)
+    done = reportruns.run(tavro, work, ["-MMAIL.TXT", "DOWN\\", "CUP.DEF", "--report", "report.html"])
+    expect("mail: exit status", done.returncode, 0)
+    rows = seen(os.path.join(work, "report.html"))["mailrows"]
+    expect("mail: the AKs", [(r["ID"], r["結果"], r["保存先"]) for r in rows],
+           [("JAVELIN", "保存", "DOWN\\JAVELIN.DAT"), ("GRIFFON", "保存", "DOWN\\GRIFFON.DAT"),
+            ("MIRAGE", "返却メールのため見送り", ""), ("ZEPHYR", "不合格", "DOWN\\ZEPHYR.DAT"),
+            ("JAVELIN", "保存", "DOWN\\JAVELIN.DAT"), ("SABER", "保存", "DOWN\\SABER.DAT")])
+    expect("mail: the sender and date of ZEPHYR's mail", (rows[3].get("差出人"), rows[3].get("日付")),
+           ("ｶｴﾃﾞ", "2026-11-03 08:30"))
+    expect("mail: no subject where the mail file carries none", "件名" in rows[0], False)
+
+# The print style: A4 paper, as the browser prints it, and the refused AKs
+# from a new page.
+with reportruns.Scratch() as work:
+    reportruns.tournament(samples, work)
+    reportruns.run(tavro, work, ["CUP.DEF", "--report", "report.html"])
+    pdf = os.path.join(work, "report.pdf")
+    chromium("--no-pdf-header-footer", f"--print-to-pdf={pdf}", "file://" + os.path.join(work, "report.html"))
+    with open(pdf, "rb") as f:
+        boxes = set(re.findall(rb"/MediaBox\s*\[\s*0 0 ([0-9.]+) ([0-9.]+)\s*\]", f.read()))
+    sizes = {(round(float(w)), round(float(h))) for w, h in boxes}
+    expect("printed on A4 (points)", sizes, {(595, 842)})
+    page = seen(os.path.join(work, "report.html"))
+    expect("print style: the refused AKs start a page", page["refusedbreak"], "page")
+
+# A big tournament's page, beside a small one's.
+for n in (100, 10000):
+    with reportruns.Scratch() as work:
+        subprocess.run([gentournament, os.path.join(work, "t"), str(n)], check=True, capture_output=True)
+        where = os.path.join(work, "t")
+        done = reportruns.run(tavro, where, ["AK\\*.DAT", "CUP.DEF", "-WDATA", "--report", "r.html"])
+        expect(f"{n}: exit status", done.returncode, 0)
+        ids = generated_ids(where)
+        listed = len(ids)
+        page = seen(os.path.join(where, "r.html"), bigharness)
+        if "error" in page:
+            failures.append(f"{n}: the harness failed: {page['error']}")
+            continue
+        print(f"{n} AKs: page of {os.path.getsize(os.path.join(where, 'r.html'))} bytes, "
+              f"first screen after {page['opened']:.0f} ms, re-sorted in {page['sorted']:.0f} ms")
+        if page["opened"] is None or page["opened"] >= 2000:
+            failures.append(f"{n}: the first screen took {page['opened']} ms")
+        if page["sorted"] >= 500:
+            failures.append(f"{n}: re-sorting took {page['sorted']} ms")
+        shown = min(listed, 100)
+        expect(f"{n}: rows on the first screen", page["rows"], shown)
+        expect(f"{n}: the pager", page["pager"], f"1–{shown} / {listed}")
+        expect(f"{n}: sorted by value", (page["sortedrows"], page["sortedup"]), (shown, True))
+        expect(f"{n}: the next page", page["nextpage"], list(range(101, min(listed, 200) + 1)) or list(range(1, listed + 1)))
+        if page["printed"] != ids:
+            failures.append(f"{n}: printing drew {len(page['printed'])} rows, not the {listed} of the list file")
+        expect(f"{n}: after printing, a page again", page["afterprint"], shown)
+        expect(f"{n}: the search box finds the last AK", page["found"], [page["wanted"]])
+        expect(f"{n}: the heading counts what was found", page["foundhead"].endswith(f"（1 / {listed}）"), True)
+        expect(f"{n}: an empty search shows all again", page["cleared"], shown)
+
 # Texts of AK files that are markup: one AK passes, one is refused.
 SCRIPT = "<script>parent.x=1</script>"
 IMAGE = "<img src onerror=parent.y=1>"
@@ -166,7 +251,7 @@ with reportruns.Scratch() as work:
     expect("hostile: the passing AK's name", [(r["ID"], r["機体名"], r["パイロット"]) for r in page["rows"]],
            [("HOSTILE", SCRIPT, IMAGE)])
     expect("hostile: the refused AK's name", [(r["name"], r["pilot"]) for r in page["refused"]], [(SCRIPT, IMAGE)])
-    expect("hostile: scripts on the page", page["scripts"], 1)
+    expect("hostile: scripts on the page (its data and its code)", page["scripts"], 3)
     expect("hostile: images on the page", page["images"], 0)
     expect("hostile: what ran", page["hostile"], {"x": None, "y": None})
 

@@ -49,6 +49,11 @@ def check(name, doc):
         for key, n in mail.items():
             if key != "found" and n != fates.count(key):
                 failures.append(f"{name}: mail.{key} {n}, AKs {fates.count(key)}")
+    # The list file's lines are the AK data files that passed or were
+    # listed unchecked, each once.
+    order = doc["listOrder"]
+    if sorted(order) != [i for i, a in enumerate(aks) if a["source"] == "file" and a["outcome"] in ("passed", "listed")]:
+        failures.append(f"{name}: listOrder {order} is not the listed AKs")
     written = sum(1 for a in aks for f in a["findings"] if f["origin"] == "errorReport" and f["written"])
     if written != doc["summary"]["errorReportEntries"]:
         failures.append(f"{name}: {doc['summary']['errorReportEntries']} entries, {written} findings")
@@ -94,6 +99,15 @@ if "pilot" in docs and [a["outcome"] for a in docs["pilot"]["aks"]] != ["superse
     failures.append(f"pilot: {[a['outcome'] for a in docs['pilot']['aks']]}")
 if "fatal" in docs and docs["fatal"]["run"]["completed"]:
     failures.append("fatal: the run is said to have completed")
+if "fatal" in docs and docs["fatal"]["run"]["stopReason"] != "NOLOG.LOG: No such file or directory":
+    failures.append(f"fatal: stopped for {docs['fatal']['run']['stopReason']!r}")
+if "download" in docs:
+    returned = [a for a in docs["download"]["aks"] if a["outcome"] == "returned"]
+    if not returned or any(a["file"] is not None for a in returned):
+        failures.append(f"download: returned AKs {returned}")
+    mails = [a["mail"] for a in docs["download"]["aks"] if a["source"] == "mail"]
+    if not mails or any(m is None or not m["sender"] or not m["date"] for m in mails):
+        failures.append(f"download: the mails of its AKs {mails}")
 
 # The schema is no formality: documents that break it are refused.
 base = docs["check"]
@@ -104,6 +118,9 @@ doc = copy.deepcopy(base); doc["aks"][0]["colour"] = "red"; broken.append(("an u
 doc = copy.deepcopy(base); doc["aks"][0]["findings"][0]["details"] = "x"; broken.append(("details not a list", doc))
 doc = copy.deepcopy(base); doc["run"]["date"] = "yesterday"; broken.append(("a date that is none", doc))
 doc = copy.deepcopy(base); doc["summary"]["akFiles"]["seen"] = -1; broken.append(("a negative count", doc))
+doc = copy.deepcopy(base); doc["listOrder"].append(-1); broken.append(("a list index that is none", doc))
+doc = copy.deepcopy(base); doc["aks"][0]["place"] = 1; broken.append(("the place of version 1", doc))
+doc = copy.deepcopy(base); doc["version"] = 1; broken.append(("version 1", doc))
 for what, doc in broken:
     if validator.is_valid(doc):
         failures.append(f"the schema lets through {what}")

@@ -15,7 +15,7 @@ for want in \
     "当該データがありません。" \
     "\$ tavro --report report.html CUP.DEF" \
     "tavro: 15 checked, 4 passed, 11 refused (see _TAVRO.ERR)" \
-    "tavro: 6 found, 4 saved (see _TAVRO.ERR)" \
+    "tavro: 6 found, 4 saved, 1 returned (see _TAVRO.ERR)" \
     "$keep/report.html" \
     "第一使用タイプ違反。  1)レールガン" \
     "異常が発見されました。異常内容の詳細は _TAVRO.ERR です。" \
@@ -34,7 +34,7 @@ do
     fi
 done
 # The report it names is there, a page with the sample's passing AKs.
-if ! grep -q "<td data-label=\"機体名\">ランサー</td>" "$keep/report.html"; then echo "no report in $keep"; status=1; fi
+if ! grep -q '"LANCER","ソウマ"' "$keep/report.html"; then echo "no report in $keep"; status=1; fi
 # Nothing is left in Shift-JIS, and no carriage return reaches the screen.
 if ! iconv -f UTF-8 -t UTF-8 < "$out" > /dev/null; then echo "the demo shows bytes that are not UTF-8"; status=1; fi
 if grep -q "$(printf '\r')" "$out"; then echo "the demo shows carriage returns"; status=1; fi

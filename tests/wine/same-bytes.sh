@@ -6,7 +6,9 @@
 # tavro.exe under wine, in two copies of the samples. Every
 # console byte, the standard error, the exit status, the list file, the error
 # report and each saved file with its stamp must be the same. A backup's
-# stamp is the time it was made, so only its bytes are compared.
+# stamp is the time it was made, so only its bytes are compared. The check
+# run and the first download also write their reports (JSON and the page),
+# compared without the moment each run started.
 #   same-bytes.sh LINUX-TAVRO WINDOWS-TAVRO SAMPLES-DIR
 # Under wine it needs the prefix and server that tests/wine/run-tests.sh sets up.
 set -eu
@@ -22,6 +24,15 @@ python3 "$here/forbidden-mail.py" > "$scratch/forbidden.txt"
 # Only the files of the runs steer them.
 unset TEMP QZ46 JV_DAT JVF JV46 TAVRO_CONSOLE TAVRO_QUIET
 export TZ=UTC
+
+# The reports of the run just made, without the moment it started.
+report() {
+    for kind in json html; do
+        sed -E -e 's/[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}/START/g' \
+            -e 's|<time>[^<]*</time>|<time>START</time>|' "r.$kind" > "$out/$1.$kind"
+        rm "r.$kind"
+    done
+}
 
 # One system's runs in its own copy of the samples, every result in $out.
 runall() {
@@ -40,14 +51,16 @@ runall() {
     run list "$@" -CHK CUP.DEF
     for f in "$samples"/*.DAT; do cp "$f" .; done
     sh "$samples/gen/arrivals.sh"
-    run check "$@" CUP.DEF
+    run check "$@" CUP.DEF --report r.json --report r.html
     cp _TAVRO.LST "$out/check.lst"
     cp _TAVRO.ERR "$out/check.rep"
+    report check
     cp "$samples/MAIL.TXT" .
     mkdir DOWN
-    run mail "$@" -MMAIL.TXT 'DOWN\' 'DOWN\*.DAT' CUP.DEF
+    run mail "$@" -MMAIL.TXT 'DOWN\' 'DOWN\*.DAT' CUP.DEF --report r.json --report r.html
     cp _TAVRO.LST "$out/mail.lst"
     cp _TAVRO.ERR "$out/mail.rep"
+    report mail
     run again "$@" -MMAIL.TXT 'DOWN\' 'DOWN\*.DAT' CUP.DEF
     cp _TAVRO.LST "$out/again.lst" 2>/dev/null || echo none > "$out/again.lst"
     cp _TAVRO.ERR "$out/again.rep" 2>/dev/null || echo none > "$out/again.rep"
@@ -91,6 +104,7 @@ done
 # The runs did what the samples are made to show, so that agreeing in
 # nothing cannot pass.
 grep -q . "$scratch/linux/check.rep" || { echo "same-bytes: the check run reported nothing"; status=1; }
+grep -q '"outcome":"refused"' "$scratch/linux/check.json" || { echo "same-bytes: the check run's report holds no refused AK"; status=1; }
 [ "$(wc -l < "$scratch/linux/stamps")" -eq 3 ] || { echo "same-bytes: the download saved no three files"; status=1; }
 [ -e "$scratch/linux/saved.JAVELIN.bak" ] || { echo "same-bytes: the download kept no backup"; status=1; }
 [ "$(wc -l < "$scratch/linux/winstamps")" -eq 15 ] && [ -e "$scratch/linux/win._CONOUT\$.DAT" ] &&

@@ -32,4 +32,61 @@ int replacehostfile(const std::string& path, std::string_view bytes) {
     return err;
 }
 
+namespace {
+constexpr std::size_t kPiece = 256 * 1024;
+}  // namespace
+
+struct NewHostFile::Host {
+    std::string target, temp;
+    int fd = -1;
+};
+
+NewHostFile::NewHostFile(const std::string& path) : host_(std::make_unique<Host>()) {
+    host_->target = path;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        failure_ = EISDIR;
+        return;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp = dir + "." + name + ".XXXXXX";
+    host_->fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (host_->fd < 0) {
+        failure_ = errno;
+        return;
+    }
+    host_->temp = std::move(temp);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(host_->fd, 0666 & ~mask) != 0) failure_ = errno;
+    buffer_.reserve(kPiece);
+}
+
+NewHostFile::~NewHostFile() {
+    if (host_->fd >= 0) ::close(host_->fd);
+    if (!host_->temp.empty()) ::unlink(host_->temp.c_str());
+}
+
+void NewHostFile::drain() {
+    if (failure_ == 0 && !writeall(host_->fd, buffer_)) failure_ = errno;
+    buffer_.clear();
+}
+
+void NewHostFile::write(std::string_view bytes) {
+    if (failure_ != 0) return;
+    buffer_ += bytes;
+    if (buffer_.size() >= kPiece) drain();
+}
+
+int NewHostFile::commit() {
+    if (failure_ == 0) drain();
+    if (host_->fd >= 0 && ::close(host_->fd) != 0 && failure_ == 0) failure_ = errno;
+    host_->fd = -1;
+    if (failure_ == 0 && std::rename(host_->temp.c_str(), host_->target.c_str()) != 0) failure_ = errno;
+    if (failure_ == 0) host_->temp.clear();
+    return failure_;
+}
+
 }  // namespace tavro::platform

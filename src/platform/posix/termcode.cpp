@@ -6,6 +6,7 @@
 #include <clocale>
 
 #include "platform/iconvtext.h"
+#include "platform/unicode.h"
 #include "text/cp932table.h"
 #include "text/sjis.h"
 #include "text/utf8.h"
@@ -90,6 +91,19 @@ std::string cp932toutf8(std::string_view cp932) {
     if (!conv.ready()) return std::string(cp932);
     std::string out = conv.convert(cp932);
     return out + conv.finish();
+}
+
+struct Utf8Texts::Host {
+    Cp932ToUtf8 conv;
+};
+
+Utf8Texts::Utf8Texts() : host_(std::make_unique<Host>()) {}
+Utf8Texts::~Utf8Texts() = default;
+
+std::string Utf8Texts::operator()(std::string_view cp932) {
+    if (!host_->conv.ready()) return std::string(cp932);
+    std::string out = host_->conv.convert(cp932);
+    return out + host_->conv.finish();
 }
 
 std::string utf8tocp932(std::string_view utf8) {

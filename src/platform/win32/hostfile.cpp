@@ -30,4 +30,57 @@ int replacehostfile(const std::string& path, std::string_view bytes) {
     return err;
 }
 
+namespace {
+constexpr std::size_t kPiece = 256 * 1024;
+}  // namespace
+
+struct NewHostFile::Host {
+    std::wstring target, temp;
+    win32::Handle h;
+};
+
+NewHostFile::NewHostFile(const std::string& path) : host_(std::make_unique<Host>()) {
+    host_->target = win32::widepath(path);
+    const DWORD attrs = ::GetFileAttributesW(host_->target.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+        failure_ = EISDIR;
+        return;
+    }
+    host_->h = win32::createbeside(host_->target, FILE_ATTRIBUTE_NORMAL, host_->temp);
+    if (!host_->h) {
+        failure_ = win32::errnoof(::GetLastError());
+        host_->temp.clear();
+        return;
+    }
+    buffer_.reserve(kPiece);
+}
+
+NewHostFile::~NewHostFile() {
+    host_->h.close();
+    if (!host_->temp.empty()) ::DeleteFileW(host_->temp.c_str());
+}
+
+void NewHostFile::drain() {
+    if (failure_ == 0 && !win32::writeall(host_->h.get(), buffer_)) failure_ = win32::errnoof(::GetLastError());
+    buffer_.clear();
+}
+
+void NewHostFile::write(std::string_view bytes) {
+    if (failure_ != 0) return;
+    buffer_ += bytes;
+    if (buffer_.size() >= kPiece) drain();
+}
+
+int NewHostFile::commit() {
+    if (failure_ == 0) drain();
+    if (failure_ == 0 && !::FlushFileBuffers(host_->h.get())) failure_ = win32::errnoof(::GetLastError());
+    if (host_->h && !host_->h.close() && failure_ == 0) failure_ = win32::errnoof(::GetLastError());
+    if (failure_ == 0 && !::MoveFileExW(host_->temp.c_str(), host_->target.c_str(),
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        failure_ = win32::errnoof(::GetLastError());
+    }
+    if (failure_ == 0) host_->temp.clear();
+    return failure_;
+}
+
 }  // namespace tavro::platform

@@ -10,6 +10,12 @@ bool unicodeready() { return ::IsValidCodePage(932) != 0; }
 
 std::string cp932toutf8(std::string_view cp932) { return win32::hostutf8(win32::towide(cp932)); }
 
+// Windows converts without a descriptor to make: nothing is kept.
+struct Utf8Texts::Host {};
+Utf8Texts::Utf8Texts() = default;
+Utf8Texts::~Utf8Texts() = default;
+std::string Utf8Texts::operator()(std::string_view cp932) { return cp932toutf8(cp932); }
+
 namespace {
 
 std::wstring utf16(char32_t c) {
