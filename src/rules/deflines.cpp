@@ -107,7 +107,8 @@ void warnfullwidthkeyword(const std::string& line, const LinePlace& place) {
 }
 
 void warnstop(const std::string& line, bool rules, const LinePlace& place) {
-    std::string_view word = shown(line);
+    const std::string seen = shown(line);  // a view of a temporary would dangle
+    std::string_view word = seen;
     word = word.substr(0, word.find_first_of(" \t"));
     bool capitals = word.size() >= 2;
     for (char c : word) capitals = capitals && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
