@@ -7,6 +7,7 @@
 #include "driver/cmdline.h"
 #include "driver/longoptions.h"
 #include "driver/usage.h"
+#include "mail/reserved.h"
 #include "platform/exit.h"
 #include "platform/filefailure.h"
 #include "report/recorder.h"
@@ -34,12 +35,25 @@ void hostarguments(platform::Console& con, std::vector<std::string>& args) {
     }
 }
 
+// A report never takes the place of a file the run reads or writes (the
+// mail file named "mail.json", say): it is not put in place, as a save over
+// such a file is not made.
 void putreports(RunContext& ctx, report::Reports& reports) {
-    const std::vector<int> results = reports.finish();
+    std::vector<bool> refused;
+    const std::string mailfile = ctx.set.runmode != 0 ? ctx.set.mailfile : std::string();
+    for (const std::string& file : ctx.reportfiles) {
+        const std::optional<std::string> what = runfile(ctx, mailfile, file, ctx.con.names());
+        if (what) ctx.con.error(file + ": " + *what + " of this run; the report was not written over it");
+        refused.push_back(what.has_value());
+    }
+    const std::vector<int> results = reports.finish(refused);
     for (std::size_t i = 0; i < results.size(); ++i) {
         const std::string& file = ctx.reportfiles[i];
-        if (results[i] > 0) ctx.con.fileerror(file, results[i]);
-        if (results[i] < 0) ctx.con.error(file + ": the report could not be made");
+        if (results[i] == report::Reports::kUnmade) {
+            ctx.con.error(file + ": the report could not be made");
+        } else if (results[i] != 0) {
+            ctx.con.fileerror(file, results[i]);
+        }
     }
 }
 

@@ -141,17 +141,22 @@ void Reports::entry(Entry&& entry) {
     if (batch_.size() >= kBatch) handover();
 }
 
-std::vector<int> Reports::finish() {
+std::vector<int> Reports::finish(const std::vector<bool>& refused) {
     openall();
     stop();
     std::vector<int> results;
-    for (auto& s : streams_) {
+    for (std::size_t i = 0; i < streams_.size(); ++i) {
         if (!ready_) {
-            results.push_back(-1);
+            results.push_back(kUnmade);
             continue;
         }
-        if (!s->failed()) s->close(recorder_, facts_);
-        results.push_back(s->commit());
+        if (i < refused.size() && refused[i]) {
+            streams_[i].reset();  // its new file goes
+            results.push_back(0);
+            continue;
+        }
+        if (!streams_[i]->failed()) streams_[i]->close(recorder_, facts_);
+        results.push_back(streams_[i]->commit());
     }
     return results;
 }

@@ -57,8 +57,13 @@ public:
     Reports& operator=(const Reports&) = delete;
 
     void entry(Entry&& entry) override;
-    // Closes every report and puts it in place: for each file, as commit().
-    std::vector<int> finish();
+    // What finish() gives for a report that could not be made at all (the
+    // system cannot convert to UTF-8).
+    static constexpr int kUnmade = -100;
+    // Closes every report and puts it in place: for each file, as commit(),
+    // or kUnmade. A report whose `refused` is set is not put in place (its
+    // new file is removed), and gives 0.
+    std::vector<int> finish(const std::vector<bool>& refused = {});
 
 private:
     void openall();

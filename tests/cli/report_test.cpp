@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "cli/cli_support.h"
@@ -380,6 +381,62 @@ TEST_F(Report, ReportWhoseWritingFailsIsWholeOrAbsent) {
         EXPECT_EQ(readbytes(dir.file("_TAVRO.ERR")), err);
         for (const std::string& name : filesin(dir)) EXPECT_NE(name.rfind(".r.json.", 0), 0u) << name;
     }
+}
+
+// A report is a file like the saves: never over a file of the run (the
+// mail file named *.json), never through a link or into a FIFO, flushed to
+// the disk before it takes its name and its folder after, and made with a
+// name near the longest a folder holds.
+TEST_F(Report, ReportTakesThePlaceOnlyOfItsOwnFile) {
+    copysamplemail(dir);
+    const std::string mail = readbytes(dir.file("MAIL.TXT"));
+    fs::rename(dir.file("MAIL.TXT"), dir.file("mail.json"));
+    TavroRun r = run({"-S0", "-Mmail.json", "--report", "mail.json"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("tavro: mail.json: the mail file of this run; the report was not written over it\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(readbytes(dir.file("mail.json")), mail);
+
+    writebytes(dir.file("target.txt"), "kept\n");
+    fs::create_symlink("target.txt", dir.file("link.json"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo.json").c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        const char* said;
+    } refused[] = {{"link.json", "is a symbolic link, which is never written through"},
+                   {"fifo.json", "is not a regular file"}};
+    for (const auto& c : refused) {
+        r = run({"CUP.DEF", "--report", c.name});
+        EXPECT_EQ(r.status, 1) << c.name;
+        const std::string said = std::string("tavro: ") + c.name + ": " + c.said + "\n";
+        ASSERT_GE(r.err.size(), said.size()) << c.name;
+        EXPECT_EQ(r.err.substr(r.err.size() - said.size()), said) << r.err;
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file("link.json"))));
+    EXPECT_EQ(readbytes(dir.file("target.txt")), "kept\n");
+
+    // 250 bytes of name: the new file beside it cannot add its own mark.
+    const std::string longname = std::string(245, 'r') + ".json";
+    std::map<std::string, std::string> env = faultenv(0, "fail");
+    env["TAVRO_FAULT_LOG"] = dir.file("calls.log");
+    r = run({"CUP.DEF", "--report", longname}, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(json(longname).contains("aks"));
+    std::vector<std::string> calls;
+    std::istringstream log(readbytes(dir.file("calls.log")));
+    for (std::string line; std::getline(log, line);) {
+        std::istringstream words(line);
+        std::string what, one, two;
+        words >> what >> one >> two;
+        if (what == "rename" && two == longname) calls.push_back("rename " + one);
+        if (what == "fsync" && one.rfind(".tavro-report.", 0) == 0) calls.push_back("fsync " + one);
+        if (what == "syncdir" && !calls.empty()) calls.push_back("syncdir");
+    }
+    ASSERT_EQ(calls.size(), 3u) << readbytes(dir.file("calls.log"));
+    EXPECT_EQ(calls[0].substr(0, 20), "fsync .tavro-report.");
+    EXPECT_EQ(calls[1], "rename" + calls[0].substr(5));
+    EXPECT_EQ(calls[2], "syncdir");
 }
 
 // A report of many AKs is written as the run goes: the run with it needs

@@ -31,9 +31,9 @@
 //                       with "." not counted), as on a failing disk; the
 //                       folder named in TAVRO_FAULT_DENY cannot be opened
 //   TAVRO_FAULT_LOG     a file that receives a line for each rename
-//                       ("rename FROM TO", the names without their folders)
-//                       and each fsync of a folder ("syncdir NAME"), in the
-//                       order they were made
+//                       ("rename FROM TO", the names without their folders),
+//                       each fsync of a folder ("syncdir NAME") and of a file
+//                       ("fsync NAME"), in the order they were made
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -187,17 +187,17 @@ void logcall(const char* what, const char* one, const char* two = nullptr) {
     ::close(fd);
 }
 
-// The folder an fsync is made on, for the log.
+// The file or folder an fsync is made on, for the log.
 void logfoldersync(int fd) {
     if (!settings().log) return;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    if (::fstat(fd, &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) return;
     char link[64], path[4096];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     ssize_t n = ::readlink(link, path, sizeof path - 1);
     if (n < 0) return;
     path[n] = 0;
-    logcall("syncdir", path);
+    logcall(S_ISDIR(st.st_mode) ? "syncdir" : "fsync", path);
 }
 
 int failwith() {

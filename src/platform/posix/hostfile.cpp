@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 #include "platform/fdio.h"
+#include "platform/filefailure.h"
 
 namespace tavro::platform {
 
@@ -43,15 +45,19 @@ struct NewHostFile::Host {
 
 NewHostFile::NewHostFile(const std::string& path) : host_(std::make_unique<Host>()) {
     host_->target = path;
+    // Only a regular file is replaced, and never through a link: a link,
+    // a FIFO or a device at the name is refused, as the saves refuse them.
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        failure_ = EISDIR;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        failure_ = S_ISLNK(st.st_mode) ? kLinkRefused : S_ISDIR(st.st_mode) ? EISDIR : kNotRegular;
         return;
     }
     const std::size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = dir + "." + name + ".XXXXXX";
+    // A name near the longest a folder holds leaves no room for the new
+    // file's own: that one then has a short name of its own.
+    std::string temp = name.size() + 8 <= NAME_MAX ? dir + "." + name + ".XXXXXX" : dir + ".tavro-report.XXXXXX";
     host_->fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (host_->fd < 0) {
         failure_ = errno;
@@ -80,12 +86,24 @@ void NewHostFile::write(std::string_view bytes) {
     if (buffer_.size() >= kPiece) drain();
 }
 
+// The text is on the disk before its name is, and the name before the
+// run ends: a crash leaves the old report or the new one, whole.
 int NewHostFile::commit() {
     if (failure_ == 0) drain();
+    if (failure_ == 0 && host_->fd >= 0 && ::fsync(host_->fd) != 0) failure_ = errno;
     if (host_->fd >= 0 && ::close(host_->fd) != 0 && failure_ == 0) failure_ = errno;
     host_->fd = -1;
     if (failure_ == 0 && std::rename(host_->temp.c_str(), host_->target.c_str()) != 0) failure_ = errno;
-    if (failure_ == 0) host_->temp.clear();
+    if (failure_ == 0) {
+        host_->temp.clear();
+        const std::size_t slash = host_->target.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string(".") : host_->target.substr(0, slash + 1);
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);  // a file system that cannot flush a folder still has the rename
+            ::close(dir);
+        }
+    }
     return failure_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/filefailure.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/tempfile.h"
@@ -42,6 +43,11 @@ struct NewHostFile::Host {
 NewHostFile::NewHostFile(const std::string& path) : host_(std::make_unique<Host>()) {
     host_->target = win32::widepath(path);
     const DWORD attrs = ::GetFileAttributesW(host_->target.c_str());
+    // Never through a link (a symbolic link or a junction), as the saves.
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        failure_ = kLinkRefused;
+        return;
+    }
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
         failure_ = EISDIR;
         return;
