@@ -10,6 +10,7 @@
 #include "mailbox/mailbox.h"
 #include "mailbox/message.h"
 #include "platform/dirlist.h"
+#include "platform/filefailure.h"
 #include "platform/files.h"
 #include "platform/readopen.h"
 #include "text/cformat.h"
@@ -96,7 +97,12 @@ std::optional<std::string> readmaildir(platform::Console& con, Cp932& cp932, con
     std::vector<Delivered> all;
     for (const char* sub : {"cur", "new"}) {
         const std::string dir = text::withbackslash(dospath) + sub;
-        for (const std::string& name : platform::filenames(dir, con.names())) {
+        const platform::FolderNames listed = platform::filenames(dir, con.names());
+        // A folder that cannot be read is no empty one: its messages are not there to save.
+        if (listed.failure != 0) {
+            platform::fileerror(con, dir, listed.failure, "the messages in it could not all be read");
+        }
+        for (const std::string& name : listed.names) {
             const std::string file = dir + "\\" + name;
             std::optional<std::string> bytes = platform::readbinary(file, con.names());
             if (!bytes) {

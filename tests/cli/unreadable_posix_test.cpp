@@ -132,5 +132,25 @@ TEST(Unreadable, AFolderOfAkFilesIsNoEmptyOne) {
     }
 }
 
+// A Maildir whose cur/ cannot be read saves what new/ holds, says which
+// folder and why, and ends with status 1: its messages are not "none".
+TEST(Unreadable, AMaildirFolderOfMessagesIsNoEmptyOne) {
+#if !TAVRO_HAS_MAILBOX
+    GTEST_SKIP() << "built without the reader of Internet mail";
+#else
+    TempDir dir;
+    std::filesystem::copy(std::string(TAVRO_MAIL_FIXTURES) + "/maildir", dir.file("Maildir"),
+                          std::filesystem::copy_options::recursive);
+    std::map<std::string, std::string> env = faultenv(0, "fail");
+    env["TAVRO_FAULT_DENY"] = "cur";
+    const TavroRun run = runtavro(dir.path(), {"-S0", "-MMAILDIR"}, env);
+    EXPECT_EQ(run.status, 1);
+    // Of the three sendings, the one in new/.
+    EXPECT_EQ(run.err,
+              "tavro: MAILDIR\\cur: Permission denied; the messages in it could not all be read\n"
+              "tavro: 1 found, 1 saved\n");
+#endif
+}
+
 }  // namespace
 }  // namespace tavro::test

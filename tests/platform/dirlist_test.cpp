@@ -17,9 +17,10 @@ TEST(DirList, TheFilesOfAFolderInByteOrder) {
     ASSERT_TRUE(test::makedir("box"));
     for (const char* f : {"box/b.msg", "box/A.msg", "box/機体.msg", "box/.hidden"}) writebytes(f, "x");
     ASSERT_TRUE(test::makedir("box/sub"));
-    EXPECT_EQ(filenames("BOX"), (std::vector<std::string>{"A.msg", "b.msg", "機体.msg"}));
-    EXPECT_EQ(filenames("BOX\\"), (std::vector<std::string>{"A.msg", "b.msg", "機体.msg"}));
-    EXPECT_TRUE(filenames("NONE").empty());
+    EXPECT_EQ(filenames("BOX").names, (std::vector<std::string>{"A.msg", "b.msg", "機体.msg"}));
+    EXPECT_EQ(filenames("BOX\\").names, (std::vector<std::string>{"A.msg", "b.msg", "機体.msg"}));
+    EXPECT_TRUE(filenames("NONE").names.empty());
+    EXPECT_EQ(filenames("NONE").failure, 0);
 }
 
 TEST(DirList, TheHeadOfAFile) {

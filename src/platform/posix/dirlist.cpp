@@ -13,12 +13,22 @@
 
 namespace tavro::platform {
 
-std::vector<std::string> filenames(const std::string& dospath, const HostNames& hostnames) {
-    std::vector<std::string> names;
+FolderNames filenames(const std::string& dospath, const HostNames& hostnames) {
+    FolderNames found;
+    std::vector<std::string>& names = found.names;
     const std::string dir = hostpath(dospath, hostnames);
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return names;
-    while (dirent* e = ::readdir(d)) {
+    if (!d) {
+        if (errno != ENOENT && errno != ENOTDIR) found.failure = errno;
+        return found;
+    }
+    for (;;) {
+        errno = 0;
+        dirent* e = ::readdir(d);
+        if (!e) {
+            found.failure = errno;
+            break;
+        }
         std::string name = e->d_name;
         if (name.empty() || name[0] == '.') continue;
         struct stat st;
@@ -28,7 +38,7 @@ std::vector<std::string> filenames(const std::string& dospath, const HostNames& 
     }
     ::closedir(d);
     std::sort(names.begin(), names.end());
-    return names;
+    return found;
 }
 
 std::optional<std::string> readhead(const std::string& dospath, std::size_t limit, const HostNames& names) {

@@ -12,23 +12,31 @@ namespace tavro::platform {
 
 // Files only, as the directory search takes them (no folder, no device);
 // a name without a Shift-JIS spelling is no name the program could open.
-std::vector<std::string> filenames(const std::string& dospath, const HostNames&) {
-    std::vector<std::string> names;
+FolderNames filenames(const std::string& dospath, const HostNames&) {
+    FolderNames found;
+    std::vector<std::string>& names = found.names;
     std::wstring dir = win32::widepath(dospath);
     if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/' && dir.back() != L':') dir.push_back(L'\\');
     WIN32_FIND_DATAW entry;
     const HANDLE search = ::FindFirstFileExW((dir + L"*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
                                              nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD err = ::GetLastError();
+        if (err != ERROR_FILE_NOT_FOUND && err != ERROR_PATH_NOT_FOUND && err != ERROR_DIRECTORY) {
+            found.failure = win32::errnoof(err);
+        }
+        return found;
+    }
     do {
         if (entry.cFileName[0] == L'.' || (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
             continue;
         }
         if (std::optional<std::string> name = win32::fromwide(entry.cFileName)) names.push_back(std::move(*name));
     } while (::FindNextFileW(search, &entry));
+    if (const DWORD err = ::GetLastError(); err != ERROR_NO_MORE_FILES) found.failure = win32::errnoof(err);
     ::FindClose(search);
     std::sort(names.begin(), names.end());
-    return names;
+    return found;
 }
 
 std::optional<std::string> readhead(const std::string& dospath, std::size_t limit, const HostNames& names) {
