@@ -1,5 +1,6 @@
 #include "driver/checkrun.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -19,10 +20,12 @@
 #include "platform/filefailure.h"
 #include "platform/files.h"
 #include "platform/folderlock.h"
+#include "platform/interrupt.h"
 #include "platform/memory.h"
 #include "platform/pathsplit.h"
 #include "platform/readahead.h"
 #include "platform/regularfile.h"
+#include "platform/replacefile.h"
 #include "rules/rulecheck.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
@@ -40,12 +43,16 @@ void nameworkfiles(RunContext& ctx) {
 
 // The folders this run writes into, locked for its whole life: the current
 // folder (list file and error report) and, with a mail file, the folders the
-// AKs are saved in. A second run waits until the first has ended.
+// AKs are saved in. A second run waits until the first has ended. What a
+// run stopped at once left in a folder it held is removed then: no other
+// run writes there while the lock is held.
 void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
-    locks.add("");
+    std::vector<std::string> folders{""};
     if (ctx.set.runmode != 0) {
-        for (const std::string& folder : savefolders(ctx.set)) locks.add(folder);
+        for (const std::string& folder : savefolders(ctx.set)) folders.push_back(folder);
     }
+    for (const std::string& folder : folders) locks.add(folder);
+    std::vector<std::string> unlocked;
     auto shown = [](const std::string& folder) { return folder.empty() ? std::string("the current folder") : folder; };
     locks.acquire(
         [&](const std::string& folder) {
@@ -54,7 +61,13 @@ void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
         [&](const std::string& folder, int err) {
             // Nothing is left undone: the run goes on unguarded.
             ctx.con.warn(shown(folder) + ": " + platform::failuretext(err) + "; not locked against other runs");
+            unlocked.push_back(folder);
         });
+    for (const std::string& folder : folders) {
+        if (std::find(unlocked.begin(), unlocked.end(), folder) == unlocked.end()) {
+            platform::ReplacementFile::sweep(folder, ctx.con.names());
+        }
+    }
 }
 
 // An old list file or error report that is still there when the new one
@@ -231,6 +244,12 @@ int checkrun(RunContext& ctx) {
     const platform::PathParts parts = platform::splitpath(ctx.akpattern);
     const std::string dir = parts.dir.empty() ? std::string() : parts.drive + parts.dir;
     removeold(ctx, ctx.files.listfile);
+    // The list is this run's from here on, unless an old one stayed: one
+    // that a stop would leave half made is removed.
+    platform::Unfinished unfinishedlist;
+    if (platform::filekind(ctx.files.listfile, ctx.con.names()) == platform::FileKind::none) {
+        unfinishedlist = platform::Unfinished::ofdospath(ctx.files.listfile, ctx.con.names());
+    }
 
     const Walk walk = walkfiles(ctx, dir);
     platform::givebackmemory();
@@ -238,6 +257,7 @@ int checkrun(RunContext& ctx) {
     const bool anyfinding = walk.anyfinding;
 
     sortlistfile(ctx);
+    unfinishedlist.finished();
 
     if (counter == 0 && set.runmode == 0 && !set.chk) {
         showusage(ctx.con);
