@@ -27,4 +27,13 @@ std::vector<std::string> arguments(int, char**) {
     return args;
 }
 
+// The console's only process is this one: nothing started it from a prompt
+// that would stay when it ends.
+bool ownsconsolewindow() {
+    DWORD processes[2];
+    DWORD mode;
+    return ::GetConsoleProcessList(processes, 2) == 1 && ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) &&
+           ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode);
+}
+
 }  // namespace tavro::platform

@@ -35,7 +35,7 @@ std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::s
     int err = EEXIST;
     for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
         const std::string name = std::string(stem) + "-" + randomtag(random) + std::string(ext);  // ASCII alone
-        const std::wstring host = dir + win32::towide(name);
+        const std::wstring host = win32::longform(dir + win32::towide(name));
         win32::Handle h(::CreateFileW(host.c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
