@@ -12,6 +12,7 @@ std::string failuretext(int why) {
     case kLinkRefused: return "is a symbolic link, which is never written through";
     case kNotRegular: return "is not a regular file";
     case kTooLarge: return "is too large";
+    case kInUse: return "is in use by another program";
     default: return why > 0 ? std::strerror(why) : "failed";
     }
 }

@@ -15,6 +15,7 @@ enum : int {
     kLinkRefused = -1,   // a symbolic link at the name: never written through
     kNotRegular = -2,    // a directory, FIFO, device or socket where a file should be
     kTooLarge = -3,      // larger than the program reads of such a file
+    kInUse = -4,         // another program holds it open, and lets no one in
 };
 
 // The reason in words: strerror's for an errno value.

@@ -79,8 +79,11 @@ bool ReplacementFile::settle() {
 // so the folder needs nothing more.
 bool ReplacementFile::takeplace() {
     if (fd_ >= 0 || temp_.empty()) return false;
-    if (!::MoveFileExW(win32::fromhostutf8(temp_).c_str(), win32::fromhostutf8(target_).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const std::wstring from = win32::fromhostutf8(temp_), to = win32::fromhostutf8(target_);
+    // A scanner that has the target open for a moment is waited for.
+    if (!win32::whilebusy(
+            [&] { return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; },
+            true)) {
         return fail(win32::errnoof(::GetLastError()));
     }
     temp_.clear();
