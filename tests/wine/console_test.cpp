@@ -65,14 +65,35 @@ protected:
     std::map<std::string, std::string> env_;
 };
 
+// Alone on its console, as a double click in Explorer starts it, the
+// program keeps its usage screen until a key is pressed.
 TEST_F(WineConsole, UsageScreenShowsItsJapaneseWhateverTheCodePage) {
     Terminal term(dir.path(), command({}), env_);
     ASSERT_TRUE(term.started());
+    ASSERT_TRUE(term.waitfor(utf8(u8"何かキーを押すと閉じます"))) << term.screen();
+    ASSERT_TRUE(term.waitforcleared(ICANON | ECHO));
+    ASSERT_TRUE(term.type("x"));
     EXPECT_EQ(term.finish(), 0);
     // Wine shows WriteConsoleW's UTF-16 on the terminal as UTF-8.
     std::string usage = usagescreen();
     usage.replace(usage.find("for Linux"), 9, "for Windows");
-    EXPECT_NE(shown(term.screen()).find(asshown(usage)), std::string::npos) << shown(term.screen());
+    EXPECT_NE(shown(term.screen()).find(asshown(usage + "\n何かキーを押すと閉じます")), std::string::npos)
+        << shown(term.screen());
+}
+
+// Started from a prompt, which shares the console and stays, it ends at
+// once; the same with arguments, whoever started it.
+TEST_F(WineConsole, FromAPromptOrWithArgumentsNoKeyIsWaitedFor) {
+    std::string exe = "Z:" + exe_;
+    std::replace(exe.begin(), exe.end(), '/', '\\');
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"cmd", "/c", exe}, command({"-S0", "*.DAT"})}) {
+        Terminal term(dir.path(), args, env_);
+        ASSERT_TRUE(term.started());
+        EXPECT_EQ(term.finish(), 0);
+        EXPECT_EQ(shown(term.screen()).find(utf8(u8"何かキー")), std::string::npos) << shown(term.screen());
+        EXPECT_NE(shown(term.screen()).find("KELSORN"), std::string::npos) << shown(term.screen());
+    }
 }
 
 TEST_F(WineConsole, HelpScreenWaitsForOneKey) {
