@@ -83,6 +83,14 @@ void removeold(RunContext& ctx, const std::string& file) {
     }
 }
 
+// The list file is the run's while no other file is at its name (an old
+// one that could not be deleted is not): a stop removes it half made.
+void claimlist(RunContext& ctx, platform::Unfinished& list) {
+    if (platform::filekind(ctx.files.listfile, ctx.con.names()) == platform::FileKind::none) {
+        list = platform::Unfinished::ofdospath(ctx.files.listfile, ctx.con.names());
+    }
+}
+
 // A mail file goes through the extraction first; prompted and numbered
 // extraction list the AKs, let the user choose, and extract again.
 void readmail(RunContext& ctx) {
@@ -231,6 +239,9 @@ int checkrun(RunContext& ctx) {
     removeold(ctx, ctx.files.errfile);
     completewepdir(set, ctx.con.names());
 
+    // The list a mail's listing pass writes, and then the run's own list.
+    platform::Unfinished unfinishedlist;
+    claimlist(ctx, unfinishedlist);
     if (set.runmode != 0) {
         checkmaildir(ctx);
         readmail(ctx);
@@ -244,12 +255,7 @@ int checkrun(RunContext& ctx) {
     const platform::PathParts parts = platform::splitpath(ctx.akpattern);
     const std::string dir = parts.dir.empty() ? std::string() : parts.drive + parts.dir;
     removeold(ctx, ctx.files.listfile);
-    // The list is this run's from here on, unless an old one stayed: one
-    // that a stop would leave half made is removed.
-    platform::Unfinished unfinishedlist;
-    if (platform::filekind(ctx.files.listfile, ctx.con.names()) == platform::FileKind::none) {
-        unfinishedlist = platform::Unfinished::ofdospath(ctx.files.listfile, ctx.con.names());
-    }
+    claimlist(ctx, unfinishedlist);
 
     const Walk walk = walkfiles(ctx, dir);
     platform::givebackmemory();

@@ -86,7 +86,9 @@ TEST(Interrupt, ADownloadStoppedLeavesItsSavesAndNothingElse) {
 
 TEST(Interrupt, ACheckRunStoppedLeavesNoList) {
     // The list's lines go out together at the end of the walk; a sorted list
-    // is then written anew beside it and put in its place.
+    // is then written anew beside it and put in its place. A prompted
+    // download lists the mail's AKs first, one line at a time, after each
+    // AK's text in the work file.
     struct Case {
         int sig;
         std::vector<std::string> args;
@@ -96,11 +98,14 @@ TEST(Interrupt, ACheckRunStoppedLeavesNoList) {
         {SIGINT, {"-S0", "-W"}, 1},
         {SIGTERM, {"-S1", "-W"}, 1},
         {SIGHUP, {"-S1", "-W"}, 2},  // the sorted list, beside the first
+        {SIGTERM, {"-S0", "mail.txt"}, 2},
+        {SIGINT, {"-S0", "mail.txt"}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "signal " << c.sig << " after write " << c.at);
         TempDir dir;
         for (int n = 1; n <= 100; ++n) writebytes(dir.file(text::cformat("A%04d.DAT", n)), AkFixture().bytes());
+        writebytes(dir.file("mail.txt"), mailof("M", 5));
         const auto before = snapshot(dir.path());
         Pause pause;
         Started run = starttavro(dir.path(), c.args, pause.env(c.at, "write"));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "cli/mail_support.h"
@@ -130,6 +131,30 @@ TEST_F(WineConsole, SelectionAnswerIsReadAsATypedLine) {
     EXPECT_NE(screen.find(asshown(kMailRead)), std::string::npos) << screen;
     EXPECT_EQ(readbytes(dir.file("AK000001.DAT")), savedak(a));
     EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(b));
+}
+
+// Ctrl+C at the selection prompt: nothing of the run is left in TEMP or
+// beside the mail, and the run ends with 130.
+TEST_F(WineConsole, CtrlCAtThePromptLeavesNothing) {
+    TempDir temp;
+    writebytes(dir.file("mail.txt"), headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")) + "\n" +
+                                         mailak(mailfixture("AK000002", "ジョウ")));
+    std::map<std::string, std::string> env = env_;
+    env["TEMP"] = "Z:" + temp.path();
+    Terminal term(dir.path(), command({"-S0", "mail.txt"}), env);
+    ASSERT_TRUE(term.started());
+    ASSERT_TRUE(term.waitfor("Select.")) << term.screen();
+    ASSERT_TRUE(term.waitforcleared(ICANON));
+    ASSERT_TRUE(term.type("\x03"));
+    EXPECT_EQ(term.finish(), 130);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    // The lock file stays, as it always does.
+    EXPECT_EQ(names, (std::vector<std::string>{".tavro-lock", "mail.txt"}));
 }
 
 }  // namespace
