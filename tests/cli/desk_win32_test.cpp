@@ -161,5 +161,29 @@ TEST(Desk, AWorkFileBeyondMaxPathIsMadeAndRemoved) {
     EXPECT_TRUE(emptyfolder(L"\\\\?\\" + deep));
 }
 
+TEST(Desk, ALaterRunRemovesWhatAKilledRunLeft) {
+    TempDir dir, temp;
+    const AkFixture ak = mailfixture("AK000001");
+    writebytes(dir.file("mail.txt"), headerC("26/11/02 09:15", "TARO") + mailak(ak) + "\n");
+    // Left by killed runs: new texts beside an AK and the list, a work file.
+    for (const char* name : {".AK000002.DAT.0a1b2c", "._TAVRO.LST.ff0012"}) writebytes(dir.file(name), "half");
+    writebytes(temp.file("_TAVRO-K1LL3D.$$$"), "half");
+    // Not the program's, or a living run's work file (open): they stay.
+    writebytes(dir.file(".notes.txt.0a1b2c"), "mine");
+    writebytes(dir.file(".AK000003.DAT.XYZ123"), "mine");
+    writebytes(temp.file("_TAVRO-L1V1NG.$$$"), "living");
+    Held living(temp.file("_TAVRO-L1V1NG.$$$"), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    ASSERT_TRUE(living.held());
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mmail.txt"}, {{"TEMP", temp.path()}});
+    living.letgo();
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(readbytes(dir.file(".AK000002.DAT.0a1b2c")), "");
+    EXPECT_EQ(readbytes(dir.file("._TAVRO.LST.ff0012")), "");
+    EXPECT_EQ(readbytes(temp.file("_TAVRO-K1LL3D.$$$")), "");
+    EXPECT_EQ(readbytes(dir.file(".notes.txt.0a1b2c")), "mine");
+    EXPECT_EQ(readbytes(dir.file(".AK000003.DAT.XYZ123")), "mine");
+    EXPECT_EQ(readbytes(temp.file("_TAVRO-L1V1NG.$$$")), "living");
+}
+
 }  // namespace
 }  // namespace tavro::test

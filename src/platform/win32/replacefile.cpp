@@ -102,7 +102,7 @@ void ReplacementFile::sweep(const std::string& dosdir, const HostNames&) {
     std::wstring dir = win32::widepath(dosdir);
     if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/' && dir.back() != L':') dir.push_back(L'\\');
     WIN32_FIND_DATAW found;
-    HANDLE search = ::FindFirstFileW((dir + L".*.??????").c_str(), &found);
+    HANDLE search = ::FindFirstFileW((dir + L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
