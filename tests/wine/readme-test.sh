@@ -17,6 +17,13 @@ mkdir -p "$root"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavro-readme.XXXXXX")
 trap 'rm -rf "$scratch" "$root"' EXIT
 
+status=0
+fail() {
+    echo "readme-test: $*"
+    status=1
+}
+if grep -q VERSION "$root/$top/README-ja.txt"; then fail "README-ja.txt still says VERSION where the release's version goes"; fi
+
 # The commands, each followed by its status, as a batch file.
 tr -d '\r' < "$root/$top/README-ja.txt" | sed '1s/^\xef\xbb\xbf//' |
     sed -n 's/^       \([^ ].*\)$/\1/p' | sed 's/  .*$//' > "$scratch/commands"
@@ -27,11 +34,6 @@ while IFS= read -r cmd; do
     printf '%s\r\n' "@echo ##COMMAND $n" "$cmd" "@echo ##STATUS $n %ERRORLEVEL%"
 done < "$scratch/commands" > "$root/readme.bat"
 
-status=0
-fail() {
-    echo "readme-test: $*"
-    status=1
-}
 TZ=UTC timeout 300 wine cmd /c 'C:\tavro\readme.bat' > "$scratch/out" 2> "$scratch/err" < /dev/null || true
 n=0
 while IFS= read -r cmd; do
