@@ -9,9 +9,10 @@
 //
 // The table is the one piece of the program's state that is not in the
 // run's context: a signal handler can reach nothing else. It is built so
-// that the handler only reads it: names are written whole before they are
-// published, each in a block that is never freed, and the handler calls
-// nothing but unlink (POSIX) or DeleteFileW.
+// that a signal handler only reads it: names are written whole before they
+// are published and taken out before they are freed, in blocks that are
+// never freed, and the handler calls nothing but unlink. On Windows the
+// handler runs on a thread of its own, and takes the table's lock.
 #pragma once
 
 #include <string>
@@ -51,7 +52,11 @@ private:
 };
 
 // For the host's handlers: `remove` called with every name in the table as
-// it stands. Touches nothing but the table.
-void eachunfinished(void (*remove)(const char* hostname));
+// it stands. Touches nothing but the table. A handler that runs on a thread
+// of its own beside the main one (Windows) passes `locked`: the names are
+// then held against changes until the process ends, which such a handler
+// brings about while they are held. A signal handler on the main thread
+// must not: it may have interrupted a holder.
+void eachunfinished(void (*remove)(const char* hostname), bool locked = false);
 
 }  // namespace tavro::platform

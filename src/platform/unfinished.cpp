@@ -1,8 +1,8 @@
 // The table of unfinished files: blocks of slots, each slot holding a name
-// or nothing. The main thread adds and drops names; a stop's handler, which
-// runs on the main thread (the other threads leave the signals to it) or,
-// on Windows, while the main thread is held, reads the slots and nothing
-// else.
+// or nothing. The main thread adds and drops names under the table's lock;
+// a signal handler, which runs on the main thread (the other threads leave
+// the signals to it), reads the slots without it; Windows' handler, on a
+// thread of its own, with it.
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -78,17 +78,18 @@ Unfinished& Unfinished::operator=(Unfinished&& other) noexcept {
 
 void Unfinished::finished() {
     if (slot_ < 0) return;
+    Book& b = book();
+    std::lock_guard<std::mutex> lock(b.mutex);
     // Taken out of the table before it is freed: a handler that runs from
     // here on sees nothing in the slot.
     char* name = slotat(slot_)->exchange(nullptr, std::memory_order_acq_rel);
     delete[] name;
-    Book& b = book();
-    std::lock_guard<std::mutex> lock(b.mutex);
     b.free.push_back(slot_);
     slot_ = -1;
 }
 
-void eachunfinished(void (*remove)(const char* hostname)) {
+void eachunfinished(void (*remove)(const char* hostname), bool locked) {
+    if (locked) book().mutex.lock();  // never given back: the process ends
     for (const auto& entry : gBlocks) {
         const Block* block = entry.load(std::memory_order_acquire);
         if (!block) break;

@@ -7,13 +7,7 @@ namespace tavro::platform {
 
 namespace {
 
-// Windows calls the console's handler on a thread of its own while the
-// main thread goes on; the main thread, the only one that changes the
-// table, is held while the table is read. Set once, before the handler.
-HANDLE gMainThread = nullptr;
-
 void removeone(const char* hostname) {
-    // No heap here: the main thread may have been held inside it.
     wchar_t wide[32768];
     const int n = ::MultiByteToWideChar(CP_UTF8, 0, hostname, -1, wide, 32768);
     if (n > 0) ::DeleteFileW(wide);
@@ -30,21 +24,18 @@ BOOL WINAPI onstop(DWORD event) {
         default:
             return FALSE;
     }
-    if (gMainThread) ::SuspendThread(gMainThread);
-    eachunfinished(removeone);
-    // Ended here: nothing of the held thread may run on (a save's rename,
-    // a destructor that puts pending saves in place).
+    // Windows calls this on a thread of its own while the main thread goes
+    // on: the table is read under its lock, which the main thread then
+    // waits for before it adds or drops a name, and the process is ended
+    // here, before the main thread can put another save in place.
+    eachunfinished(removeone, true);
     ::TerminateProcess(::GetCurrentProcess(), 130);
     return TRUE;
 }
 
 }  // namespace
 
-void catchinterrupts() {
-    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &gMainThread,
-                      THREAD_SUSPEND_RESUME, FALSE, 0);
-    ::SetConsoleCtrlHandler(onstop, TRUE);
-}
+void catchinterrupts() { ::SetConsoleCtrlHandler(onstop, TRUE); }
 
 // The console's handler never runs on a reading thread.
 void leaveinterruptstomain() {}
