@@ -69,6 +69,23 @@ TEST(Desk, AnAkHeldByAnotherProgramIsWaitedForOrPassedOver) {
     }
 }
 
+TEST(Desk, AnOldListHeldForAMomentIsWaitedFor) {
+    // A viewer that reads the last run's list holds it, sharing reading
+    // alone, while the new run starts.
+    TempDir dir;
+    for (const char* name : {"A.DAT", "B.DAT"}) writebytes(dir.file(name), AkFixture().bytes());
+    writebytes(dir.file("_TAVRO.LST"), "old list\r\n");
+    Held viewer(dir.file("_TAVRO.LST"), FILE_SHARE_READ);
+    ASSERT_TRUE(viewer.held());
+    std::thread later = viewer.letgoafter(300);
+    TavroRun run = runtavro(dir.path(), {"-S0"});
+    later.join();
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const std::string list = readbytes(dir.file("_TAVRO.LST"));
+    EXPECT_EQ(lines(list), "2") << list;
+    EXPECT_EQ(list.find("old list"), std::string::npos) << list;
+}
+
 TEST(Desk, ASaveWaitsForAScannerOnItsTarget) {
     TempDir dir;
     const AkFixture ak = mailfixture("AK000001");
