@@ -256,6 +256,12 @@ int sayakread(const AkFileRead& read, const AkData& ak, const std::string& path,
         con.reason(path + ": the ID is longer than 16 bytes");
         platform::exitprogram(-1);
     case AkRead::notfound:
+        // Held by another program past the wait for it (Windows): there,
+        // but not to be read now; the run goes on with the next.
+        if (read.why == platform::kInUse) {
+            platform::fileerror(con, path, read.why, "passed over");
+            return -1;
+        }
         break;
     }
     con.printf("File Not Find %s\n", path.c_str());

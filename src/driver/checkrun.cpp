@@ -1,5 +1,6 @@
 #include "driver/checkrun.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -19,10 +20,12 @@
 #include "platform/filefailure.h"
 #include "platform/files.h"
 #include "platform/folderlock.h"
+#include "platform/interrupt.h"
 #include "platform/memory.h"
 #include "platform/pathsplit.h"
 #include "platform/readahead.h"
 #include "platform/regularfile.h"
+#include "platform/replacefile.h"
 #include "rules/rulecheck.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
@@ -40,12 +43,16 @@ void nameworkfiles(RunContext& ctx) {
 
 // The folders this run writes into, locked for its whole life: the current
 // folder (list file and error report) and, with a mail file, the folders the
-// AKs are saved in. A second run waits until the first has ended.
+// AKs are saved in. A second run waits until the first has ended. What a
+// run stopped at once left in a folder it held is removed then: no other
+// run writes there while the lock is held.
 void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
-    locks.add("");
+    std::vector<std::string> folders{""};
     if (ctx.set.runmode != 0) {
-        for (const std::string& folder : savefolders(ctx.set)) locks.add(folder);
+        for (const std::string& folder : savefolders(ctx.set)) folders.push_back(folder);
     }
+    for (const std::string& folder : folders) locks.add(folder);
+    std::vector<std::string> unlocked;
     auto shown = [](const std::string& folder) { return folder.empty() ? std::string("the current folder") : folder; };
     locks.acquire(
         [&](const std::string& folder, const std::string& holder) {
@@ -59,7 +66,13 @@ void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
         [&](const std::string& folder, int err) {
             // Nothing is left undone: the run goes on unguarded.
             ctx.con.warn(shown(folder) + ": " + platform::failuretext(err) + "; not locked against other runs");
+            unlocked.push_back(folder);
         });
+    for (const std::string& folder : folders) {
+        if (std::find(unlocked.begin(), unlocked.end(), folder) == unlocked.end()) {
+            platform::ReplacementFile::sweep(folder, ctx.con.names());
+        }
+    }
 }
 
 // An old list file or error report that is still there when the new one
@@ -72,6 +85,14 @@ void removeold(RunContext& ctx, const std::string& file) {
     int why = 0;
     if (!platform::removefile(file, ctx.con.names(), &why)) {
         platform::fileerror(ctx.con, file, why, "the old file could not be deleted, so the new lines go after its own");
+    }
+}
+
+// The list file is the run's while no other file is at its name (an old
+// one that could not be deleted is not): a stop removes it half made.
+void claimlist(RunContext& ctx, platform::Unfinished& list) {
+    if (platform::filekind(ctx.files.listfile, ctx.con.names()) == platform::FileKind::none) {
+        list = platform::Unfinished::ofdospath(ctx.files.listfile, ctx.con.names());
     }
 }
 
@@ -249,6 +270,9 @@ int checkrun(RunContext& ctx) {
     removeold(ctx, ctx.files.listfile);
     completewepdir(set, ctx.con.names());
 
+    // The list a mail's listing pass writes, and then the run's own list.
+    platform::Unfinished unfinishedlist;
+    claimlist(ctx, unfinishedlist);
     if (set.runmode != 0) {
         checkmaildir(ctx);
         readmail(ctx);
@@ -263,6 +287,7 @@ int checkrun(RunContext& ctx) {
     const std::string dir = parts.dir.empty() ? std::string() : parts.drive + parts.dir;
     // Again after a mail file, whose listing pass wrote its list there.
     if (set.runmode != 0) removeold(ctx, ctx.files.listfile);
+    claimlist(ctx, unfinishedlist);
 
     const Walk walk = walkfiles(ctx, dir);
     platform::givebackmemory();
@@ -270,6 +295,7 @@ int checkrun(RunContext& ctx) {
     const bool anyfinding = walk.anyfinding;
 
     sortlistfile(ctx);
+    unfinishedlist.finished();
 
     if (counter == 0 && set.runmode == 0 && !set.chk) {
         if (walk.found == 0 && !walk.unreadable) saynomatch(ctx, parts);

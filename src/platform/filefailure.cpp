@@ -15,6 +15,7 @@ std::string failuretext(int why) {
     case kLinkRefused: return "is a symbolic link, which is never written through";
     case kNotRegular: return "is not a regular file";
     case kTooLarge: return "is too large";
+    case kInUse: return "is in use by another program";
     case kWouldWait: return "cannot be read without waiting (a file of the system, not of a user)";
     default: return why > 0 ? std::strerror(why) : "failed";
     }

@@ -15,7 +15,8 @@ enum : int {
     kLinkRefused = -1,   // a symbolic link at the name: never written through
     kNotRegular = -2,    // a directory, FIFO, device or socket where a file should be
     kTooLarge = -3,      // larger than the program reads of such a file
-    kWouldWait = -4,     // a file of the system whose reading waits for events
+    kInUse = -4,         // another program holds it open, and lets no one in
+    kWouldWait = -5,     // a file of the system whose reading waits for events
 };
 
 // The reason of a failed read, from its errno: every input is opened so

@@ -14,4 +14,9 @@ System buildsystem();
 // the user typed it (no wildcard expanded).
 std::vector<std::string> arguments(int argc, char** argv);
 
+// Whether the program has a console window of its own that closes when it
+// ends (started by a double click, not from a prompt), with keys to read
+// from it. Never on POSIX, where a terminal outlives its programs.
+bool ownsconsolewindow();
+
 }  // namespace tavro::platform

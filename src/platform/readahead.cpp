@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/env.h"
+#include "platform/interrupt.h"
 #include "platform/threadhost.h"
 
 namespace tavro::platform {
@@ -64,6 +65,7 @@ bool ReadPool::maybegin() const {
 
 void ReadPool::work() {
     namereadthread();
+    leaveinterruptstomain();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         if (!stop_ && next_ < count_ && !maybegin()) {

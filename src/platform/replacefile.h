@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/hostnames.h"
+#include "platform/interrupt.h"
 #include "platform/stamp.h"
 
 namespace tavro::platform {
@@ -38,6 +39,12 @@ public:
     // cannot (the file then stays as it was). The three steps below, one
     // after the other.
     bool commit();
+    // Removes from the folder `dosdir` the new texts that runs stopped at
+    // once (a kill, a power cut) left there: only to be called by a run
+    // that holds the folder's lock, as no other run then writes there.
+    // Only the names this class makes for the files the program writes
+    // (AKs, backups, the list) are taken.
+    static void sweep(const std::string& dosdir, const HostNames& names = {});
     // Why the last write, stamp or step failed.
     int failure() const { return failure_; }
 
@@ -55,13 +62,17 @@ public:
     static void syncfolder(const std::string& folder);
 
 private:
-    ReplacementFile(int fd, std::string target, std::string temp);
+    ReplacementFile(int fd, std::string target, std::string temp, Unfinished unfinished);
     void discard();
+    // A name of the sweep's: a new text's name, whose tag is made of the
+    // characters that `tagchar` takes.
+    static bool leftover(std::string_view name, bool (*tagchar)(char));
     bool fail(int why);
 
     int fd_;              // open until settled
     std::string target_;  // host paths
     std::string temp_;    // empty once it took its place or was removed
+    Unfinished unfinished_;  // temp_, while it is there
     std::string out_;
     int failure_ = 0;
 };

@@ -8,19 +8,33 @@
 
 namespace tavro::platform {
 
-ReplacementFile::ReplacementFile(int fd, std::string target, std::string temp)
-    : fd_(fd), target_(std::move(target)), temp_(std::move(temp)) {}
+ReplacementFile::ReplacementFile(int fd, std::string target, std::string temp, Unfinished unfinished)
+    : fd_(fd), target_(std::move(target)), temp_(std::move(temp)), unfinished_(std::move(unfinished)) {}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : fd_(other.fd_),
       target_(std::move(other.target_)),
       temp_(std::move(other.temp_)),
+      unfinished_(std::move(other.unfinished_)),
       failure_(other.failure_) {
     other.fd_ = -1;
     other.temp_.clear();
 }
 
 ReplacementFile::~ReplacementFile() { discard(); }
+
+bool ReplacementFile::leftover(std::string_view name, bool (*tagchar)(char)) {
+    // "." + the file's name + "." + six tag characters.
+    if (name.size() < 1 + 5 + 7 || name[0] != '.' || name[name.size() - 7] != '.') return false;
+    for (char c : name.substr(name.size() - 6)) {
+        if (!tagchar(c)) return false;
+    }
+    std::string ext(name.substr(name.size() - 11, 4));
+    for (char& c : ext) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return ext == ".DAT" || ext == ".BAK" || ext == ".LST";
+}
 
 bool ReplacementFile::fail(int why) {
     failure_ = why;

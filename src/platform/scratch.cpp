@@ -7,11 +7,15 @@
 
 namespace tavro::platform {
 
-ScratchFile::ScratchFile(int fd, std::string path, std::string host)
-    : fd_(fd), path_(std::move(path)), host_(std::move(host)) {}
+ScratchFile::ScratchFile(int fd, std::string path, std::string host, Unfinished unfinished)
+    : fd_(fd), path_(std::move(path)), host_(std::move(host)), unfinished_(std::move(unfinished)) {}
 
 ScratchFile::ScratchFile(ScratchFile&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), host_(std::move(other.host_)) {
+    : fd_(other.fd_),
+      path_(std::move(other.path_)),
+      host_(std::move(other.host_)),
+      out_(std::move(other.out_)),
+      unfinished_(std::move(other.unfinished_)) {
     other.fd_ = -1;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/hostnames.h"
+#include "platform/interrupt.h"
 
 namespace tavro::platform {
 
@@ -20,6 +21,10 @@ public:
     static std::optional<ScratchFile> create(const std::string& dosdir, std::string_view stem,
                                              std::string_view ext, const HostNames& names = {},
                                              int* why = nullptr);
+    // Removes the files of that name pattern in `dosdir` that no living run
+    // holds: those a run stopped at once (a kill, a power cut) left behind.
+    static void sweep(const std::string& dosdir, std::string_view stem, std::string_view ext,
+                      const HostNames& names = {});
     ScratchFile(ScratchFile&& other) noexcept;
     ScratchFile& operator=(ScratchFile&&) = delete;
     ScratchFile(const ScratchFile&) = delete;
@@ -46,12 +51,13 @@ private:
     bool rewind(int* why);
     bool cuthere(int* why);
 
-    ScratchFile(int fd, std::string path, std::string host);
+    ScratchFile(int fd, std::string path, std::string host, Unfinished unfinished);
 
     int fd_;
     std::string path_;
     std::string host_;  // the same on the host
     std::string out_;
+    Unfinished unfinished_;  // host_, until it is removed
 };
 
 }  // namespace tavro::platform

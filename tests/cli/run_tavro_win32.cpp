@@ -2,6 +2,7 @@
 // with CreateProcessW on pipes, its command line quoted as the system's
 // CommandLineToArgvW takes it apart again.
 #include "cli/run_tavro.h"
+#include "cli/run_tavro_win32.h"
 
 #include <functional>
 #include <stdexcept>
@@ -103,13 +104,10 @@ std::vector<std::string> tavroenvironment(const std::map<std::string, std::strin
 // The build names them relative to its own folder.
 std::string treepath(const char* named) { return platform::win32::fromwidelossy(builddir() + towide(named)); }
 
-TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
-                  const std::map<std::string, std::string>& env, const std::string& input) {
+namespace {
+
+TavroRun runline(const std::wstring& wdir, std::wstring cmdline, std::wstring block, const std::string& input) {
     const std::wstring binary = builddir() + L"tavro.exe";
-    std::wstring cmdline = quoted(binary);
-    for (const std::string& a : args) cmdline += L" " + quoted(towide(a));
-    std::wstring block = environmentblock(env);
-    const std::wstring wdir = towide(dir);
 
     Pipe in, out, err;
     // The program inherits only its own ends.
@@ -154,6 +152,24 @@ TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
     ::CloseHandle(pi.hProcess);
     run.status = static_cast<int>(code & 0xFF);
     return run;
+}
+
+}  // namespace
+
+TavroRun runtavro(const std::string& dir, const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env, const std::string& input) {
+    std::wstring cmdline = quoted(builddir() + L"tavro.exe");
+    for (const std::string& a : args) cmdline += L" " + quoted(towide(a));
+    return runline(towide(dir), std::move(cmdline), environmentblock(env), input);
+}
+
+TavroRun runtavroline(const std::wstring& dir, const std::wstring& argline,
+                      const std::map<std::wstring, std::wstring>& env) {
+    std::wstring block = environmentblock({});
+    block.pop_back();
+    for (const auto& [k, v] : env) block += k + L"=" + v + L'\0';
+    block += L'\0';
+    return runline(dir, quoted(builddir() + L"tavro.exe") + L" " + argline, std::move(block), "");
 }
 
 }  // namespace tavro::test

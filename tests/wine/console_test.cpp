@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "cli/mail_support.h"
@@ -65,14 +66,35 @@ protected:
     std::map<std::string, std::string> env_;
 };
 
+// Alone on its console, as a double click in Explorer starts it, the
+// program keeps its usage screen until a key is pressed.
 TEST_F(WineConsole, UsageScreenShowsItsJapaneseWhateverTheCodePage) {
     Terminal term(dir.path(), command({}), env_);
     ASSERT_TRUE(term.started());
+    ASSERT_TRUE(term.waitfor(utf8(u8"何かキーを押すと閉じます"))) << term.screen();
+    ASSERT_TRUE(term.waitforcleared(ICANON | ECHO));
+    ASSERT_TRUE(term.type("x"));
     EXPECT_EQ(term.finish(), 0);
     // Wine shows WriteConsoleW's UTF-16 on the terminal as UTF-8.
     std::string usage = usagescreen();
     usage.replace(usage.find("for Linux"), 9, "for Windows");
-    EXPECT_NE(shown(term.screen()).find(asshown(usage)), std::string::npos) << shown(term.screen());
+    EXPECT_NE(shown(term.screen()).find(asshown(usage + "\n何かキーを押すと閉じます")), std::string::npos)
+        << shown(term.screen());
+}
+
+// Started from a prompt, which shares the console and stays, it ends at
+// once; the same with arguments, whoever started it.
+TEST_F(WineConsole, FromAPromptOrWithArgumentsNoKeyIsWaitedFor) {
+    std::string exe = "Z:" + exe_;
+    std::replace(exe.begin(), exe.end(), '/', '\\');
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"cmd", "/c", exe}, command({"-S0", "*.DAT"})}) {
+        Terminal term(dir.path(), args, env_);
+        ASSERT_TRUE(term.started());
+        EXPECT_EQ(term.finish(), 0);
+        EXPECT_EQ(shown(term.screen()).find(utf8(u8"何かキー")), std::string::npos) << shown(term.screen());
+        EXPECT_NE(shown(term.screen()).find("KELSORN"), std::string::npos) << shown(term.screen());
+    }
 }
 
 TEST_F(WineConsole, HelpScreenWaitsForOneKey) {
@@ -110,6 +132,30 @@ TEST_F(WineConsole, SelectionAnswerIsReadAsATypedLine) {
     EXPECT_NE(screen.find(asshown(kMailRead)), std::string::npos) << screen;
     EXPECT_FALSE(exists(dir.file("AK000001.DAT")));
     EXPECT_EQ(readbytes(dir.file("AK000002.DAT")), savedak(b));
+}
+
+// Ctrl+C at the selection prompt: nothing of the run is left in TEMP or
+// beside the mail, and the run ends with 130.
+TEST_F(WineConsole, CtrlCAtThePromptLeavesNothing) {
+    TempDir temp;
+    writebytes(dir.file("mail.txt"), headerC("95/03/12 21:33", "TARO") + mailak(mailfixture("AK000001")) + "\n" +
+                                         mailak(mailfixture("AK000002", "ジョウ")));
+    std::map<std::string, std::string> env = env_;
+    env["TEMP"] = "Z:" + temp.path();
+    Terminal term(dir.path(), command({"-S0", "mail.txt"}), env);
+    ASSERT_TRUE(term.started());
+    ASSERT_TRUE(term.waitfor("Select.")) << term.screen();
+    ASSERT_TRUE(term.waitforcleared(ICANON));
+    ASSERT_TRUE(term.type("\x03"));
+    EXPECT_EQ(term.finish(), 130);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    // The lock file stays, as it always does.
+    EXPECT_EQ(names, (std::vector<std::string>{".tavro-lock", "mail.txt"}));
 }
 
 }  // namespace

@@ -43,4 +43,5 @@ fi
 if [ "$dist" = dist ]; then
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
     sh "$here/dist-test.sh" "$build/tavro-$version-win64.zip" "$linux"
+    sh "$here/readme-test.sh" "$build/tavro-$version-win64.zip"
 fi

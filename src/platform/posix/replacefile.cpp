@@ -1,5 +1,6 @@
 #include "platform/replacefile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +60,7 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospat
     std::string temp = dir + "." + name + ".XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return refuse(errno);
+    Unfinished unfinished(temp);
     if (::fchmod(fd, mode) != 0) {
         int err = errno;
         ::close(fd);
@@ -73,7 +75,7 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospat
             // made anew would be.
         }
     }
-    return ReplacementFile(fd, std::move(target), std::move(temp));
+    return ReplacementFile(fd, std::move(target), std::move(temp), std::move(unfinished));
 }
 
 void ReplacementFile::discard() {
@@ -81,6 +83,7 @@ void ReplacementFile::discard() {
     fd_ = -1;
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
+    unfinished_.finished();
 }
 
 void ReplacementFile::startsettle() {
@@ -105,8 +108,34 @@ bool ReplacementFile::settle() {
 bool ReplacementFile::takeplace() {
     if (fd_ >= 0 || temp_.empty()) return false;
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
+    // Dropped from the table only now: a stop between the two finds no
+    // file at the old name, and removes nothing.
     temp_.clear();
+    unfinished_.finished();
     return true;
+}
+
+namespace {
+
+// What mkostemp puts in place of its X's.
+bool tempchar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+void ReplacementFile::sweep(const std::string& dosdir, const HostNames& names) {
+    std::string dir = dosdir.empty() ? std::string(".") : hostpath(dosdir, names);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    if (dir.back() != '/') dir.push_back('/');
+    while (const struct dirent* e = ::readdir(d)) {
+        if (!leftover(e->d_name, tempchar)) continue;
+        const std::string host = dir + e->d_name;
+        struct stat st;
+        if (::lstat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+            ::unlink(host.c_str());
+        }
+    }
+    ::closedir(d);
 }
 
 std::string ReplacementFile::folder() const { return directoryof(target_); }

@@ -1,6 +1,8 @@
 #include "platform/scratchfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,11 +48,61 @@ std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::s
         const std::string name = std::string(stem) + "-" + randomtag() + std::string(ext);  // ASCII alone
         std::string host = dir + name;
         int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) return ScratchFile(fd, dosdir + name, std::move(host));
+        if (fd >= 0) {
+            // Held for the file's life: a later run's sweep passes over it.
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            Unfinished unfinished(host);
+            return ScratchFile(fd, dosdir + name, std::move(host), std::move(unfinished));
+        }
         err = errno;
     }
     if (why) *why = err;
     return std::nullopt;
+}
+
+namespace {
+
+bool tagchar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// A name this pattern makes: the stem, "-", six tag characters, the ext.
+bool ofpattern(std::string_view name, std::string_view stem, std::string_view ext) {
+    if (name.size() != stem.size() + 7 + ext.size()) return false;
+    if (name.substr(0, stem.size()) != stem || name[stem.size()] != '-') return false;
+    if (name.substr(stem.size() + 7) != ext) return false;
+    for (std::size_t i = stem.size() + 1; i < stem.size() + 7; ++i) {
+        if (!tagchar(name[i])) return false;
+    }
+    return true;
+}
+
+// A file made this moment has not yet taken its lock.
+constexpr time_t kSettling = 10;
+
+}  // namespace
+
+// A living run holds its file's lock; a file whose lock can be taken, of
+// the user's own and not just made, was left by a run that has ended.
+void ScratchFile::sweep(const std::string& dosdir, std::string_view stem, std::string_view ext,
+                        const HostNames& names) {
+    std::string dir = dosdir.empty() ? std::string(".") : hostpath(dosdir, names);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    if (dir.back() != '/') dir.push_back('/');
+    const time_t now = ::time(nullptr);
+    while (const struct dirent* e = ::readdir(d)) {
+        if (!ofpattern(e->d_name, stem, ext)) continue;
+        const std::string host = dir + e->d_name;
+        const int fd = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat st, named;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            now - st.st_mtime >= kSettling && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(host.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino) {
+            ::unlink(host.c_str());
+        }
+        ::close(fd);
+    }
+    ::closedir(d);
 }
 
 bool ScratchFile::ownsname() const {

@@ -124,14 +124,19 @@ bool appendtext(const std::string& dospath, std::string_view text, Links links, 
     return puttext(dospath, text, false, links, why);
 }
 
+// A file another program has open for a moment is waited for.
 bool removefile(const std::string& dospath, const HostNames&, int* why) {
-    return ::DeleteFileW(win32::widepath(dospath).c_str()) != 0 || fail(why, win32::errnoof(::GetLastError()));
+    const std::wstring path = win32::widepath(dospath);
+    return win32::whilebusy([&] { return ::DeleteFileW(path.c_str()) != 0; }, false) ||
+           fail(why, win32::errnoof(::GetLastError()));
 }
 
 // An existing file of the new name is replaced, as a rename on the other
 // hosts replaces it.
 bool renamefile(const std::string& from, const std::string& to, const HostNames&) {
-    return ::MoveFileExW(win32::widepath(from).c_str(), win32::widepath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0 ||
+    const std::wstring source = win32::widepath(from), target = win32::widepath(to);
+    return win32::whilebusy([&] { return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0; },
+                            true) ||
            win32::failed();
 }
 

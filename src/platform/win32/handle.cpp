@@ -6,15 +6,41 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <functional>
 
+#include "platform/filefailure.h"
 #include "platform/win32/codepage.h"
 
 namespace tavro::platform::win32 {
 
+bool whilebusy(const std::function<bool()>& step, bool deniedtoo) {
+    // About a second and a half in all: a scanner or a sync client lets go
+    // of a file it has just seen change within that, and a program that
+    // holds its file open longer will not let go soon.
+    DWORD wait = 10;
+    for (int attempt = 0;; ++attempt) {
+        if (step()) return true;
+        const DWORD error = ::GetLastError();
+        const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                          (deniedtoo && error == ERROR_ACCESS_DENIED);
+        if (!busy || attempt == 12) return false;
+        ::Sleep(wait);
+        wait = std::min<DWORD>(wait * 2, 200);
+        ::SetLastError(error);
+    }
+}
+
 Handle openfile(const std::string& dospath, DWORD access, DWORD creation, DWORD flags) {
     const std::wstring path = widepath(dospath);
-    return Handle(::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, creation, flags, nullptr));
+    Handle h;
+    whilebusy(
+        [&] {
+            h = Handle(::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, creation, flags, nullptr));
+            return static_cast<bool>(h);
+        },
+        false);
+    return h;
 }
 
 int errnoof(DWORD error) {
@@ -26,9 +52,10 @@ int errnoof(DWORD error) {
         case ERROR_BAD_NETPATH:
         case ERROR_BAD_PATHNAME:
             return ENOENT;
-        case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
+            return kInUse;
+        case ERROR_ACCESS_DENIED:
         case ERROR_WRITE_PROTECT:
         case ERROR_CANNOT_MAKE:
             return EACCES;

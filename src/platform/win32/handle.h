@@ -3,6 +3,7 @@
 // taken as it is; the program makes its own CR LF.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ private:
 // writing, renaming and deleting, as a DOS file was: the program never
 // locks anyone out of a file it merely reads or appends to.
 Handle openfile(const std::string& dospath, DWORD access, DWORD creation, DWORD flags = FILE_ATTRIBUTE_NORMAL);
+
+// Repeats `step` while it fails with a sharing violation (and, with
+// `deniedtoo`, with access denied, which a rename meets while another
+// program has the target open), for a short time; its last answer.
+// GetLastError() then tells the last failure.
+bool whilebusy(const std::function<bool()>& step, bool deniedtoo);
 
 // The errno that says what GetLastError() says, for the services that
 // report their failures through errno (EACCES, ENOENT, EISDIR, ...).

@@ -48,7 +48,9 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospat
         ::DeleteFileW(temp.c_str());
         return refuse(EMFILE);
     }
-    return ReplacementFile(fd, win32::hostutf8(target), win32::hostutf8(temp));
+    std::string host = win32::hostutf8(temp);
+    Unfinished unfinished(host);
+    return ReplacementFile(fd, win32::hostutf8(target), std::move(host), std::move(unfinished));
 }
 
 void ReplacementFile::discard() {
@@ -56,6 +58,7 @@ void ReplacementFile::discard() {
     fd_ = -1;
     if (!temp_.empty()) ::DeleteFileW(win32::fromhostutf8(temp_).c_str());
     temp_.clear();
+    unfinished_.finished();
 }
 
 // Windows has no hint to start the writing; FlushFileBuffers does it all.
@@ -76,12 +79,37 @@ bool ReplacementFile::settle() {
 // so the folder needs nothing more.
 bool ReplacementFile::takeplace() {
     if (fd_ >= 0 || temp_.empty()) return false;
-    if (!::MoveFileExW(win32::fromhostutf8(temp_).c_str(), win32::fromhostutf8(target_).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const std::wstring from = win32::fromhostutf8(temp_), to = win32::fromhostutf8(target_);
+    // A scanner that has the target open for a moment is waited for.
+    if (!win32::whilebusy(
+            [&] { return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; },
+            true)) {
         return fail(win32::errnoof(::GetLastError()));
     }
     temp_.clear();
+    unfinished_.finished();
     return true;
+}
+
+namespace {
+
+// The hexadecimal digits createbeside numbers its files with.
+bool tempchar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+}  // namespace
+
+void ReplacementFile::sweep(const std::string& dosdir, const HostNames&) {
+    std::wstring dir = win32::widepath(dosdir);
+    if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/' && dir.back() != L':') dir.push_back(L'\\');
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW((dir + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        const std::string name = win32::hostutf8(found.cFileName);
+        if (leftover(name, tempchar)) ::DeleteFileW((dir + found.cFileName).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
 }
 
 std::string ReplacementFile::folder() const { return {}; }

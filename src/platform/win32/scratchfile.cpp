@@ -4,6 +4,7 @@
 #include <io.h>
 
 #include <cerrno>
+#include <cwchar>
 #include <random>
 
 #include "platform/win32/codepage.h"
@@ -34,13 +35,17 @@ std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::s
     int err = EEXIST;
     for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
         const std::string name = std::string(stem) + "-" + randomtag(random) + std::string(ext);  // ASCII alone
-        const std::wstring host = dir + win32::towide(name);
+        const std::wstring host = win32::longform(dir + win32::towide(name));
         win32::Handle h(::CreateFileW(host.c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         if (h) {
             const int fd = win32::todescriptor(std::move(h), _O_RDWR);
-            if (fd >= 0) return ScratchFile(fd, dosdir + name, win32::hostutf8(host));
+            if (fd >= 0) {
+                std::string utf8 = win32::hostutf8(host);
+                Unfinished unfinished(utf8);
+                return ScratchFile(fd, dosdir + name, std::move(utf8), std::move(unfinished));
+            }
             err = EMFILE;
             ::DeleteFileW(host.c_str());
             break;
@@ -49,6 +54,26 @@ std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::s
     }
     if (why) *why = err;
     return std::nullopt;
+}
+
+// A living run holds its file open, which an open that shares nothing
+// cannot get past; a file that opens so was left by a run that has ended,
+// and goes when the handle is closed.
+void ScratchFile::sweep(const std::string& dosdir, std::string_view stem, std::string_view ext, const HostNames&) {
+    std::wstring dir = win32::widepath(dosdir);
+    if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/' && dir.back() != L':') dir.push_back(L'\\');
+    const std::wstring pattern = dir + win32::towide(std::string(stem) + "-??????" + std::string(ext));
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    const std::size_t length = stem.size() + 7 + ext.size();
+    do {
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        if (std::wcslen(found.cFileName) != length) continue;
+        win32::Handle h(::CreateFileW((dir + found.cFileName).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
 }
 
 bool ScratchFile::ownsname() const {
