@@ -14,7 +14,8 @@ void drivemailbox(std::string_view input) {
     const std::string path = put("MAIL.MBX", input);
     platform::BufferConsole con;
     const mailbox::Format format = (mode & 1) ? mailbox::Format::mbox : mailbox::Format::message;
-    std::optional<std::string> text = mailbox::capturetext(con, path, format);
+    const std::optional<mailbox::Capture> captured = mailbox::capturetext(con, path, format);
+    const std::optional<std::string> text = captured ? std::optional<std::string>(captured->text) : std::nullopt;
 #if !TAVRO_HAS_MAILBOX
     require(!text && con.failed(), "a build without the reader refuses Internet mail");
     return;
@@ -23,7 +24,11 @@ void drivemailbox(std::string_view input) {
     require(text->find('\r') == std::string::npos, "the capture text is DOS text: no CR");
     require(text->empty() || text->back() == '\n', "the capture text ends with a line end");
     // The reader keeps nothing from one mail to the next.
-    require(mailbox::capturetext(con, path, format) == text, "the same file gives the same capture text");
+    const std::optional<mailbox::Capture> again = mailbox::capturetext(con, path, format);
+    require(again && again->text == *text, "the same file gives the same capture text");
+    for (const auto& [at, subject] : captured->subjects) {
+        require(text->compare(at, 5, "mail ") == 0, "a subject stands by a message's header line");
+    }
 }
 
 }  // namespace tavro::fuzz

@@ -146,6 +146,7 @@ public:
         : ctx_(ctx),
           set_(ctx.set),
           mailfile_(mailfile),
+          mail_(mail),
           lines_(mail.text),
           internet_(mail.internet),
           masks_(masks),
@@ -215,7 +216,7 @@ private:
                             dateknown_ ? text::cformat("%04d-%02d-%02d %02d:%02d", 1980 + date_.year, date_.month,
                                                        date_.day, date_.hour, date_.minute)
                                        : std::string(),
-                            {});
+                            std::string(mail_.subjectat(line)));
     }
 
     // The AK the scan is at, as messages name it: its place among the AKs
@@ -551,6 +552,7 @@ private:
     const std::string& mailfile_;
     // The target folders' names are looked up in the run's snapshot of them.
     const platform::HostNames names_ = ctx_.con.names().withfolders(ctx_.folders);
+    const MailStore& mail_;
     MailLines lines_;
     const bool internet_;  // the capture text of Internet mail
     const SelectionMasks masks_;

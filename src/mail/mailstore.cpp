@@ -1,5 +1,7 @@
 #include "mail/mailstore.h"
 
+#include <algorithm>
+
 #include "mail/mailkind.h"
 #include "platform/utf8input.h"
 
@@ -9,12 +11,16 @@ const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
     std::shared_ptr<MailStore>& store = ctx.stores.mail;
     if (store && store->name == mailfile) return store->unfit ? nullptr : store.get();
     std::optional<std::string> text;
+    std::vector<std::pair<std::size_t, std::string>> subjects;
     bool internet = false;
     // Internet mail comes as the capture text of its messages; any other
     // file is a captured mail file, read as DOS text (converted when it was
     // written in UTF-8).
     if (std::optional<mailbox::Format> format = internetmail(mailfile, ctx.con.names())) {
-        text = mailbox::capturetext(ctx.con, mailfile, *format);
+        if (std::optional<mailbox::Capture> capture = mailbox::capturetext(ctx.con, mailfile, *format)) {
+            text = std::move(capture->text);
+            subjects = std::move(capture->subjects);
+        }
         internet = true;
     } else if (std::optional<platform::TextReader> file = platform::openinput(mailfile, ctx.con).text) {
         text = std::move(*file).take();  // held once
@@ -29,8 +35,17 @@ const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
     fresh->name = mailfile;
     fresh->text = std::move(*text);
     fresh->internet = internet;
+    fresh->subjects = std::move(subjects);
     store = std::move(fresh);
     return store.get();
+}
+
+std::string_view MailStore::subjectat(std::string_view headerline) const {
+    if (subjects.empty() || headerline.data() < text.data() || headerline.data() > text.data() + text.size()) return {};
+    const std::size_t at = static_cast<std::size_t>(headerline.data() - text.data());
+    auto found = std::lower_bound(subjects.begin(), subjects.end(), at,
+                                  [](const std::pair<std::size_t, std::string>& s, std::size_t v) { return s.first < v; });
+    return found != subjects.end() && found->first == at ? std::string_view(found->second) : std::string_view();
 }
 
 void refusedmail(RunContext& ctx, const std::string& mailfile) {

@@ -3,8 +3,12 @@
 // mail is kept as the capture text its messages make.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "run/run_context.h"
 
@@ -17,6 +21,13 @@ struct MailStore {
     // was read as a definition file: not read, nor refused, a second time.
     bool unfit = false;
     bool internet = false;  // made by the reader of Internet mail
+    // Internet mail: each message's subject by where its header line
+    // begins in `text`, in that order.
+    std::vector<std::pair<std::size_t, std::string>> subjects;
+
+    // The subject of the message whose header line is `headerline` (a view
+    // of `text`); empty for any other line.
+    std::string_view subjectat(std::string_view headerline) const;
 };
 
 // The text of `mailfile`, read on the first call of the run (a file written

@@ -3,8 +3,11 @@
 // text of a captured mail file that the mail extraction scans.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -22,7 +25,13 @@ enum class Format { mbox, message, maildir };
 // end the scan of the text, are errors on `con` that name the message; the
 // rest is read. Nothing, after an error line on `con`, when the mail cannot
 // be read at all.
-std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format);
+struct Capture {
+    std::string text;
+    // Each message's subject (CP932; empty when it has none, or none that
+    // Shift-JIS can hold), by where its header line begins in `text`.
+    std::vector<std::pair<std::size_t, std::string>> subjects;
+};
+std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, Format format);
 
 // Whether this build reads Internet mail at all: one built without GMime
 // (TAVRO_MAILBOX=OFF, as every Windows build) recognises it and refuses it.

@@ -60,6 +60,9 @@ MessageCapture capturemessage(platform::Console& con, const MessagePlace& place,
     capture.text = headerline(local, from, isreturned(message));
     Notes notes(con, place.file, messagename(place, from, capture.date));
     capture.text += bodytext(g_mime_message_get_mime_part(message), cp932, notes);
+    if (const char* subject = g_mime_message_get_subject(message)) {
+        capture.subject = cp932.header(subject).value_or(std::string());
+    }
     return capture;
 }
 

@@ -15,6 +15,7 @@ namespace tavro::mailbox {
 struct MessageCapture {
     std::optional<SentDate> date;
     std::string text;
+    std::string subject;  // CP932, as the report shows it
 };
 
 // Where a message is found: the mail file as the user named it, and the

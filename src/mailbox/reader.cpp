@@ -54,8 +54,8 @@ bool onlyblank(GMimeStream* stream, gint64 from) {
 // part's content where it lies in the file until it is read: a mailbox of
 // any size, or a message with a huge attachment, is never held whole. A
 // file that cannot be read is nothing: the caller tells why.
-std::optional<std::string> readfile(platform::Console& con, Cp932& cp932, const std::string& dospath,
-                                    GMimeFormat format) {
+std::optional<Capture> readfile(platform::Console& con, Cp932& cp932, const std::string& dospath,
+                                GMimeFormat format) {
     int why = 0;
     const int fd = platform::openforreading(dospath, con.names(), &why);
     if (fd < 0) {
@@ -64,7 +64,7 @@ std::optional<std::string> readfile(platform::Console& con, Cp932& cp932, const 
     }
     Ref<GMimeStream> stream(g_mime_stream_fs_new(fd));  // closes the file when it goes
     Ref<GMimeParser> p = parser(stream.get(), format);
-    std::string text;
+    Capture capture;
     for (int number = 1; !g_mime_parser_eos(p.get()); ++number) {
         const gint64 at = g_mime_parser_tell(p.get());
         Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
@@ -78,12 +78,13 @@ std::optional<std::string> readfile(platform::Console& con, Cp932& cp932, const 
             break;
         }
         GText marker(format == GMIME_FORMAT_MBOX ? g_mime_parser_get_mbox_marker(p.get()) : nullptr);
-        text += capturemessage(con, {dospath, messagename(number, message.get())}, message.get(), marker.get(),
-                               cp932)
-                    .text;
+        MessageCapture m =
+            capturemessage(con, {dospath, messagename(number, message.get())}, message.get(), marker.get(), cp932);
+        capture.subjects.emplace_back(capture.text.size(), std::move(m.subject));
+        capture.text += m.text;
         if (format == GMIME_FORMAT_MESSAGE) break;
     }
-    return text;
+    return capture;
 }
 
 struct Delivered {
@@ -93,7 +94,7 @@ struct Delivered {
 
 // The messages of cur/ and new/, put in order by their dates (those without
 // one after the rest), then by file name.
-std::optional<std::string> readmaildir(platform::Console& con, Cp932& cp932, const std::string& dospath) {
+std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const std::string& dospath) {
     std::vector<Delivered> all;
     for (const char* sub : {"cur", "new"}) {
         const std::string dir = text::withbackslash(dospath) + sub;
@@ -124,16 +125,19 @@ std::optional<std::string> readmaildir(platform::Console& con, Cp932& cp932, con
         return std::make_tuple(!d.capture.date, d.capture.date ? d.capture.date->unixtime : 0, std::cref(d.name));
     };
     std::stable_sort(all.begin(), all.end(), [&](const Delivered& a, const Delivered& b) { return key(a) < key(b); });
-    std::string text;
-    for (const Delivered& d : all) text += d.capture.text;
-    return text;
+    Capture capture;
+    for (Delivered& d : all) {
+        capture.subjects.emplace_back(capture.text.size(), std::move(d.capture.subject));
+        capture.text += d.capture.text;
+    }
+    return capture;
 }
 
 }  // namespace
 
 bool available() { return true; }
 
-std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format) {
+std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, Format format) {
     Cp932 cp932;
     switch (format) {
         case Format::mbox:

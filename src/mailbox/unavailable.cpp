@@ -6,7 +6,7 @@ namespace tavro::mailbox {
 
 bool available() { return false; }
 
-std::optional<std::string> capturetext(platform::Console& con, const std::string& dospath, Format format) {
+std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, Format format) {
     const char* what = format == Format::mbox ? "a mailbox (mbox)"
                        : format == Format::message ? "an Internet mail message"
                                                    : "a Maildir folder";

@@ -239,6 +239,25 @@ TEST_F(Report, MailAksAndWhatBecameOfThem) {
 
 // Prompted extraction: the selection pass settles each AK the listing pass
 // showed; with no answer at all, none was chosen.
+// Internet mail tells each AK's message: its sender, date and subject.
+TEST_F(Report, InternetMailAksCarryTheirMessagesSubject) {
+#if !TAVRO_HAS_MAILBOX
+    GTEST_SKIP() << "built without the reader of Internet mail";
+#else
+    fs::copy(fspath(samplesdir()) / "ENTRIES.MBOX", dir.file("ENTRIES.MBOX"));
+    const TavroRun r = run({"-S0", "-MENTRIES.MBOX", "--report", "r.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> subjects;
+    const Json doc = json("r.json");
+    for (const Json& ak : doc["aks"]) {
+        if (ak["source"] == "mail") subjects.push_back(ak["mail"]["subject"].get<std::string>());
+    }
+    ASSERT_FALSE(subjects.empty());
+    EXPECT_EQ(subjects.front(), cp932toutf8("エントリー"));
+    EXPECT_NE(std::find(subjects.begin(), subjects.end(), "Undelivered Mail Returned to Sender"), subjects.end());
+#endif
+}
+
 TEST_F(Report, PromptedExtractionTellsTheChosenFromTheOthers) {
     copysamplemail(dir);
     struct Case {

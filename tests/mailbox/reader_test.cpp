@@ -24,7 +24,12 @@ std::string pad(const std::string& sender) { return sender + std::string(40 - se
 
 TEST(Capture, MessageIsItsHeaderLineThenItsText) {
     platform::BufferConsole con;
-    std::optional<std::string> text = capturetext(con, fixture("single.eml"), Format::message);
+    std::optional<Capture> captured = capturetext(con, fixture("single.eml"), Format::message);
+    ASSERT_TRUE(captured);
+    std::optional<std::string> text = captured->text;
+    // Its subject stands by its header line.
+    ASSERT_EQ(captured->subjects.size(), 1u);
+    EXPECT_EQ(captured->subjects[0].first, 0u);
     ASSERT_TRUE(text);
     // Date: 08:00 +0900 in the local time of the tests, UTC.
     EXPECT_EQ(*text, "mail 26/11/10 23:00 " + pad("ケイ") + "\n保存したメールです。\n" + aklines("eml") + "\n");
@@ -33,7 +38,12 @@ TEST(Capture, MessageIsItsHeaderLineThenItsText) {
 
 TEST(Capture, EveryMessageOfAnMboxHasItsHeaderLine) {
     platform::BufferConsole con;
-    std::optional<std::string> text = capturetext(con, fixture("entries.mbox"), Format::mbox);
+    std::optional<Capture> captured = capturetext(con, fixture("entries.mbox"), Format::mbox);
+    ASSERT_TRUE(captured);
+    std::optional<std::string> text = captured->text;
+    // Each message's subject by where its header line begins.
+    ASSERT_EQ(captured->subjects.size(), 10u);
+    for (const auto& [at, subject] : captured->subjects) EXPECT_EQ(text->compare(at, 5, "mail "), 0) << at;
     ASSERT_TRUE(text);
     std::string headers;
     for (std::size_t pos = 0; pos < text->size();) {
@@ -64,7 +74,7 @@ TEST(Capture, EveryMessageOfAnMboxHasItsHeaderLine) {
 TEST(Capture, MissingFileIsNothing) {
     // The extraction's caller says that the mail file cannot be read, and why.
     platform::BufferConsole con;
-    EXPECT_EQ(capturetext(con, fixture("missing.mbox"), Format::mbox), std::nullopt);
+    EXPECT_FALSE(capturetext(con, fixture("missing.mbox"), Format::mbox));
     EXPECT_EQ(con.errors(), "");
 }
 
