@@ -32,7 +32,18 @@ ReadThreads readthreads(std::string_view setting, unsigned processors) {
     return threads;
 }
 
-ReadThreads readthreads() { return readthreads(getenv("TAVRO_THREADS"), processors()); }
+// Each reading thread holds a file open while it reads; the run's own files
+// (the list, the error report, the weapon data, the folders' locks) want a
+// few more. With few descriptors to spare the files are read by fewer
+// threads, down to one, rather than failing at random as they run out.
+constexpr unsigned kOwnDescriptors = 8;
+
+ReadThreads readthreads() {
+    ReadThreads threads = readthreads(getenv("TAVRO_THREADS"), processors());
+    const unsigned spare = sparedescriptors();
+    threads.count = std::clamp(spare > kOwnDescriptors ? spare - kOwnDescriptors : 1u, 1u, threads.count);
+    return threads;
+}
 
 ReadPool::ReadPool(std::size_t count, unsigned threads, ReadLimits limits,
                    std::function<std::size_t(std::size_t)> make)

@@ -5,6 +5,7 @@
 // output on a full device.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "cli/fault_support.h"
 #include "cli/run_tavro.h"
 #include "cli/sample_tournament.h"
+#include "text/cformat.h"
 
 namespace tavro::test {
 namespace {
@@ -35,6 +37,38 @@ Ended runwithout(const std::string& dir, const std::vector<std::string>& args, c
         ::dup2(out, STDOUT_FILENO);
         ::dup2(errpipe[1], STDERR_FILENO);
         ::close(errpipe[0]);
+        exectavro(dir, args, envtext);
+    }
+    ::close(errpipe[1]);
+    Ended ended;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(errpipe[0], buf, sizeof buf)) > 0) ended.err.append(buf, static_cast<std::size_t>(n));
+    ::close(errpipe[0]);
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    ended.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return ended;
+}
+
+// The program with at most `descriptors` files open at once (the limit set
+// in the child alone), TAVRO_THREADS=4, its standard output dropped.
+Ended runlimited(const std::string& dir, const std::vector<std::string>& args, rlim_t descriptors) {
+    int errpipe[2];
+    if (::pipe(errpipe) != 0) return {};
+    std::vector<std::string> envtext = tavroenvironment({{"TAVRO_THREADS", "4"}});
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open("/dev/null", O_WRONLY);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(errpipe[1], STDERR_FILENO);
+        ::close(out);
+        ::close(errpipe[0]);
+        ::close(errpipe[1]);
+        struct rlimit limit;
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = descriptors;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
         exectavro(dir, args, envtext);
     }
     ::close(errpipe[1]);
@@ -150,6 +184,28 @@ TEST(Unreadable, AMaildirFolderOfMessagesIsNoEmptyOne) {
               "tavro: MAILDIR\\cur: Permission denied; the messages in it could not all be read\n"
               "tavro: 1 found, 1 saved\n");
 #endif
+}
+
+// With few descriptors to spare the AK files are read by fewer threads:
+// the run is the one with no limit, byte for byte, instead of files that
+// fail at random as the reading threads use the descriptors up.
+TEST(Unreadable, FewDescriptorsReadTheSameRun) {
+    TempDir dir;
+    copysamplerules(dir);
+    const char* passing[] = {"LANCER", "HORNET", "COBRA", "BLADE"};
+    for (int k = 0; k < 400; ++k) {
+        std::filesystem::copy(fspath(samplesdir()) / (std::string(passing[k % 4]) + ".DAT"),
+                              dir.file(text::cformat("E%04d.DAT", k)));
+    }
+    const TavroRun free = runtavro(dir.path(), {"CUP.DEF"}, {{"TAVRO_THREADS", "4"}});
+    ASSERT_EQ(free.status, 0) << free.err;
+    const std::string list = readbytes(dir.file("_TAVRO.LST"));
+    for (const rlim_t few : {rlim_t{6}, rlim_t{7}}) {
+        const Ended run = runlimited(dir.path(), {"CUP.DEF"}, few);
+        EXPECT_EQ(run.status, 0) << few;
+        EXPECT_EQ(run.err, free.err) << few;
+        EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list) << few;
+    }
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ unsigned processors() {
     return std::max<unsigned>(info.dwNumberOfProcessors, 1u);
 }
 
+// The C library's streams are the only files with a small limit, and the
+// program opens its files by handle.
+unsigned sparedescriptors() { return 65536; }
+
 void namereadthread() {}
 
 }  // namespace tavro::platform
