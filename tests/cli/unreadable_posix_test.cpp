@@ -52,11 +52,12 @@ Ended runwithout(const std::string& dir, const std::vector<std::string>& args, c
 }
 
 // The program with at most `descriptors` files open at once (the limit set
-// in the child alone), TAVRO_THREADS=4, its standard output dropped.
+// in the child alone), sixteen reading threads asked for, its standard
+// output dropped.
 Ended runlimited(const std::string& dir, const std::vector<std::string>& args, rlim_t descriptors) {
     int errpipe[2];
     if (::pipe(errpipe) != 0) return {};
-    std::vector<std::string> envtext = tavroenvironment({{"TAVRO_THREADS", "4"}});
+    std::vector<std::string> envtext = tavroenvironment({{"TAVRO_THREADS", "16"}});
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int out = ::open("/dev/null", O_WRONLY);
@@ -197,10 +198,10 @@ TEST(Unreadable, FewDescriptorsReadTheSameRun) {
         std::filesystem::copy(fspath(samplesdir()) / (std::string(passing[k % 4]) + ".DAT"),
                               dir.file(text::cformat("E%04d.DAT", k)));
     }
-    const TavroRun free = runtavro(dir.path(), {"CUP.DEF"}, {{"TAVRO_THREADS", "4"}});
+    const TavroRun free = runtavro(dir.path(), {"CUP.DEF"}, {{"TAVRO_THREADS", "16"}});
     ASSERT_EQ(free.status, 0) << free.err;
     const std::string list = readbytes(dir.file("_TAVRO.LST"));
-    for (const rlim_t few : {rlim_t{6}, rlim_t{7}}) {
+    for (const rlim_t few : {rlim_t{11}, rlim_t{15}}) {
         const Ended run = runlimited(dir.path(), {"CUP.DEF"}, few);
         EXPECT_EQ(run.status, 0) << few;
         EXPECT_EQ(run.err, free.err) << few;
