@@ -139,6 +139,14 @@ cp "$src/LICENCE" "$prefix/share/licences/pcre2.txt"
 src=$(srcdir glib2.0)
 echo "[constants]" > "$work/prefix.ini"
 echo "prefix = '$prefix'" >> "$work/prefix.ini"
+# win_iconv names each Windows code page by its usual names; the reader also
+# asks for the Microsoft forms by the names glibc gives them: EUC-JP-MS is
+# code page 51932, and ISO-2022-JP-2's Japanese is that of 50221 (with the
+# half-width katakana).
+sed -i -e 's/^\( *\){51932, "EUC-JP"},$/&\n\1{51932, "EUC-JP-MS"},/' \
+    -e 's/^\( *\){50221, "ISO-2022-JP-MS"},$/&\n\1{50221, "ISO-2022-JP-2"},/' "$src/glib/win_iconv.c"
+grep -q '"EUC-JP-MS"' "$src/glib/win_iconv.c" && grep -q '"ISO-2022-JP-2"' "$src/glib/win_iconv.c" ||
+    { echo "gmime.sh: the charset names of win_iconv.c were not found" >&2; exit 1; }
 step "glib: configure" env -u CC -u AR -u RANLIB -u CPPFLAGS -u LDFLAGS -u CFLAGS \
     meson setup "$work/glib-build" "$src" --cross-file "$work/prefix.ini" --cross-file "$here/gmime-cross.ini" \
     --prefix "$prefix" --libdir lib --buildtype release --default-library static --wrap-mode nodownload \
