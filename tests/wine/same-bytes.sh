@@ -1,7 +1,9 @@
 #!/bin/sh
 # The same bytes on both systems: the sample tournament's weapon list, check
-# run and mail download (twice: the second saves nothing) with the Linux
-# build and with tavro.exe under wine, in two copies of the samples. Every
+# run and mail download (twice: the second saves nothing), and the download
+# from Internet mail (the samples' mbox, a Maildir, a saved message with a
+# Japanese name) with the Linux build and with tavro.exe under wine, in two
+# copies of the samples. Every
 # console byte, the standard error, the exit status, the list file, the error
 # report and each saved file with its stamp must be the same. A backup's
 # stamp is the time it was made, so only its bytes are compared.
@@ -12,6 +14,7 @@ linux=$1
 windows=$2
 samples=$(cd "$3" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+fixtures=$here/../mailbox/fixtures
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavro-same.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
@@ -47,17 +50,55 @@ runall() {
     run again "$@" -MMAIL.TXT 'DOWN\' 'DOWN\*.DAT' CUP.DEF
     cp _TAVRO.LST "$out/again.lst" 2>/dev/null || echo none > "$out/again.lst"
     cp _TAVRO.ERR "$out/again.rep" 2>/dev/null || echo none > "$out/again.rep"
-    for f in DOWN/*; do
-        cp "$f" "$out/saved.$(basename "$f")"
-        case "$f" in
-            *.bak) ;;
-            *) echo "$(basename "$f") $(date -u -r "$f" '+%Y-%m-%d %H:%M:%S')" >> "$out/stamps" ;;
-        esac
-    done
+    keep DOWN saved stamps
+    # Internet mail: the samples' mbox, a Maildir folder and a saved message
+    # under a Japanese name (in the host's spelling of names: $jname), each
+    # into a folder of its own; the last two judged by the default limits.
+    cp "$samples/ENTRIES.MBOX" .
+    mkdir DOWNM
+    run mbox "$@" -MENTRIES.MBOX 'DOWNM\' 'DOWNM\*.DAT' CUP.DEF
+    copyout _TAVRO.LST "$out/mbox.lst"
+    copyout _TAVRO.ERR "$out/mbox.rep"
+    keep DOWNM mbox mbox.stamps
+    cp -R "$fixtures/maildir" MAILDIR
+    mkdir DOWNX
+    rm -f _TAVRO.LST _TAVRO.ERR
+    run maildir "$@" -MMAILDIR 'DOWNX\' 'DOWNX\*.DAT'
+    copyout _TAVRO.LST "$out/maildir.lst"
+    keep DOWNX maildir maildir.stamps
+    cp "$fixtures/single.eml" "$jname"
+    mkdir DOWNE
+    rm -f _TAVRO.LST _TAVRO.ERR
+    run eml "$@" "-M$jname" 'DOWNE\' 'DOWNE\*.DAT'
+    copyout _TAVRO.LST "$out/eml.lst"
+    keep DOWNE eml eml.stamps
     cd "$scratch"
 }
 
+# copyout FILE DEST: a result file, or "none" where the run wrote none.
+copyout() {
+    cp "$1" "$2" 2>/dev/null || echo none > "$2"
+}
+
+# keep FOLDER TAG STAMPS: the files saved in FOLDER, and their stamps.
+keep() {
+    for f in "$1"/*; do
+        [ -e "$f" ] || continue
+        cp "$f" "$out/$2.$(basename "$f")"
+        case "$f" in
+            *.bak) ;;
+            *) echo "$(basename "$f") $(date -u -r "$f" '+%Y-%m-%d %H:%M:%S')" >> "$out/$3" ;;
+        esac
+    done
+}
+
+# The message's name: Shift-JIS bytes for the Linux build, whose output is
+# no UTF-8 console; UTF-8 for wine, which hands tavro.exe the name in UTF-16
+# (read in the locale's charset) and keeps it on the disk in UTF-8.
+jname=$(printf '%s' "応募メール.eml" | iconv -f UTF-8 -t CP932)
 runall "$scratch/linux" "$linux"
+jname="応募メール.eml"
+export LC_ALL=C.UTF-8
 runall "$scratch/windows" sh "$here/wine-exec.sh" "$windows"
 
 status=0
@@ -80,5 +121,8 @@ done
 grep -q . "$scratch/linux/check.rep" || { echo "same-bytes: the check run reported nothing"; status=1; }
 [ "$(wc -l < "$scratch/linux/stamps")" -eq 3 ] || { echo "same-bytes: the download saved no three files"; status=1; }
 [ -e "$scratch/linux/saved.JAVELIN.bak" ] || { echo "same-bytes: the download kept no backup"; status=1; }
+for tag in mbox maildir eml; do
+    [ -s "$scratch/linux/$tag.stamps" ] || { echo "same-bytes: the download from $tag saved nothing"; status=1; }
+done
 [ $status = 0 ] && echo "same-bytes: $compared results alike on both systems"
 exit $status
