@@ -147,6 +147,12 @@ sed -i -e 's/^\( *\){51932, "EUC-JP"},$/&\n\1{51932, "EUC-JP-MS"},/' \
     -e 's/^\( *\){50221, "ISO-2022-JP-MS"},$/&\n\1{50221, "ISO-2022-JP-2"},/' "$src/glib/win_iconv.c"
 grep -q '"EUC-JP-MS"' "$src/glib/win_iconv.c" && grep -q '"ISO-2022-JP-2"' "$src/glib/win_iconv.c" ||
     { echo "gmime.sh: the charset names of win_iconv.c were not found" >&2; exit 1; }
+# Local time on Windows is the system's zone, the one file times are
+# reckoned in; GLib would take a TZ variable of the environment first, and
+# the mail's dates would then be reckoned in another zone than the stamps.
+sed -i -e '/^g_time_zone_new_local (void)$/,/^}/ s/^  G_LOCK (tz_local);$/#ifdef G_OS_WIN32\n  tzenv = NULL;\n#endif\n&/' "$src/glib/gtimezone.c"
+grep -q '^  tzenv = NULL;$' "$src/glib/gtimezone.c" ||
+    { echo "gmime.sh: the local zone of gtimezone.c was not found" >&2; exit 1; }
 step "glib: configure" env -u CC -u AR -u RANLIB -u CPPFLAGS -u LDFLAGS -u CFLAGS \
     meson setup "$work/glib-build" "$src" --cross-file "$work/prefix.ini" --cross-file "$here/gmime-cross.ini" \
     --prefix "$prefix" --libdir lib --buildtype release --default-library static --wrap-mode nodownload \
