@@ -23,7 +23,7 @@ windeps_apt_init() {
     done
     mv "$wa_dir/sources.list.d/windeps.sources.new" "$wa_dir/sources.list.d/windeps.sources"
     mv "$wa_dir/sources.list.d/windeps.list.new" "$wa_dir/sources.list.d/windeps.list"
-    if ! ls "$wa_dir/lists" | grep -q '_Sources$'; then
+    if ! ls "$wa_dir/lists" | grep -q '_Sources'; then
         windeps_apt "$wa_dir" update >&2
     fi
 }

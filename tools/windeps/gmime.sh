@@ -218,4 +218,8 @@ cp "$src/COPYING" "$prefix/share/licences/gmime.txt"
 cp "$log" "$prefix/build.log"
 touch "$prefix/.built"
 rm -rf "$work"
+# The builds of older keys are of no more use.
+for old in "$root"/gmime-*; do
+    [ "$old" = "$prefix" ] || rm -rf "$old"
+done
 echo "$prefix"
