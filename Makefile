@@ -132,9 +132,19 @@ WINBUILD ?= build-windows
 # The mingw-w64 cross compiler (posix threads), GoogleTest's sources to build
 # for it, wine to run the tests, groff and zip for the release.
 WINDEBS ?= g++-mingw-w64-x86-64-posix googletest wine wine64 groff zip
+# The mailbox reader's libraries, cross-built from Debian's sources once per
+# machine (tools/windeps/gmime.sh, cached outside the clone): the tools of
+# their builds and Debian's zlib for mingw-w64.
+ifeq ($(TAVRO_MAILBOX),ON)
+WINDEBS += meson ninja-build pkg-config autoconf automake libtool dpkg-dev python3 libz-mingw-w64-dev
+WINDEPS = JOBS=$(JOBS) sh tools/windeps/gmime.sh
+else
+WINDEPS = true
+endif
 windows:
 	sh tools/needdebs.sh $(WINDEBS)
-	cmake -S . -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	windeps=$$($(WINDEPS)) && cmake -S . -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DTAVRO_MAILBOX=$(TAVRO_MAILBOX) -DTAVRO_WINDEPS="$$windeps" >/dev/null
 	cmake --build $(WINBUILD) -j $(JOBS) --target tavro
 
 windows-test: dist-windows tavro

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The release for Windows users: tavro-VERSION-win64.zip in the build
 # folder, holding tavro.exe, the sample tournament, both manual pages as
-# HTML and a short readme in Japanese (UTF-8 with a byte-order mark and CR LF
+# HTML, the licences of the libraries linked in and a short readme in Japanese (UTF-8 with a byte-order mark and CR LF
 # line ends, as Notepad shows it). The version is the project's.
 #   dist.sh BUILD-DIR
 set -eu
@@ -38,6 +38,20 @@ groff -ww -man -Thtml "$src/tavro.1" > "$dir/tavro.html"
     printf '\357\273\277'
     sed "s/VERSION/$version/; s/\$/$(printf '\r')/" "$src/windows/readme-ja.txt"
 } > "$dir/README-ja.txt"
+
+# The licences of the libraries linked into tavro.exe with the mailbox
+# reader: GLib and GMime (LGPL), libffi, pcre2 and zlib.
+mailbox=$(sed -n 's/^TAVRO_MAILBOX:BOOL=//p' "$build/CMakeCache.txt")
+if [ "$mailbox" = ON ]; then
+    windeps=$(sed -n 's/^TAVRO_WINDEPS:PATH=//p' "$build/CMakeCache.txt")
+    mkdir -p "$dir/licences"
+    for lib in glib gmime libffi pcre2; do
+        cp "$windeps/share/licences/$lib.txt" "$dir/licences/" ||
+            { echo "dist-windows: no licence of $lib in $windeps" >&2; exit 1; }
+    done
+    cp /usr/share/doc/libz-mingw-w64-dev/copyright "$dir/licences/zlib.txt" ||
+        { echo "dist-windows: no licence of zlib (libz-mingw-w64-dev)" >&2; exit 1; }
+fi
 
 rm -f "$build/$name.zip"
 zip -qrX "$build/$name.zip" "$name"

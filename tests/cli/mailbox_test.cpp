@@ -101,8 +101,15 @@ TEST_F(Mailbox, DatesAreTheLocalTimeOfTheRun) {
     // Date: fields name an instant: the same one in every zone.
     EXPECT_EQ(stamp("KEI01.DAT"), "2026-11-07 11:00:00");
     EXPECT_EQ(stamp("ROU01.DAT"), "2026-11-05 01:00:00");
+#ifdef _WIN32
+    // Windows reckons local time in the system's zone, whatever TZ says (as
+    // the file times do): UTC under the tests, so the "From " line's 08:30
+    // is 08:30 UTC.
+    EXPECT_EQ(stamp("SAKI01.DAT"), "2026-11-06 08:30:00");
+#else
     // The mbox "From " line is local time already: 08:30 here is 23:30 UTC.
     EXPECT_EQ(stamp("SAKI01.DAT"), "2026-11-05 23:30:00");
+#endif
 }
 
 TEST_F(Mailbox, PromptedExtractionListsEachAkWithItsSenderAndSavesTheChoice) {

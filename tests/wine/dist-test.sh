@@ -22,6 +22,14 @@ fail() {
 for f in tavro.exe README-ja.txt tavro.html tavro.ja.html samples/CUP.DEF samples/MAIL.TXT samples/DATA/WEPON.DAT; do
     [ -s "$top/$f" ] || fail "$f missing from $(basename "$zip")"
 done
+# With the mailbox reader linked in, the licences of its libraries.
+if [ "${TAVRO_DIST_MAILBOX:-ON}" = ON ]; then
+    for f in glib gmime libffi pcre2 zlib; do
+        [ -s "$top/licences/$f.txt" ] || fail "licences/$f.txt missing from $(basename "$zip")"
+    done
+    grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$top/licences/glib.txt" || fail "licences/glib.txt is not the LGPL"
+    grep -q "licences" "$top/README-ja.txt" || fail "README-ja.txt says nothing of the licences"
+fi
 [ "$(head -c 3 "$top/README-ja.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README-ja.txt has no UTF-8 byte-order mark"
 grep -q "$(printf '\r')\$" "$top/README-ja.txt" || fail "README-ja.txt has no CR LF line ends"
 iconv -f UTF-8 -t UTF-8 "$top/README-ja.txt" > /dev/null || fail "README-ja.txt is not UTF-8"

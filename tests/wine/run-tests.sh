@@ -4,8 +4,9 @@
 # every test program started through tests/wine/wine-exec.sh with a time
 # limit on each test. No display is needed.
 # With a Linux build's tavro, the tests of tavro.exe at a wine console (that
-# build's tests_wineconsole) and the same-bytes comparison follow on the same
-# wine server, and with "dist" the test of the release zip that make
+# build's tests_wineconsole), the same-bytes comparison and, with the mailbox
+# reader, the replay of the mailbox fuzz corpus follow on the same wine
+# server, and with "dist" the test of the release zip that make
 # dist-windows left in the build folder.
 #   run-tests.sh BUILD-DIR [LINUX-TAVRO [dist]]
 set -eu
@@ -13,6 +14,7 @@ build=$(cd "$1" && pwd)
 linux=${2:+$(cd "$(dirname "$2")" && pwd)/$(basename "$2")}
 dist=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
+mailbox=$(sed -n 's/^TAVRO_MAILBOX:BOOL=//p' "$build/CMakeCache.txt")
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavro-wine.XXXXXX")
 export WINEPREFIX="$scratch/prefix"
@@ -39,9 +41,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 if [ -n "$linux" ]; then
     TAVRO_WINDOWS_EXE="$build/tavro.exe" timeout 600 "$(dirname "$linux")/tests_wineconsole"
     sh "$here/same-bytes.sh" "$linux" "$build/tavro.exe" "$here/../../samples"
+    if [ "$mailbox" = ON ]; then
+        sh "$here/mailbox-replay.sh" "$linux" "$build/tavro.exe" "$here/../../fuzz/corpus/mailbox"
+    fi
 fi
 if [ "$dist" = dist ]; then
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-    sh "$here/dist-test.sh" "$build/tavro-$version-win64.zip" "$linux"
+    TAVRO_DIST_MAILBOX=$mailbox sh "$here/dist-test.sh" "$build/tavro-$version-win64.zip" "$linux"
     sh "$here/readme-test.sh" "$build/tavro-$version-win64.zip"
 fi

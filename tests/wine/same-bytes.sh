@@ -1,9 +1,11 @@
 #!/bin/sh
 # The same bytes on both systems: the sample tournament's weapon list, check
-# run and mail download (twice: the second saves nothing), and a download of
+# run and mail download (twice: the second saves nothing), a download of
 # AKs whose IDs Windows refuses as file names (and one into a download
-# folder given as TEST*.DAT, refused), with the Linux build and with
-# tavro.exe under wine, in two copies of the samples. Every
+# folder given as TEST*.DAT, refused), and the download from Internet mail
+# (the samples' mbox, a Maildir, a saved message with a Japanese name) with
+# the Linux build and with tavro.exe under wine, in two copies of the
+# samples. Every
 # console byte, the standard error, the exit status, the list file, the error
 # report and each saved file with its stamp must be the same. A backup's
 # stamp is the time it was made, so only its bytes are compared. The check
@@ -16,6 +18,7 @@ linux=$1
 windows=$2
 samples=$(cd "$3" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+fixtures=$here/../mailbox/fixtures
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavro-same.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
@@ -64,13 +67,7 @@ runall() {
     run again "$@" -MMAIL.TXT 'DOWN\' 'DOWN\*.DAT' CUP.DEF
     cp _TAVRO.LST "$out/again.lst" 2>/dev/null || echo none > "$out/again.lst"
     cp _TAVRO.ERR "$out/again.rep" 2>/dev/null || echo none > "$out/again.rep"
-    for f in DOWN/*; do
-        cp "$f" "$out/saved.$(basename "$f")"
-        case "$f" in
-            *.bak) ;;
-            *) echo "$(basename "$f") $(date -u -r "$f" '+%Y-%m-%d %H:%M:%S')" >> "$out/stamps" ;;
-        esac
-    done
+    keep DOWN saved stamps
     cp "$scratch/forbidden.txt" FORBID.TXT
     mkdir WIN
     run forbidden "$@" -MFORBID.TXT 'WIN\' 'WIN\*.DAT'
@@ -80,10 +77,55 @@ runall() {
         echo "$(basename "$f") $(date -u -r "$f" '+%Y-%m-%d %H:%M:%S')" >> "$out/winstamps"
     done
     run refused "$@" -MFORBID.TXT 'TEST*.DAT'
+    # Internet mail: the samples' mbox, a Maildir folder and a saved message
+    # under a Japanese name (in the host's spelling of names: $jname), each
+    # into a folder of its own; the last two judged by the default limits.
+    cp "$samples/ENTRIES.MBOX" .
+    mkdir DOWNM
+    rm -f _TAVRO.LST _TAVRO.ERR
+    run mbox "$@" -MENTRIES.MBOX 'DOWNM\' 'DOWNM\*.DAT' CUP.DEF
+    copyout _TAVRO.LST "$out/mbox.lst"
+    copyout _TAVRO.ERR "$out/mbox.rep"
+    keep DOWNM mbox mbox.stamps
+    cp -R "$fixtures/maildir" MAILDIR
+    mkdir DOWNX
+    rm -f _TAVRO.LST _TAVRO.ERR
+    run maildir "$@" -MMAILDIR 'DOWNX\' 'DOWNX\*.DAT'
+    copyout _TAVRO.LST "$out/maildir.lst"
+    keep DOWNX maildir maildir.stamps
+    cp "$fixtures/single.eml" "$jname"
+    mkdir DOWNE
+    rm -f _TAVRO.LST _TAVRO.ERR
+    run eml "$@" "-M$jname" 'DOWNE\' 'DOWNE\*.DAT'
+    copyout _TAVRO.LST "$out/eml.lst"
+    keep DOWNE eml eml.stamps
     cd "$scratch"
 }
 
+# copyout FILE DEST: a result file, or "none" where the run wrote none.
+copyout() {
+    cp "$1" "$2" 2>/dev/null || echo none > "$2"
+}
+
+# keep FOLDER TAG STAMPS: the files saved in FOLDER, and their stamps.
+keep() {
+    for f in "$1"/*; do
+        [ -e "$f" ] || continue
+        cp "$f" "$out/$2.$(basename "$f")"
+        case "$f" in
+            *.bak) ;;
+            *) echo "$(basename "$f") $(date -u -r "$f" '+%Y-%m-%d %H:%M:%S')" >> "$out/$3" ;;
+        esac
+    done
+}
+
+# The message's name: Shift-JIS bytes for the Linux build, whose output is
+# no UTF-8 console; UTF-8 for wine, which hands tavro.exe the name in UTF-16
+# (read in the locale's charset) and keeps it on the disk in UTF-8.
+jname=$(printf '%s' "応募メール.eml" | iconv -f UTF-8 -t CP932)
 runall "$scratch/linux" "$linux"
+jname="応募メール.eml"
+export LC_ALL=C.UTF-8
 runall "$scratch/windows" sh "$here/wine-exec.sh" "$windows"
 
 status=0
@@ -110,5 +152,8 @@ grep -q '"outcome":"refused"' "$scratch/linux/check.json" || { echo "same-bytes:
 [ "$(wc -l < "$scratch/linux/winstamps")" -eq 15 ] && [ -e "$scratch/linux/win._CONOUT\$.DAT" ] &&
     [ -e "$scratch/linux/win.A_B_C_D.DAT" ] || { echo "same-bytes: the IDs Windows refuses were not saved as 15 files"; status=1; }
 [ "$(cat "$scratch/linux/refused.status")" = 1 ] || { echo "same-bytes: TEST*.DAT was not refused"; status=1; }
+for tag in mbox maildir eml; do
+    [ -s "$scratch/linux/$tag.stamps" ] || { echo "same-bytes: the download from $tag saved nothing"; status=1; }
+done
 [ $status = 0 ] && echo "same-bytes: $compared results alike on both systems"
 exit $status
