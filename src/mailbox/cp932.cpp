@@ -8,6 +8,8 @@
 #include "mailbox/gmime.h"
 #include "mailbox/jis.h"
 #include "platform/iconvtext.h"
+#include "platform/unicode.h"
+#include "text/eucms.h"
 #include "text/sjis.h"
 
 namespace tavro::mailbox {
@@ -48,7 +50,7 @@ bool isjis(const std::string& charset) {
 // How a text is read: as CP932 already, as ISO-2022-JP, or through iconv
 // from `name`.
 struct Source {
-    enum Kind { asis, jis, iconv } kind = asis;
+    enum Kind { asis, jis, utf8, euc, iconv } kind = asis;
     std::string name;
     std::string readas;  // see Converted
 };
@@ -59,7 +61,7 @@ namespace {
 // UTF-8 when it is valid UTF-8 with bytes above 0x7F, else CP932 as it is.
 Source unlabelled(std::string_view bytes) {
     if (hasiso2022jp(bytes)) return {Source::jis, {}, {}};
-    if (has8bit(bytes) && isutf8(bytes)) return {Source::iconv, "UTF-8", {}};
+    if (has8bit(bytes) && isutf8(bytes)) return {Source::utf8, "UTF-8", {}};
     return {};
 }
 
@@ -68,12 +70,16 @@ Source sourceof(std::string_view bytes, std::string_view declared) {
     if (charset.empty() || charset == "US-ASCII" || charset == "ASCII") return unlabelled(bytes);
     if (isshiftjis(charset)) {
         // A label that lies: text that is no Shift-JIS but UTF-8.
-        if (!text::iscp932(bytes) && isutf8(bytes)) return {Source::iconv, "UTF-8", "UTF-8"};
+        if (!text::iscp932(bytes) && isutf8(bytes)) return {Source::utf8, "UTF-8", "UTF-8"};
         return {};
     }
     if (isjis(charset)) return {Source::jis, {}, {}};
-    // EUC-JP-MS reads the vendor characters too.
-    if (charset == "EUC-JP" || charset == "X-EUC-JP" || charset == "EUCJP") return {Source::iconv, "EUC-JP-MS", {}};
+    // EUC-JP with the vendor characters of Windows, and UTF-8: by the
+    // program's own tables, the same on every host.
+    if (charset == "EUC-JP" || charset == "X-EUC-JP" || charset == "EUCJP" || charset == "EUC-JP-MS") {
+        return {Source::euc, "EUC-JP-MS", {}};
+    }
+    if (charset == "UTF-8" || charset == "UTF8") return {Source::utf8, "UTF-8", {}};
     gmimeready();
     return {Source::iconv, g_mime_charset_iconv_name(std::string(declared).c_str()), {}};
 }
@@ -120,6 +126,28 @@ private:
 
 namespace {
 
+// `in` converted a line at a time by `line` (the line's text, without its
+// end, to CP932 or nothing); each line that does not convert becomes an
+// empty line (ended, even the last) and is counted, as the converter of
+// the other character sets leaves such lines.
+template <class Line>
+Converted bylines(std::string_view in, Line line) {
+    Converted out;
+    for (std::size_t pos = 0; pos < in.size();) {
+        const std::size_t lf = in.find('\n', pos);
+        const std::size_t end = lf == std::string_view::npos ? in.size() : lf;
+        if (std::optional<std::string> text = line(in.substr(pos, end - pos))) {
+            out.text += *text;
+            if (lf != std::string_view::npos) out.text += '\n';
+        } else {
+            ++out.leftout;
+            out.text += '\n';  // an empty line, the last one too
+        }
+        pos = lf == std::string_view::npos ? in.size() : lf + 1;
+    }
+    return out;
+}
+
 void dostext(std::string& text) {
     text.resize(std::min(text.find('\x1A'), text.size()));
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
@@ -141,13 +169,15 @@ Converted Cp932::convert(std::string_view bytes, const Source& source) {
         if (std::optional<Converted> jis = jistocp932(bytes)) return *jis;
         // Escapes of the sets ISO-2022-JP-2 adds: its converter's.
         if (Iconv* cd = from("ISO-2022-JP-2")) return cd->convert(bytes);
+    } else if (source.kind == Source::utf8) {
+        // The byte order mark that Windows puts before UTF-8 is no
+        // character of the text.
+        if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+        return bylines(bytes, [](std::string_view line) { return platform::utf8tocp932whole(line); });
+    } else if (source.kind == Source::euc) {
+        return bylines(bytes, [](std::string_view line) { return text::eucmstocp932(line); });
     } else if (source.kind == Source::iconv) {
-        if (Iconv* cd = from(source.name)) {
-            // The byte order mark that Windows puts before UTF-8 is no
-            // character of the text.
-            if (source.name == "UTF-8" && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-            return cd->convert(bytes);
-        }
+        if (Iconv* cd = from(source.name)) return cd->convert(bytes);
     } else {
         Converted asis;
         asis.text = bytes;
@@ -172,7 +202,7 @@ Converted Cp932::text(std::string_view bytes, std::string_view charset) {
         source = guess;
     }
     out.readas = source.readas;
-    if (source.kind == Source::iconv && source.name == "UTF-8") out.utf8 = true;
+    if (source.kind == Source::utf8) out.utf8 = true;
     dostext(out.text);
     return out;
 }
