@@ -99,8 +99,20 @@ TEST(Jis, StateAndBrokenBytes) {
         EXPECT_EQ(out->text, c.cp932);
         EXPECT_EQ(out->leftout, c.leftout);
     }
-    EXPECT_FALSE(jistocp932("\x1B$(C0!\x1B(B"));  // Korean: ISO-2022-JP-2's
-    EXPECT_FALSE(jistocp932("\x1B$(D0!\x1B(B"));  // JIS X 0212: the same
+    // ISO-2022-JP-2's sets, the same on every host: Korean holds nothing
+    // CP932 has (the line is left out), JIS X 0212 the IBM extensions, the
+    // Greek half of ISO 8859-7 after ESC N its letters.
+    const std::optional<Converted> korean = jistocp932("\x1B$(C0!\x1B(B");
+    ASSERT_TRUE(korean);
+    EXPECT_EQ(korean->text, "\n");
+    EXPECT_EQ(korean->leftout, 1);
+    const std::optional<Converted> supplement = jistocp932("\x1B$(D0)\x1B(B");
+    ASSERT_TRUE(supplement);
+    EXPECT_EQ(supplement->text, "\xFA\x68");
+    const std::optional<Converted> greek = jistocp932("\x1B.F\x1BNa\x1BNb");
+    ASSERT_TRUE(greek);
+    EXPECT_EQ(greek->text, "αβ");
+    EXPECT_FALSE(jistocp932("\x1B$(Q0!\x1B(B"));  // JIS X 0213: another converter's
 }
 
 }  // namespace
