@@ -51,14 +51,19 @@ TEST(Jis, EveryRowAndCell) {
             }
             EXPECT_EQ(out->text, code + "\n") << row << "," << cell;
             EXPECT_EQ(out->leftout, 0) << row << "," << cell;
-            // Where the system's ISO-2022-JP has the character, it agrees.
+#ifndef _WIN32
+            // Where glibc's ISO-2022-JP has the character, it agrees (the
+            // converter of Windows' code pages is the one this replaces).
             if (std::optional<std::string> system = platform::convertwhole("CP932", "ISO-2022-JP", jis)) {
                 EXPECT_EQ(out->text, *system) << row << "," << cell;
                 ++checkedbysystem;
             }
+#endif
         }
     }
+#ifndef _WIN32
     EXPECT_GT(checkedbysystem, 6800);  // JIS X 0208's characters
+#endif
 }
 
 TEST(Jis, ExtensionRowsAreCp932Characters) {
