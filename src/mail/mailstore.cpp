@@ -49,7 +49,10 @@ std::string_view MailStore::subjectat(std::string_view headerline) const {
 }
 
 void refusedmail(RunContext& ctx, const std::string& mailfile) {
-    ctx.stores.mail = std::make_shared<MailStore>(MailStore{mailfile, {}, true});
+    auto refused = std::make_shared<MailStore>();
+    refused->name = mailfile;
+    refused->unfit = true;
+    ctx.stores.mail = std::move(refused);
 }
 
 }  // namespace tavro

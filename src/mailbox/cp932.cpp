@@ -38,10 +38,12 @@ bool isutf8(std::string_view bytes) {
     return g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
 }
 
-// ISO-2022-JP under the names Windows mailers give it.
+// ISO-2022-JP under the names Windows mailers give it, and the extended
+// forms whose added sets the reader knows.
 bool isjis(const std::string& charset) {
-    static constexpr std::array<std::string_view, 6> names{"ISO-2022-JP", "CSISO2022JP", "ISO-2022-JP-MS",
-                                                           "CP50220",     "CP50221",     "CP50222"};
+    static constexpr std::array<std::string_view, 8> names{"ISO-2022-JP",   "CSISO2022JP",   "ISO-2022-JP-MS",
+                                                           "CP50220",       "CP50221",       "CP50222",
+                                                           "ISO-2022-JP-1", "ISO-2022-JP-2"};
     return std::find(names.begin(), names.end(), charset) != names.end();
 }
 

@@ -1,5 +1,6 @@
 #include "text/jiscode.h"
 
+#include "text/eucms.h"
 #include "text/sjis.h"
 #include "text/utf8.h"
 
@@ -190,42 +191,7 @@ const char* codename(JisCode code) {
     return "";
 }
 
-std::optional<std::string> euctosjis(std::string_view euc, std::size_t* bad) {
-    std::string out;
-    out.reserve(euc.size());
-    auto fail = [&](std::size_t at) -> std::optional<std::string> {
-        if (bad) *bad = at;
-        return std::nullopt;
-    };
-    for (std::size_t i = 0; i < euc.size(); ++i) {
-        const auto c = static_cast<unsigned char>(euc[i]);
-        const auto n = i + 1 < euc.size() ? static_cast<unsigned char>(euc[i + 1]) : 0;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c == 0x8E && n >= 0xA1 && n <= 0xDF) {
-            out += static_cast<char>(n);
-            ++i;
-        } else if (euccell(c) && euccell(n)) {
-            // Rows and cells as Shift-JIS packs them: two rows to a lead byte.
-            const int row = c - 0xA0;
-            const int cell = n - 0xA0;
-            if (row > 94) return fail(i);
-            const int lead = row <= 62 ? (row + 1) / 2 + 0x80 : (row + 1) / 2 + 0xC0;
-            int trail = 0;
-            if (row % 2 == 1) {
-                trail = cell + 0x3F + (cell >= 64 ? 1 : 0);
-            } else {
-                trail = cell + 0x9E;
-            }
-            out += static_cast<char>(lead);
-            out += static_cast<char>(trail);
-            ++i;
-        } else {
-            return fail(i);
-        }
-    }
-    return out;
-}
+std::optional<std::string> euctosjis(std::string_view euc, std::size_t* bad) { return eucmstocp932(euc, bad); }
 
 std::optional<std::string> utf16toutf8(std::string_view utf16, bool bigendian, std::size_t* bad) {
     std::string out;

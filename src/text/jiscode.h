@@ -31,10 +31,9 @@ JisCode bestcode(std::string_view s);
 
 const char* codename(JisCode code);
 
-// EUC-JP to Shift-JIS (CP932) by the rows and cells both codes share; the
-// half-width katakana of code set 2 become their single bytes. Nothing when
-// a byte is not EUC-JP or names a character Shift-JIS lacks (code set 3);
-// `bad` is then its offset.
+// EUC-JP to Shift-JIS (CP932), as mail and files of Windows systems hold it
+// (eucms.h: one table for every reader of EUC-JP). Nothing when a byte is
+// not EUC-JP or names a character CP932 lacks; `bad` is then its offset.
 std::optional<std::string> euctosjis(std::string_view euc, std::size_t* bad = nullptr);
 
 // UTF-16 (without its byte-order mark) to UTF-8; nothing at an unpaired

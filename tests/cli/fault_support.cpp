@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 #include "cli/run_tavro.h"
@@ -104,6 +105,18 @@ int finish(Started& run, std::string* err, long* peakkb) {
     ::wait4(run.pid, &wstatus, 0, &usage);
     if (peakkb) *peakkb = usage.ru_maxrss;
     return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
+std::vector<LoggedCall> loggedcalls(const std::string& path) {
+    std::vector<LoggedCall> calls;
+    std::istringstream log(readbytes(path));
+    for (std::string line; std::getline(log, line);) {
+        std::istringstream words(line);
+        LoggedCall call;
+        words >> call.what >> call.one >> call.two;
+        calls.push_back(std::move(call));
+    }
+    return calls;
 }
 
 Pause::Pause() {

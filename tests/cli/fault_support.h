@@ -43,6 +43,13 @@ int finish(Started& run, std::string* err = nullptr, long* peakkb = nullptr);
 // running).
 std::string errline(Started& run);
 
+// The calls the injector logged to TAVRO_FAULT_LOG at `path`, in order:
+// each its kind and names ("rename", FROM, TO).
+struct LoggedCall {
+    std::string what, one, two;
+};
+std::vector<LoggedCall> loggedcalls(const std::string& path);
+
 // A run of the program held in the middle (the injector's "pause"): the
 // FIFO it stops on, made in a folder of its own.
 class Pause {

@@ -443,14 +443,10 @@ TEST_F(Report, ReportTakesThePlaceOnlyOfItsOwnFile) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(json(longname).contains("aks"));
     std::vector<std::string> calls;
-    std::istringstream log(readbytes(dir.file("calls.log")));
-    for (std::string line; std::getline(log, line);) {
-        std::istringstream words(line);
-        std::string what, one, two;
-        words >> what >> one >> two;
-        if (what == "rename" && two == longname) calls.push_back("rename " + one);
-        if (what == "fsync" && one.rfind(".tavro-report.", 0) == 0) calls.push_back("fsync " + one);
-        if (what == "syncdir" && !calls.empty()) calls.push_back("syncdir");
+    for (const LoggedCall& c : loggedcalls(dir.file("calls.log"))) {
+        if (c.what == "rename" && c.two == longname) calls.push_back("rename " + c.one);
+        if (c.what == "fsync" && c.one.rfind(".tavro-report.", 0) == 0) calls.push_back("fsync " + c.one);
+        if (c.what == "syncdir" && !calls.empty()) calls.push_back("syncdir");
     }
     ASSERT_EQ(calls.size(), 3u) << readbytes(dir.file("calls.log"));
     EXPECT_EQ(calls[0].substr(0, 20), "fsync .tavro-report.");

@@ -123,13 +123,9 @@ TEST_F(SaveBatch, BackupsAreDurableBeforeTheirFilesTakeThePlace) {
     EXPECT_EQ(readbytes(dir.file("DOWN/AK000001.bak")), "old\r\n");
     // The calls on the download folder, a rename by its target.
     std::vector<std::string> calls;
-    std::istringstream log(readbytes(dir.file("calls.log")));
-    for (std::string line; std::getline(log, line);) {
-        std::istringstream words(line);
-        std::string what, one, two;
-        words >> what >> one >> two;
-        if (what == "rename" && two != "r.json") calls.push_back("rename to " + two);
-        if (what == "syncdir" && one == "DOWN") calls.push_back("sync DOWN");
+    for (const LoggedCall& c : loggedcalls(dir.file("calls.log"))) {
+        if (c.what == "rename" && c.two != "r.json") calls.push_back("rename to " + c.two);
+        if (c.what == "syncdir" && c.one == "DOWN") calls.push_back("sync DOWN");
     }
     // A file without a backup takes its place with the backups.
     EXPECT_EQ(calls, (std::vector<std::string>{"rename to AK000001.bak", "rename to AK000002.bak",

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "cli/fault_support.h"
 #include "cli/run_tavro.h"
@@ -24,52 +25,36 @@ struct Ended {
     int status = -1;
 };
 
-// The program with its standard output on `outpath`, its standard error
-// read here, and no more than `seconds` to end (killed after: status -1).
-Ended runwithout(const std::string& dir, const std::vector<std::string>& args, const char* outpath, int seconds) {
-    int errpipe[2];
-    if (::pipe(errpipe) != 0) return {};
-    std::vector<std::string> envtext = tavroenvironment({});
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::alarm(static_cast<unsigned>(seconds));  // a run that waits ends by SIGALRM
-        const int out = ::open(outpath, O_WRONLY);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(errpipe[1], STDERR_FILENO);
-        ::close(errpipe[0]);
-        exectavro(dir, args, envtext);
-    }
-    ::close(errpipe[1]);
-    Ended ended;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(errpipe[0], buf, sizeof buf)) > 0) ended.err.append(buf, static_cast<std::size_t>(n));
-    ::close(errpipe[0]);
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    ended.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    return ended;
-}
+// How a run of the program is held: where its standard output goes, how
+// long it may take (killed after by SIGALRM: status -1), how many files it
+// may have open at once (0: as the test has), its environment.
+struct Held {
+    const char* out = "/dev/null";
+    int seconds = 30;
+    rlim_t descriptors = 0;
+    std::map<std::string, std::string> env;
+};
 
-// The program with at most `descriptors` files open at once (the limit set
-// in the child alone), sixteen reading threads asked for, its standard
-// output dropped.
-Ended runlimited(const std::string& dir, const std::vector<std::string>& args, rlim_t descriptors) {
+// The program held so, its standard error read here.
+Ended runheld(const std::string& dir, const std::vector<std::string>& args, const Held& held) {
     int errpipe[2];
     if (::pipe(errpipe) != 0) return {};
-    std::vector<std::string> envtext = tavroenvironment({{"TAVRO_THREADS", "16"}});
+    std::vector<std::string> envtext = tavroenvironment(held.env);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int out = ::open("/dev/null", O_WRONLY);
+        ::alarm(static_cast<unsigned>(held.seconds));
+        const int out = ::open(held.out, O_WRONLY);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(errpipe[1], STDERR_FILENO);
         ::close(out);
         ::close(errpipe[0]);
         ::close(errpipe[1]);
-        struct rlimit limit;
-        ::getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = descriptors;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
+        if (held.descriptors != 0) {  // set in the child alone
+            struct rlimit limit;
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = held.descriptors;
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
         exectavro(dir, args, envtext);
     }
     ::close(errpipe[1]);
@@ -90,7 +75,7 @@ TEST(Unreadable, StandardOutputOnAFullDeviceFailsTheRun) {
     TempDir dir;
     copysamplerules(dir);
     copysampleentries(dir);
-    const Ended run = runwithout(dir.path(), {"CUP.DEF"}, "/dev/full", 30);
+    const Ended run = runheld(dir.path(), {"CUP.DEF"}, Held{"/dev/full", 30, 0, {}});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "tavro: standard output: No space left on device; what the run printed is incomplete\n"
@@ -119,7 +104,7 @@ TEST(Unreadable, AFileThatWaitsForEventsIsNotRead) {
         copysamplerules(dir);
         copysampleentries(dir);
         std::filesystem::create_symlink("/proc/kmsg", dir.file(c.link));
-        const Ended run = runwithout(dir.path(), c.args, "/dev/null", 10);
+        const Ended run = runheld(dir.path(), c.args, Held{"/dev/null", 10, 0, {}});
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.err.find(std::string("tavro: ") + c.link +
                                ": cannot be read without waiting (a file of the system, not of a user)\n"),
@@ -202,7 +187,7 @@ TEST(Unreadable, FewDescriptorsReadTheSameRun) {
     ASSERT_EQ(free.status, 0) << free.err;
     const std::string list = readbytes(dir.file("_TAVRO.LST"));
     for (const rlim_t few : {rlim_t{11}, rlim_t{15}}) {
-        const Ended run = runlimited(dir.path(), {"CUP.DEF"}, few);
+        const Ended run = runheld(dir.path(), {"CUP.DEF"}, Held{"/dev/null", 30, few, {{"TAVRO_THREADS", "16"}}});
         EXPECT_EQ(run.status, 0) << few;
         EXPECT_EQ(run.err, free.err) << few;
         EXPECT_EQ(readbytes(dir.file("_TAVRO.LST")), list) << few;

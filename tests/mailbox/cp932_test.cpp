@@ -60,6 +60,26 @@ INSTANTIATE_TEST_SUITE_P(
         // ISO-2022-JP-2 where CP932 holds it (Greek here), not elsewhere
         // (Hangul)
         Case{"iso-2022-jp-2", "\x1B.F\x1BNa\n\x1B$(C0!\x1B(B\nok\n", "iso-2022-jp-2", "α\n\nok\n", 1},
+        // The characters on which the hosts' converters disagree (glibc's,
+        // and GLib's over the code pages of Windows), found by converting
+        // every code point of UTF-8 and every code of EUC-JP on both: each
+        // becomes what the program's own tables give, on both hosts.
+        // The code points that one host keeps for CP932's no-character
+        // bytes (0x80, 0xA0, 0xFD-0xFF) have no code: their line is left out.
+        Case{"utf-8 U+0080", "ok\n\xC2\x80\n", "UTF-8", "ok\n\n", 1},
+        Case{"utf-8 U+F8F0", "\xEF\xA3\xB0\n", "UTF-8", "\n", 1},
+        Case{"utf-8 U+F8F1", "\xEF\xA3\xB1\n", "UTF-8", "\n", 1},
+        Case{"utf-8 U+F8F2", "\xEF\xA3\xB2\n", "UTF-8", "\n", 1},
+        Case{"utf-8 U+F8F3", "\xEF\xA3\xB3\n", "UTF-8", "\n", 1},
+        // EUC-JP as Microsoft extends it: the NEC row 13 (① ㈱) and the IBM
+        // extensions in the JIS X 0212 plane are CP932's characters.
+        Case{"euc-jp circled one", "\xAD\xA1\n", "EUC-JP", "①\n", 0},
+        Case{"euc-jp parenthesised kabushiki", "\xAD\xEA\n", "EUC-JP", "㈱\n", 0},
+        Case{"euc-jp ibm small roman one", "\x8F\xF3\xF3\n", "EUC-JP", "ⅰ\n", 0},
+        Case{"euc-jp ibm kanji", "\x8F\xB0\xA9\n", "EUC-JP", "\xFA\x68\n", 0},
+        Case{"euc-jp fullwidth tilde of jis x 0212", "\x8F\xA2\xB7\n", "EUC-JP", "〜\n", 0},
+        // A code of no character is none, not a middle dot.
+        Case{"euc-jp unassigned", "ok\n\xA2\xAF\n", "EUC-JP", "ok\n\n", 1},
         // the same sets under the label ISO-2022-JP: read as ISO-2022-JP-2
         Case{"iso-2022-jp with jp-2 sets", "\x1B$B%1\x1B(B\n\x1B$(C0!\x1B(B\n", "iso-2022-jp", "ケ\n\n", 1},
         // the extensions of CP932 under every name of ISO-2022-JP: NEC row
