@@ -492,6 +492,23 @@ TEST_F(Report, FileWithoutAnAk) {
     EXPECT_EQ(doc["summary"]["akFiles"]["notRead"], 1);
 }
 
+// The run's date carries its offset from UTC with the sign of the zone: east
+// of Greenwich "+", west "-" (POSIX zone strings, so no zone database is
+// needed; their sign is the other way round).
+TEST_F(Report, RunDateCarriesTheZonesOffset) {
+    const struct {
+        const char* tz;
+        const char* offset;
+    } zones[] = {{"JST-9", "+09:00"}, {"EST5", "-05:00"}, {"IST-5:30", "+05:30"}, {"UTC0", "+00:00"}};
+    for (const auto& z : zones) {
+        const TavroRun r = run({"-W", "--report", "r.json"}, {{"TZ", z.tz}});
+        ASSERT_EQ(r.status, 0) << z.tz;
+        const std::string date = json("r.json")["run"]["date"].get<std::string>();
+        ASSERT_GE(date.size(), 6u) << z.tz;
+        EXPECT_EQ(date.substr(date.size() - 6), z.offset) << z.tz << ": " << date;
+    }
+}
+
 // Texts from an AK file are shown as text on the page: a name that is markup
 // adds no element.
 TEST_F(Report, TextsOfTheAkFilesAreEscapedOnThePage) {
