@@ -496,6 +496,9 @@ TEST_F(Report, FileWithoutAnAk) {
 // of Greenwich "+", west "-" (POSIX zone strings, so no zone database is
 // needed; their sign is the other way round).
 TEST_F(Report, RunDateCarriesTheZonesOffset) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build takes its zone from the system, not from TZ";
+#endif
     const struct {
         const char* tz;
         const char* offset;
