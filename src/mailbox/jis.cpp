@@ -106,7 +106,13 @@ std::optional<Converted> jistocp932(std::string_view bytes) {
                 continue;
             }
             std::optional<std::pair<Set, std::size_t>> to = designation(bytes, i);
-            if (!to) return std::nullopt;
+            if (!to) {
+                // An escape of no set this reader knows (JIS X 0213, a stray
+                // ESC): its line is left out, the same on every host, and the
+                // set in force stays.
+                bad = true;
+                continue;
+            }
             set = to->first;
             i += to->second - 1;
             continue;

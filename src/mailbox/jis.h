@@ -37,9 +37,11 @@ constexpr bool cp932row(int row) {
 // rows above, half-width katakana (ESC ( I, SO and SI, or bytes 0xA1-0xDF
 // as 8-bit JIS has them). Each line with a character CP932 cannot hold (a
 // row it has not, a broken byte) becomes an empty line and is counted.
-// Nothing when an escape sequence of another set appears (JIS X 0212 and
-// JIS X 0213, ISO-2022-JP-2's Korean, Chinese or Latin sets): such a text
-// is another converter's.
+// ISO-2022-JP-2's sets are read too (JIS X 0212, the Greek and Latin-1
+// halves after ESC N; Chinese and Korean lines left out), and a line with
+// an escape of no known set is left out, so that no text of this family
+// goes to the host's converter. (Always a text: the optional stays for the
+// callers' sake.)
 std::optional<Converted> jistocp932(std::string_view bytes);
 
 }  // namespace tavro::mailbox

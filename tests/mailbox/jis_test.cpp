@@ -117,7 +117,12 @@ TEST(Jis, StateAndBrokenBytes) {
     const std::optional<Converted> greek = jistocp932("\x1B.F\x1BNa\x1BNb");
     ASSERT_TRUE(greek);
     EXPECT_EQ(greek->text, "αβ");
-    EXPECT_FALSE(jistocp932("\x1B$(Q0!\x1B(B"));  // JIS X 0213: another converter's
+    // An escape of no set it knows (JIS X 0213, a stray ESC) leaves its line
+    // out, and the lines after it are read.
+    const std::optional<Converted> unknown = jistocp932("\x1B$(Q0!\x1B(B\nok\n");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->text, "\nok\n");
+    EXPECT_EQ(unknown->leftout, 1);
 }
 
 }  // namespace
