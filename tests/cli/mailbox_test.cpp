@@ -218,8 +218,10 @@ TEST_F(Mailbox, MaildirInTheGamesMailFolder) {
 }
 
 // The time now as mtimeof gives a file's.
-std::string nowstamp() {
-    const std::time_t t = std::time(nullptr);
+// The time `ahead` seconds from now: the clock that stamps files and the
+// one time() reads may stand a second apart.
+std::string nowstamp(int ahead = 0) {
+    const std::time_t t = std::time(nullptr) + ahead;
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", std::gmtime(&t));
     return buf;
@@ -358,7 +360,7 @@ TEST_F(Mailbox, AnUndatedMaildirMessageIsUndatedAndAnUnreadableOneIsSaid) {
     ASSERT_NE(dated, std::string::npos) << listed.out;
     ASSERT_NE(undated, std::string::npos) << listed.out;
     EXPECT_LT(dated, undated) << listed.out;
-    const std::string before = nowstamp();
+    const std::string before = nowstamp(-1);
     TavroRun run = runtavro(dir.path(), {"-S0", "-MMAILDIR"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, dots(2, 2));
@@ -369,7 +371,7 @@ TEST_F(Mailbox, AnUndatedMaildirMessageIsUndatedAndAnUnreadableOneIsSaid) {
     // Stamped when it was saved, not with the other player's date.
     EXPECT_EQ(file("UNDATED.DAT"), sent("undated"));
     EXPECT_GE(stamp("UNDATED.DAT"), before);
-    EXPECT_LE(stamp("UNDATED.DAT"), nowstamp());
+    EXPECT_LE(stamp("UNDATED.DAT"), nowstamp(1));
 }
 
 #ifndef _WIN32
