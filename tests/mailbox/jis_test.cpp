@@ -35,7 +35,9 @@ std::map<std::pair<int, int>, std::string> layout() {
 TEST(Jis, EveryRowAndCell) {
     const std::map<std::pair<int, int>, std::string> codes = layout();
     ASSERT_EQ(codes.size(), 94u * 94u);  // each row and cell once
+#ifndef _WIN32
     int checkedbysystem = 0;
+#endif
     for (int row = 1; row <= 94; ++row) {
         const bool held = (row <= 8) || row == 13 || (row >= 16 && row <= 84) || (row >= 89 && row <= 92);
         for (int cell = 1; cell <= 94; ++cell) {
