@@ -22,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string mailof(const std::string& prefix, int count) {
-    std::string text = headerC("26/11/02 09:15", "TARO");
-    for (int n = 1; n <= count; ++n) text += mailak(mailfixture(prefix + text::cformat("%04d", n))) + "\n";
-    return text;
-}
 
 std::string aknamed(int n) { return text::cformat("M%04d", n); }
 

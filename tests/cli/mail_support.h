@@ -29,6 +29,14 @@ inline std::string headerA(const std::string& date, const std::string& sender) {
     return col("No.0012  Subject: AK", 40) + date + "\n" + col("From:", 10) + sender + "\n";
 }
 
+// A mail of `count` AKs whose IDs begin with `prefix` and a four-digit
+// number, behind one header line.
+inline std::string mailof(const std::string& prefix, int count) {
+    std::string text = headerC("26/11/02 09:15", "TARO");
+    for (int n = 1; n <= count; ++n) text += mailak(mailfixture(prefix + text::cformat("%04d", n))) + "\n";
+    return text;
+}
+
 // The file the extraction saves for an AK: its 66 mail lines with CR LF.
 inline std::string savedak(const AkFixture& ak) { return crlf(mailak(ak)); }
 

@@ -21,12 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A mail of `count` AKs whose IDs begin with `prefix`.
-std::string mailof(const std::string& prefix, int count) {
-    std::string text = headerC("26/11/02 09:15", "TARO");
-    for (int n = 1; n <= count; ++n) text += mailak(mailfixture(prefix + text::cformat("%04d", n))) + "\n";
-    return text;
-}
 
 int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
