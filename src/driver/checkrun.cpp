@@ -1,11 +1,10 @@
 #include "driver/checkrun.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 
 #include "akdata/akfile.h"
-#include "catalog/checks.h"
+#include "checks/akchecks.h"
 #include "driver/akfiles.h"
 #include "driver/cmdline.h"
 #include "driver/usage.h"
@@ -26,7 +25,6 @@
 #include "platform/readahead.h"
 #include "platform/regularfile.h"
 #include "platform/replacefile.h"
-#include "rules/rulecheck.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
 #include "weapon/weapons.h"
@@ -133,20 +131,6 @@ void checkmaildir(RunContext& ctx) {
     ctx.con.warn(text::cformat("the download directory %s does not exist: no AK can be saved there", maildir.c_str()));
 }
 
-// The catalogue, weapon and rule checks, each whatever the others found.
-bool checkak(RunContext& ctx, int number) {
-    using Check = int (*)(RunContext&, int);
-    static constexpr std::array<Check, 11> checks{
-        check_comp,  check_md,  check_armer, check_engin,  check_esc,  check_mf,
-        check_mover, check_sen, check_turbo, check_wepon, check_rule,
-    };
-    bool finding = false;
-    for (Check check : checks) {
-        if (check(ctx, number) != 0) finding = true;
-    }
-    return finding;
-}
-
 // The first eight bytes of the ID become the file's base name; a shorter
 // base name leaves zero bytes behind it, which end the ID there.
 void replaceid(std::string& id, const std::string& base) {
@@ -203,8 +187,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
     for (std::size_t i = 0; i < found.size(); ++i) {
         FoundAk& file = akfiles.take(i);
         if (file.taken) {
-            ctx.sumweight = 0;
-            ctx.sumprice = 0;
+            beginak(ctx);
             if (sayakread(file.read, file.ak, file.path, ctx.con) == 0) {
                 // A copy into the record the checks see costs less than a
                 // swap: each text keeps the room it has.

@@ -8,11 +8,11 @@
 #include "akdata/akfile.h"
 #include "akdata/akstart.h"
 #include "akdata/narrow.h"
+#include "checks/akchecks.h"
 #include "listing/listline.h"
 #include "mailbox/captureline.h"
 #include "mail/akname.h"
 #include "mail/header.h"
-#include "mail/mailchecks.h"
 #include "mail/maillines.h"
 #include "mail/mailstore.h"
 #include "mail/repair.h"
@@ -419,9 +419,8 @@ private:
             passover(AkFate::listed, number_ - 1, target, ak.id, ak.pilot, &ak);
         } else if (taken(number_)) {
             ctx_.watcher().akbegin({AkOrigin::mail, number_ - 1, target, ak.id, ak.pilot, &ak});
-            ctx_.sumweight = 0;
-            ctx_.sumprice = 0;
-            const bool finding = checkmailak(ctx_, number_ - 1);
+            beginak(ctx_);
+            const bool finding = checkak(ctx_, number_ - 1);
             const std::string renamed = name.why.empty() ? std::string() : "the AK ID " + shown(ak.id) + " " + name.why;
             const bool saved = !finding && save(target, work_->path(), renamed);
             ctx_.watcher().akend(finding ? AkFate::refused : saved ? AkFate::saved : AkFate::notsaved);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "rules/settings.h"
+#include "run/settings.h"
 
 namespace tavro {
 

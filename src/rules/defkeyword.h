@@ -4,7 +4,7 @@
 #include <string>
 
 #include "rules/deflines.h"
-#include "rules/settings.h"
+#include "run/settings.h"
 
 namespace tavro {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/settings.h"
+#include "run/settings.h"
 
 namespace tavro {
 

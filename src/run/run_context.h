@@ -14,8 +14,8 @@
 #include "akdata/akrecord.h"
 #include "platform/console.h"
 #include "platform/foldercache.h"
-#include "rules/settings.h"
 #include "run/runobserver.h"
+#include "run/settings.h"
 
 namespace tavro {
 

@@ -10,7 +10,7 @@
 
 namespace tavro {
 
-// Four words of type bits (word 4 uses bits 0-7); see typecodes.h.
+// Four words of type bits (word 4 uses bits 0-7); see rules/typecodes.h.
 using TypeSet = std::array<uint16_t, 4>;
 
 constexpr TypeSet kNoTypes{0, 0, 0, 0};
