@@ -254,7 +254,7 @@ int sayakread(const AkFileRead& read, const AkData& ak, const std::string& path,
     case AkRead::longid:
         con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
         con.reason(path + ": the ID is longer than 16 bytes");
-        platform::exitprogram(-1);
+        platform::exitprogram(platform::kFailed);
     case AkRead::notfound:
         // Held by another program past the wait for it (Windows): there,
         // but not to be read now; the run goes on with the next.
@@ -266,7 +266,7 @@ int sayakread(const AkFileRead& read, const AkData& ak, const std::string& path,
     }
     con.printf("File Not Find %s\n", path.c_str());
     con.reason(path, read.why);
-    platform::exitprogram(-1);
+    platform::exitprogram(platform::kFailed);
 }
 
 int readak(AkData& ak, const std::string& path, platform::Console& con, AkSource source) {

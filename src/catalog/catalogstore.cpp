@@ -33,7 +33,7 @@ const Catalog& usecatalog(RunContext& ctx, CatalogKind kind) {
         if (!text) {
             ctx.con.printf("データが見つかりません。:%s \n", path.c_str());
             if (int err = platform::readerror(path, ctx.con.names())) ctx.con.reason(path, err);
-            platform::exitprogram(256);
+            platform::exitprogram(platform::kNoData);
         }
         slot.emplace(CatalogStore::Loaded{
             ctx.set.wepdir, path, Catalog(splitrecords(*text, layout.reclen, layout.shortlast), layout.rule)});

@@ -31,7 +31,7 @@ void beginak(RunContext& ctx) {
 }
 
 bool checkak(RunContext& ctx, int number) {
-    const bool data = ctx.set.wepmode == 1;
+    const bool data = ctx.set.wepmode == WepMode::inuse;
     bool finding = false;
     for (const CheckStep& step : checktable()) {
         if (step.needsdata && !data) continue;

@@ -46,7 +46,7 @@ void nameworkfiles(RunContext& ctx) {
 // run writes there while the lock is held.
 void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
     std::vector<std::string> folders{""};
-    if (ctx.set.runmode != 0) {
+    if (ctx.set.runmode != RunMode::check) {
         for (const std::string& folder : savefolders(ctx.set)) folders.push_back(folder);
     }
     for (const std::string& folder : folders) locks.add(folder);
@@ -57,7 +57,7 @@ void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
             const std::string who = holder.empty() ? std::string() : " (" + holder + ")";
             if (ctx.nowait) {
                 ctx.con.error("another run of tavro" + who + " works in " + shown(folder) + "; not waiting (--no-wait)");
-                platform::exitprogram(1);
+                platform::exitprogram(platform::kNotDone);
             }
             ctx.con.warn("another run of tavro" + who + " works in " + shown(folder) + "; waiting until it ends");
         },
@@ -100,21 +100,21 @@ void readmail(RunContext& ctx) {
     const Settings& set = ctx.set;
     constexpr SelectionMasks none{0, 0, 0, 0};
     constexpr SelectionMasks all{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-    int returncheck = set.runmode == 1 ? 0 : 1;
-    int result = extract_mail(ctx, set.mailfile, set.runmode == 2 ? all : none, returncheck);
-    if (result == -1) {
+    int returncheck = set.runmode == RunMode::prompted ? 0 : 1;
+    const ExtractResult result = extract_mail(ctx, set.mailfile, set.runmode == RunMode::download ? all : none, returncheck);
+    if (result == ExtractResult::unreadable) {
         ctx.con.printf("ファイル読み込み失敗。:%s\n", set.mailfile.c_str());
         // Nothing to add when the mail file reads (the extraction failed
         // otherwise and said so), its contents were refused with an error,
         // or it is a Maildir folder, which no file read could take.
         int err = platform::readerror(set.mailfile, ctx.con.names());
         if (err && !ismaildir(set.mailfile, ctx.con.names())) ctx.con.reason(set.mailfile, err);
-        platform::exitprogram(-1);
+        platform::exitprogram(platform::kFailed);
     }
     // A file the extraction writes failed; it has said which, and the mail
     // is not to blame.
-    if (result == kWriteFailed) platform::exitprogram(-1);
-    if (set.runmode == 2) return;
+    if (result == ExtractResult::writefailed) platform::exitprogram(platform::kFailed);
+    if (set.runmode == RunMode::download) return;
     SelectionMasks chosen{0, 0, 0, 0};
     if (select_aks(ctx, chosen) == 0 && chosen != none) {
         extract_mail(ctx, set.mailfile, chosen, returncheck);
@@ -145,13 +145,13 @@ void replaceid(std::string& id, const std::string& base) {
 // whose lines cannot be written, where they are written out.
 [[noreturn]] void listfailed(RunContext& ctx, const platform::AppendFile& list) {
     ctx.con.reason(ctx.files.listfile, list.why());
-    platform::exitprogram(-1);
+    platform::exitprogram(platform::kFailed);
 }
 
 void writelistline(RunContext& ctx, platform::AppendFile& list, int number,
                    const std::optional<platform::DosStamp>& stamp) {
     AkData& ak = ctx.ak;
-    std::string line = ctx.set.sortmode == 0
+    std::string line = ctx.set.sortmode == SortMode::unsorted
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
                            : sortedline(number, stamp, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
     if (!list.append(line + '\n')) listfailed(ctx, list);
@@ -181,7 +181,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
     Walk walk;
     const platform::FoundFiles found = platform::findfiles(ctx.akpattern, ctx.con.names());
     walk.found = found.size();
-    AkFiles akfiles(found, dir, set.numbered, set.sortmode != 0 || !ctx.reportfiles.empty(), ctx.con.names(),
+    AkFiles akfiles(found, dir, set.numbered, set.sortmode != SortMode::unsorted || !ctx.reportfiles.empty(), ctx.con.names(),
                     readthreads(ctx));
     platform::AppendFile list(ctx.files.listfile, platform::Links::refuse, ctx.con.names());
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -193,7 +193,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
                 // swap: each text keeps the room it has.
                 ctx.ak = file.ak;
                 replaceid(ctx.ak.id, file.base);
-                const bool checked = set.runmode == 0 && set.wepmode == 1;
+                const bool checked = set.runmode == RunMode::check && set.wepmode == WepMode::inuse;
                 ctx.watcher().akbegin({AkOrigin::file, walk.counter, file.path, ctx.ak.id, ctx.ak.pilot, &ctx.ak});
                 if (file.stamp) ctx.watcher().akstamp(*file.stamp);
                 bool finding = checked && checkak(ctx, walk.counter);
@@ -223,7 +223,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
 }
 
 void sortlistfile(RunContext& ctx) {
-    const uint8_t mode = ctx.set.sortmode;
+    const SortMode mode = ctx.set.sortmode;
     if (const std::optional<SortKey> key = sortkey(mode)) {
         sortlist(ctx.con, ctx.files.listfile, key->column, key->width, mode);
     }
@@ -256,12 +256,12 @@ int checkrun(RunContext& ctx) {
     // The list a mail's listing pass writes, and then the run's own list.
     platform::Unfinished unfinishedlist;
     claimlist(ctx, unfinishedlist);
-    if (set.runmode != 0) {
+    if (set.runmode != RunMode::check) {
         checkmaildir(ctx);
         readmail(ctx);
     }
     if (set.chk) weplist(ctx);
-    if (set.wepmode == 1 && set.wepver.empty()) readwepver(ctx);
+    if (set.wepmode == WepMode::inuse && set.wepver.empty()) readwepver(ctx);
 
     // The found names are opened from the directory the search read: the
     // pattern up to its last separator ("/" as well as "\\"). A drive with no
@@ -269,7 +269,7 @@ int checkrun(RunContext& ctx) {
     const platform::PathParts parts = platform::splitpath(ctx.akpattern);
     const std::string dir = parts.dir.empty() ? std::string() : parts.drive + parts.dir;
     // Again after a mail file, whose listing pass wrote its list there.
-    if (set.runmode != 0) removeold(ctx, ctx.files.listfile);
+    if (set.runmode != RunMode::check) removeold(ctx, ctx.files.listfile);
     claimlist(ctx, unfinishedlist);
 
     const Walk walk = walkfiles(ctx, dir);
@@ -280,19 +280,19 @@ int checkrun(RunContext& ctx) {
     sortlistfile(ctx);
     unfinishedlist.finished();
 
-    if (counter == 0 && set.runmode == 0 && !set.chk) {
+    if (counter == 0 && set.runmode == RunMode::check && !set.chk) {
         if (walk.found == 0 && !walk.unreadable) saynomatch(ctx, parts);
         showusage(ctx.con);
         // The run did nothing, and ends as the usage screen does.
-        platform::exitprogram(0);
+        platform::exitprogram(platform::kShown);
     }
     if (anyfinding) {
         ctx.con.printf("異常が発見されました。異常内容の詳細は %s です。\n", ctx.files.errfile.c_str());
-    } else if (set.runmode != 0) {
+    } else if (set.runmode != RunMode::check) {
         ctx.con.write("\nメールの読み込みを終了しました。\n");
     } else if (counter != 0) {
         ctx.con.write("\nデータに異常はありません。\n");
-        if (set.wepmode == 0) {
+        if (set.wepmode == WepMode::unsettled) {
             // Nothing named a weapon data directory, so nothing was checked.
             ctx.con.warn("no weapon data: the AKs were listed without any check; name the weapon data "
                          "directory with -W, a WEPON line of the definition file, or JV_DAT");
@@ -300,7 +300,7 @@ int checkrun(RunContext& ctx) {
     } else {
         ctx.con.write("\n当該データがありません。\n");
     }
-    return 0;
+    return platform::kDone;
 }
 
 }  // namespace tavro

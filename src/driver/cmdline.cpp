@@ -129,24 +129,24 @@ void option(RunContext& ctx, std::vector<std::string>& args, std::size_t& i) {
         // The code of the next byte (the terminating zero when there is
         // none) minus that of "0", as one byte.
         char digit = opt.size() > 1 ? opt[1] : '\0';
-        set.sortmode = static_cast<uint8_t>(digit - '0');
+        set.sortmode = static_cast<SortMode>(static_cast<uint8_t>(digit - '0'));
     } else if (opt.starts_with("C")) {
         typeoption(set, opt.substr(1));
     } else if (opt.starts_with("Q")) {
-        set.overwrite = (opt.size() > 1 && opt[1] == 'Y') ? 1 : 2;
+        set.overwrite = (opt.size() > 1 && opt[1] == 'Y') ? Overwrite::yes : Overwrite::no;
     } else if (opt.starts_with("W")) {
         set.wepdirset = true;
         set.wepdir = pathtext(name(1));
-        set.wepmode = set.wepdir.empty() ? -1 : 1;
+        set.wepmode = set.wepdir.empty() ? WepMode::off : WepMode::inuse;
     } else if (opt.starts_with("M")) {
         set.mailcmd = true;
-        set.runmode = 2;
+        set.runmode = RunMode::download;
         set.mailfile = pathtext(name(1));
         takenext(args, i, set.maildir, names);
     } else if (opt.starts_with("N")) {
         set.mailcmd = true;
         set.numbered = true;
-        set.runmode = 3;
+        set.runmode = RunMode::numbered;
         set.mailfile = pathtext(name(1));
         // Written apart from its option ("-N mail.txt"), the next argument is
         // the mail file itself.
@@ -157,11 +157,11 @@ void option(RunContext& ctx, std::vector<std::string>& args, std::size_t& i) {
         set.logfile = pathtext(name(1));
     } else if (opt.starts_with("?")) {
         defhelp(ctx.con);
-        platform::exitprogram(0);
+        platform::exitprogram(platform::kShown);
     } else {
         ctx.con.printf("Option Error !! :%s\n", arg.c_str());
         unknownoption(ctx, typed);
-        platform::exitprogram(-1);
+        platform::exitprogram(platform::kFailed);
     }
 }
 
@@ -194,7 +194,7 @@ void plainargument(RunContext& ctx, std::vector<std::string>& args, std::size_t&
             refusedmail(ctx, ctx.set.mailfile);
         }
     }
-    ctx.set.runmode = 1;
+    ctx.set.runmode = RunMode::prompted;
     takenext(args, i, ctx.set.maildir, ctx.con.names());
 }
 
@@ -261,12 +261,12 @@ void readargs(RunContext& ctx, std::vector<std::string>& args) {
 
 void completewepdir(Settings& set, const platform::HostNames& names) {
     for (const char* name : {"JV_DAT", "JVF", "JV46"}) {
-        if (!set.wepdir.empty() || set.wepmode == -1) break;
+        if (!set.wepdir.empty() || set.wepmode == WepMode::off) break;
         set.wepdir = pathtext(platform::getenvpath(name, names));
     }
-    if (!set.wepdir.empty() && set.wepmode != -1) {
+    if (!set.wepdir.empty() && set.wepmode != WepMode::off) {
         set.wepdirset = true;
-        set.wepmode = 1;
+        set.wepmode = WepMode::inuse;
     }
 }
 

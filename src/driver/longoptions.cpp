@@ -29,19 +29,19 @@ void help(RunContext& ctx, const std::string&) {
     ctx.con.write(platform::buildsystem() == platform::System::windows
                       ? "マニュアル: tavro.html（日本語: tavro.ja.html）\n"
                       : "マニュアル: man tavro（日本語: man -L ja tavro）\n");
-    platform::exitprogram(0);
+    platform::exitprogram(platform::kShown);
 }
 
 void version(RunContext& ctx, const std::string&) {
     ctx.con.write(versiontext() + "\n");
-    platform::exitprogram(0);
+    platform::exitprogram(platform::kShown);
 }
 
 // A report of the run, written at its end (report/), as many as asked.
 void report(RunContext& ctx, const std::string& file) {
     if (!report::reportformat(file)) {
         ctx.con.error("--report " + file + ": the name must end in .json or .html");
-        platform::exitprogram(-1);
+        platform::exitprogram(platform::kFailed);
     }
     ctx.reportfiles.push_back(file);
 }
@@ -122,17 +122,17 @@ void takelongoptions(RunContext& ctx, std::vector<std::string>& args, std::span<
         if (eq != std::string::npos) {
             if (!option->takesvalue) {
                 ctx.con.error("--" + std::string(option->name) + " takes no value");
-                platform::exitprogram(-1);
+                platform::exitprogram(platform::kFailed);
             }
             value = args[i].substr(eq + 1);
             if (value.empty()) {
                 ctx.con.error("--" + std::string(option->name) + " needs a value (none after \"=\")");
-                platform::exitprogram(-1);
+                platform::exitprogram(platform::kFailed);
             }
         } else if (option->takesvalue) {
             if (i + 1 == args.size()) {
                 ctx.con.error("--" + std::string(option->name) + " needs a value");
-                platform::exitprogram(-1);
+                platform::exitprogram(platform::kFailed);
             }
             value = args[++i];
         }

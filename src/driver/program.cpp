@@ -40,7 +40,7 @@ void hostarguments(platform::Console& con, std::vector<std::string>& args) {
 // such a file is not made.
 void putreports(RunContext& ctx, report::Reports& reports) {
     std::vector<bool> refused;
-    const std::string mailfile = ctx.set.runmode != 0 ? ctx.set.mailfile : std::string();
+    const std::string mailfile = ctx.set.runmode != RunMode::check ? ctx.set.mailfile : std::string();
     for (const std::string& file : ctx.reportfiles) {
         const std::optional<std::string> what = runfile(ctx, mailfile, file, ctx.con.names());
         if (what) ctx.con.error(file + ": " + *what + " of this run; the report was not written over it");
@@ -83,11 +83,11 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
         }
         if (args.empty()) {
             showusage(con);
-            platform::exitprogram(0);
+            platform::exitprogram(platform::kShown);
         }
         readargs(ctx, args);
         status = checkrun(ctx);
-        facts.completed = status == 0;
+        facts.completed = status == platform::kDone;
     } catch (const platform::ProgramExit& e) {
         status = e.status;
         facts.stopreason = con.lasterror();
@@ -102,13 +102,13 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     if (facts.completed) con.warn(report::summaryline(recorder.tally(), ctx.files.errfile));
     // A run that ended as if all went well but could not do something it
     // reports as done says so in its status (the error said what).
-    if (platform::shellstatus(status) == 0 && con.failed()) status = 1;
+    if (platform::shellstatus(status) == platform::kDone && con.failed()) status = platform::kNotDone;
     if (reports) {
         facts.akpattern = ctx.akpattern;
         facts.files = ctx.files;
         facts.status = platform::shellstatus(status);
         putreports(ctx, *reports);
-        if (platform::shellstatus(status) == 0 && con.failed()) status = 1;
+        if (platform::shellstatus(status) == platform::kDone && con.failed()) status = platform::kNotDone;
     }
     return status;
 }

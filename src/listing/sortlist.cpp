@@ -93,7 +93,7 @@ std::vector<uint32_t> places(KeyTable keys) {
 // It ends at a zero byte, as the formatted text would.
 constexpr std::size_t kShown = 60 + 1 + 6 + 3;
 
-std::size_t shownline(std::string_view line, uint8_t sortmode, char* out) {
+std::size_t shownline(std::string_view line, SortMode sortmode, char* out) {
     std::size_t n = 0;
     auto put = [&](std::string_view s) {
         std::copy(s.begin(), s.end(), out + n);
@@ -101,7 +101,7 @@ std::size_t shownline(std::string_view line, uint8_t sortmode, char* out) {
     };
     const std::size_t shift = numbershift(line);
     put(slice(line, 3 + shift, 60));
-    if (sortmode == 1) {
+    if (sortmode == SortMode::arrival) {
         put(" ");
         put(slice(line, 71 + shift, 6));
         put("Cr.");
@@ -125,10 +125,10 @@ void placelabel(std::string& out, std::size_t place) {
     out += ' ';
 }
 
-const char* heading(uint8_t sortmode) {
+const char* heading(SortMode sortmode) {
     switch (sortmode) {
-        case 1: return "ソート：先着順\n";
-        case 2: return "ソート：機体価値順\n";
+        case SortMode::arrival: return "ソート：先着順\n";
+        case SortMode::value: return "ソート：機体価値順\n";
         default: return "ソート：ＩＤ順\n";
     }
 }
@@ -139,10 +139,13 @@ constexpr std::size_t kBlockBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
-std::optional<SortKey> sortkey(uint8_t sortmode) {
-    static constexpr std::array<SortKey, 3> keys{{{65, 8}, {71, 6}, {3, 8}}};
-    if (sortmode < 1 || sortmode > keys.size()) return std::nullopt;
-    return keys[sortmode - 1];
+std::optional<SortKey> sortkey(SortMode sortmode) {
+    switch (sortmode) {
+        case SortMode::arrival: return SortKey{65, 8};
+        case SortMode::value: return SortKey{71, 6};
+        case SortMode::id: return SortKey{3, 8};
+        default: return std::nullopt;
+    }
 }
 
 std::size_t keycolumn(std::string_view line, SortKey key) { return key.column + numbershift(line); }
@@ -154,12 +157,12 @@ std::vector<uint32_t> sortplaces(const std::vector<std::string>& lines, SortKey 
 }
 
 int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
-             std::size_t keywidth, uint8_t sortmode) {
+             std::size_t keywidth, SortMode sortmode) {
     return sortlist(con, listfile, keycol, keywidth, sortmode, kBlockBytes / kShown);
 }
 
 int sortlist(platform::Console& con, const std::string& listfile, std::size_t keycol,
-             std::size_t keywidth, uint8_t sortmode, std::size_t blocklines) {
+             std::size_t keywidth, SortMode sortmode, std::size_t blocklines) {
     // A list that cannot be sorted says why on standard error; the list
     // file then stays as it was written (the sorted text replaces it only
     // once it is whole).

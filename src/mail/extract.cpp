@@ -153,17 +153,17 @@ public:
           returncheck_(returncheck == 1),
           download_(download) {}
 
-    int run() {
-        const int r = scan();
+    ExtractResult run() {
+        const ExtractResult r = scan();
         // What the scan saved is in place before the run goes on, also when
         // it stops here.
         saves_.flush();
-        if (r < 0 || !set_.piloton) return r;
+        if (r != ExtractResult::ended || !set_.piloton) return r;
         return savepilotak();
     }
 
 private:
-    int scan() {
+    ExtractResult scan() {
         while (std::optional<std::string_view> line = lines_.next()) {
             if (!set_.numbered) {
                 if (std::optional<HeaderForm> form = matchheader(*line)) {
@@ -172,7 +172,7 @@ private:
                 }
             }
             if (isakstart(*line)) {
-                if (int r = takeak(*line); r < 0) return r;
+                if (ExtractResult r = takeak(*line); r != ExtractResult::ended) return r;
                 // Whatever became of the AK, the next one needs its own
                 // header; in Internet mail the message's header line stands
                 // for each AK the message holds.
@@ -184,7 +184,7 @@ private:
             }
             if (line->empty() || (*line)[0] == '\x1B') break;
         }
-        return 0;
+        return ExtractResult::ended;
     }
 
     void takeheader(std::string_view line, const HeaderForm& form) {
@@ -247,22 +247,22 @@ private:
         counter_ = static_cast<uint16_t>(counter_ + 1);
     }
 
-    // One AK from its start line on; kWriteFailed when the extraction must
+    // One AK from its start line on; writefailed when the extraction must
     // stop.
-    int takeak(std::string_view startline) {
+    ExtractResult takeak(std::string_view startline) {
         Slots header{};
         header[0] = startline;
         counter_ = 1;
         for (int lineno = 2; lineno <= 5; ++lineno) {
             std::optional<std::string_view> line = lines_.next();
-            if (!line || !startlineok(lineno, *line)) return 0;
+            if (!line || !startlineok(lineno, *line)) return ExtractResult::ended;
             store(header, *line);
         }
         const std::string id = shortid(quotedtext(header[2]));
         const std::string pilot = quotedtext(header[4]);
         ctx_.con.write(".");
         ++found_;
-        if (set_.piloton && pilot != set_.pilotname) return 0;
+        if (set_.piloton && pilot != set_.pilotname) return ExtractResult::ended;
         // Of the filtered pilot's AKs only the last one counts.
         if (set_.piloton && !lastid_.empty()) passover(AkFate::superseded, -1, {}, lastid_, pilot);
 
@@ -281,9 +281,9 @@ private:
         if (!complete) {
             ctx_.con.printf("\n%s:%d:機体データに異常が確認されました。\n", id.c_str(), static_cast<int>(counter_));
             if (!set_.piloton) passover(AkFate::incomplete, -1, {}, id, pilot);
-            return 0;
+            return ExtractResult::ended;
         }
-        if (set_.piloton) return 0;  // the pilot's last AK is saved after the scan
+        if (set_.piloton) return ExtractResult::ended;  // the pilot's last AK is saved after the scan
         return dealwith(id, pilot);
     }
 
@@ -381,7 +381,7 @@ private:
         return true;
     }
 
-    int dealwith(const std::string& id, const std::string& pilot) {
+    ExtractResult dealwith(const std::string& id, const std::string& pilot) {
         const SavedName name = set_.numbered ? SavedName{text::cformat("QZAK_%02d", number_), {}}
                                              : savedname(set_.maildir, id);
         const std::string target = set_.maildir + name.name + ".DAT";
@@ -392,7 +392,7 @@ private:
         if (returned_ || !newer(target)) {
             passover(returned_ ? AkFate::returned : AkFate::notnewer, number_ - 1, target, id, pilot);
             ++number_;
-            return 0;
+            return ExtractResult::ended;
         }
         int why = 0;
         AkData* read = &scratch_;
@@ -401,11 +401,11 @@ private:
             if (!writework(&why)) {
                 ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
                 platform::fileerror(ctx_.con, workfile, why);
-                return kWriteFailed;
+                return ExtractResult::writefailed;
             }
             workfileok_ = true;
             read = &ctx_.ak;
-            if (readwork(*read, target, id, pilot) == -1) return 0;
+            if (readwork(*read, target, id, pilot) == -1) return ExtractResult::ended;
         }
         AkData& ak = *read;
         if (listingpass(masks_)) {
@@ -414,7 +414,7 @@ private:
             std::string entry = set_.numbered ? line + "\n" : line + ":" + sender_ + "\n";
             if (!platform::appendtext(ctx_.files.listfile, entry, platform::Links::refuse, names_, &why)) {
                 platform::fileerror(ctx_.con, ctx_.files.listfile, why);
-                return kWriteFailed;
+                return ExtractResult::writefailed;
             }
             passover(AkFate::listed, number_ - 1, target, ak.id, ak.pilot, &ak);
         } else if (taken(number_)) {
@@ -428,7 +428,7 @@ private:
             passover(AkFate::notchosen, number_ - 1, target, ak.id, ak.pilot, &ak);
         }
         ++number_;
-        return 0;
+        return ExtractResult::ended;
     }
 
     // The AK in the work file read into `ak`: 0, or -1 when it is given up
@@ -477,12 +477,12 @@ private:
 
     // The last AK of the named pilot, after the scan: saved under the
     // pilot's file name, asking first when a file of that name is older.
-    int savepilotak() {
+    ExtractResult savepilotak() {
         if (lastid_.empty()) {
             ctx_.con.write("\n対象データが存在しません。\n");
             // The read failure that the run reports next is this.
             ctx_.con.reason(text::cformat("no AK of the pilot %s in the mail", set_.pilotname.c_str()));
-            return -1;
+            return ExtractResult::unreadable;
         }
         std::string& pilotfile = ctx_.set.pilotfile;
         std::string renamed;
@@ -508,27 +508,27 @@ private:
         if (!newer(target)) {
             ctx_.con.printf("\n%-20s  ===> %-20s:最新のファイルが存在\n", display.c_str(), target.c_str());
             ctx_.watcher().akend(AkFate::notnewer);
-            return 3;
+            return ExtractResult::pilotdealt;
         }
         int answer = 'N';
-        if (set_.overwrite == 0) {
+        if (set_.overwrite == Overwrite::ask) {
             ctx_.con.write("\nデータを上書きしますか？(Yes/No/Quit)\n");
             arrow();
             answer = ctx_.con.getkey();  // the end of input answers no
-        } else if (set_.overwrite == 1) {
+        } else if (set_.overwrite == Overwrite::yes) {
             arrow();
             answer = 'Y';
         }
-        if (answer == 'q' || answer == 'Q') platform::exitprogram(0);
+        if (answer == 'q' || answer == 'Q') platform::exitprogram(platform::kDone);
         ctx_.con.write("\n");
         if (answer != 'y' && answer != 'Y') {
             ctx_.watcher().akend(AkFate::notchosen);
-            return 3;
+            return ExtractResult::pilotdealt;
         }
         return savepilot(target, renamed);
     }
 
-    int savepilot(const std::string& target, const std::string& renamed) {
+    ExtractResult savepilot(const std::string& target, const std::string& renamed) {
         // The previous file is only given up once its backup is written,
         // and the new one takes its place whole, stamped.
         SaveFailure failure;
@@ -539,11 +539,11 @@ private:
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
             if (!refused) platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
             ctx_.watcher().akend(AkFate::notsaved);
-            return kWriteFailed;
+            return ExtractResult::writefailed;
         }
         ctx_.con.write("Saved.\n");
         ctx_.watcher().akend(AkFate::saved);
-        return 3;
+        return ExtractResult::pilotdealt;
     }
 
     RunContext& ctx_;
@@ -589,7 +589,7 @@ std::vector<std::string> savefolders(const Settings& set) {
     return folders;
 }
 
-int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks, int returncheck) {
+ExtractResult extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks, int returncheck) {
     int why = 0;
     const platform::HostNames& names = ctx.con.names();
     const platform::FileKind kind = platform::filekind(ctx.files.listfile, names);
@@ -600,12 +600,12 @@ int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMa
     }
     // The caller says why a mail file cannot be read.
     const MailStore* mail = mailtext(ctx, mailfile);
-    if (!mail) return -1;
+    if (!mail) return ExtractResult::unreadable;
     ctx.watcher().mailscan(listingpass(masks)       ? MailPass::listing
-                           : ctx.set.runmode == 2 ? MailPass::download
+                           : ctx.set.runmode == RunMode::download ? MailPass::download
                                                   : MailPass::selection,
                            mailfile);
-    const bool download = !listingpass(masks) && ctx.set.runmode == 2;
+    const bool download = !listingpass(masks) && ctx.set.runmode == RunMode::download;
     return MailScan(ctx, mailfile, *mail, masks, returncheck, download).run();
 }
 

@@ -13,20 +13,26 @@ namespace tavro {
 // Bit k of word w stands for AK number 16w + k + 1 (1 to 64).
 using SelectionMasks = std::array<uint16_t, 4>;
 
+// What a scan of a mail file came to.
+enum class ExtractResult : int8_t {
+    ended = 0,       // the scan went through the mail
+    pilotdealt = 3,  // the pilot filter's AK was dealt with
+    // The mail file cannot be read, or the pilot filter found no AK.
+    unreadable = -1,
+    // The work file, the list file or the pilot filter's file could not be
+    // written, and the scan stopped (the console and standard error have
+    // said so: the mail is not to blame).
+    writefailed = -2,
+};
+
 // Cuts the AKs out of `mailfile`. With all masks 0 (the listing pass) each
 // complete AK gets a line in the list file; otherwise the AKs whose numbers
 // are set in `masks` are checked and, without a finding, saved; the
-// automatic download (run mode 2) takes every AK, also those past the 64
-// that the masks can hold. With
-// `returncheck` 1 an AK after a header marked as returned is not taken.
-// 0 the scan ended; 3 the pilot filter's AK was dealt with; -1 the mail
-// file cannot be read, or the pilot filter found no AK; kWriteFailed the work
-// file, the list file or the pilot filter's file could not be written, and
-// the scan stopped (the console and standard error have said so: the mail
-// is not to blame). An AK of the selection pass that cannot be saved does
-// not stop the scan; standard error says why.
-constexpr int kWriteFailed = -2;
-int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks,
+// automatic download takes every AK, also those past the 64 that the masks
+// can hold. With `returncheck` 1 an AK after a header marked as returned is
+// not taken. An AK of the selection pass that cannot be saved does not stop
+// the scan; standard error says why.
+ExtractResult extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks,
                  int returncheck);
 
 // The folders the extraction saves AKs in, by the settings: the download

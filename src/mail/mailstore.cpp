@@ -26,7 +26,7 @@ const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
         text = std::move(*file).take();  // held once
         // A plain argument that was no definition file is the mail file:
         // when it holds no mail, it was most likely rules gone wrong.
-        if (ctx.set.runmode == 1 && !text->empty() && !holdsmail(*text)) {
+        if (ctx.set.runmode == RunMode::prompted && !text->empty() && !holdsmail(*text)) {
             ctx.con.error(mailfile + ": no header line and no AK in it: the file holds no mail");
         }
     }

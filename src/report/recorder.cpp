@@ -24,7 +24,7 @@ AkFacts factsof(const AkData& ak) {
 // the sort of the list file compares them (every key is 8 bytes or less, at
 // the column the list's sort finds it); a line too short for it gets zero
 // bytes.
-uint64_t keyword(std::string_view line, uint8_t sortmode) {
+uint64_t keyword(std::string_view line, SortMode sortmode) {
     const std::optional<SortKey> key = sortkey(sortmode);
     uint64_t word = 0;
     if (!key) return word;
@@ -127,7 +127,7 @@ void Recorder::consolefinding(std::string_view text) {
 }
 
 void Recorder::listed(std::string_view line) {
-    if (Entry* entry = current()) entry->listkey = keyword(line, sortmode_ ? *sortmode_ : 0);
+    if (Entry* entry = current()) entry->listkey = keyword(line, sortmode_ ? *sortmode_ : SortMode::unsorted);
 }
 
 void Recorder::akend(AkFate fate) {

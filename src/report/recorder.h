@@ -21,6 +21,7 @@
 #include "platform/hostnames.h"
 #include "platform/stamp.h"
 #include "run/runobserver.h"
+#include "run/settings.h"
 
 namespace tavro::report {
 
@@ -93,7 +94,7 @@ public:
     // `names` finds the AK data files for their stamps; `sortmode` (read
     // when an AK is listed: the command line has set it by then) orders
     // the list file.
-    void keepentries(const platform::HostNames& names, EntrySink* sink, const uint8_t* sortmode) {
+    void keepentries(const platform::HostNames& names, EntrySink* sink, const SortMode* sortmode) {
         names_ = names;
         sink_ = sink;
         sortmode_ = sortmode;
@@ -131,7 +132,7 @@ private:
 
     platform::HostNames names_;
     EntrySink* sink_ = nullptr;
-    const uint8_t* sortmode_ = nullptr;
+    const SortMode* sortmode_ = nullptr;
     Tally tally_;
     std::string title_;
     std::vector<std::string> deffiles_;

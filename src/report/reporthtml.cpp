@@ -102,7 +102,7 @@ public:
     using ReportStream::ReportStream;
 
     void open(const Recorder& recorder, const RunFacts& facts) override {
-        const bool mail = facts.set && facts.set->runmode != 0;
+        const bool mail = facts.set && facts.set->runmode != RunMode::check;
         const std::string kind = mail ? "メール取り込みの結果" : "AKチェックの結果";
         const std::string name = recorder.title().empty() ? std::string() : utf8(recorder.title());
         std::string title = name.empty() ? kind : name + " — " + kind;

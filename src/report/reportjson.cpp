@@ -90,10 +90,10 @@ Json settings(Texts& utf8, const Settings& set) {
         {"firstWeaponBannedTypes", typepair(utf8, set.firstbanon, set.firstban1, set.firstban2)},
         {"bannedNames", names(utf8, set, '-')},
         {"requiredNames", names(utf8, set, '+')},
-        {"weaponData", {{"directory", utf8(set.wepdir)}, {"inUse", set.wepmode == 1}}},
+        {"weaponData", {{"directory", utf8(set.wepdir)}, {"inUse", set.wepmode == WepMode::inuse}}},
         {"log", nullptr},
         {"pilot", nullptr},
-        {"sortMode", set.sortmode},
+        {"sortMode", static_cast<uint8_t>(set.sortmode)},
     };
     if (set.logon) {
         out["log"] = {{"file", utf8(set.logfile)}, {"add", set.logadd}, {"mtlResetRefused", set.mtlkeep}};
@@ -102,18 +102,19 @@ Json settings(Texts& utf8, const Settings& set) {
     return out;
 }
 
-const char* modename(uint8_t runmode) {
+const char* modename(RunMode runmode) {
     switch (runmode) {
-        case 1: return "mail-prompted";
-        case 2: return "mail-download";
-        case 3: return "mail-numbered";
-        default: return "check";
+        case RunMode::prompted: return "mail-prompted";
+        case RunMode::download: return "mail-download";
+        case RunMode::numbered: return "mail-numbered";
+        case RunMode::check: break;
     }
+    return "check";
 }
 
 Json runjson(Texts& utf8, const Recorder& recorder, const RunFacts& facts) {
     const Settings& set = *facts.set;
-    const bool mail = set.runmode != 0;
+    const bool mail = set.runmode != RunMode::check;
     return {
         {"date", localtimeof(facts.started)},
         {"commandLine", utf8.list(facts.args)},

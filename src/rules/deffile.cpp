@@ -80,7 +80,7 @@ void nameline(Settings& set, const std::string& line, std::size_t start, char si
         place.con.write("WORNING : 禁止武器バッファ、オーバーフロー。\n");
         place.con.reason(place.where() + ": a 51st name line (blank and comment lines count as name lines)");
         place.con.flush();
-        platform::exitprogram(-2);
+        platform::exitprogram(platform::kTooManyNames);
     }
     if (name.empty()) warnemptyname(line, start, sign, place);
     name = fieldtext(name, kBanNameBytes);

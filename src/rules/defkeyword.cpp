@@ -121,9 +121,9 @@ void setwepon(Settings& set, const KeywordLine& k) {
     if (set.wepdirset) return;
     auto dir = firsttoken(k);
     if (dir) set.wepdir = pathtext(dir->word);
-    set.wepmode = set.wepdir.empty() ? -1 : 1;
+    set.wepmode = set.wepdir.empty() ? WepMode::off : WepMode::inuse;
     auto local = secondtoken(k, dir);
-    if (local && text::upperbytes(local->word).starts_with("LOCAL")) set.wepmode = 2;
+    if (local && text::upperbytes(local->word).starts_with("LOCAL")) set.wepmode = WepMode::local;
 }
 
 // The directory is used as a plain prefix of the saved file names, so it
@@ -132,7 +132,7 @@ void setmail(Settings& set, const KeywordLine& k) {
     auto file = firsttoken(k);
     if (!set.mailcmd && file) set.mailfile = pathtext(file->word);
     if (auto dir = secondtoken(k, file)) set.maildir = pathtext(text::withbackslash(dir->word));
-    set.runmode = 2;
+    set.runmode = RunMode::download;
 }
 
 void setlog(Settings& set, const KeywordLine& k) {

@@ -285,7 +285,7 @@ int check_rule(RunContext& ctx, int number) {
         goon = version(ctx, f);
     }
     if (goon) {
-        if (set.wepmode == 1) totals(ctx, f);
+        if (set.wepmode == WepMode::inuse) totals(ctx, f);
         uint16_t shields = weapons(ctx, f);
         namelist(ctx, f);
         if (set.firstneedpend || set.firstbanpend) {
@@ -306,7 +306,7 @@ int check_rule(RunContext& ctx, int number) {
                 // A log refused for its contents has had its error said.
                 if (int err = platform::readerror(set.logfile, ctx.con.names())) ctx.con.reason(set.logfile, err);
                 ctx.con.flush();
-                platform::exitprogram(-1);
+                platform::exitprogram(platform::kFailed);
             }
             if (log == -1) f.result = 1;
         }

@@ -23,6 +23,30 @@ constexpr int kBanNameBytes = 30;
 constexpr std::size_t kTextField = 31;
 constexpr std::size_t kVersionField = 15;
 
+// What the run does.
+enum class RunMode : uint8_t {
+    check = 0,     // checks the AK data files
+    prompted = 1,  // a mail file named as a plain argument: asks which AKs to save
+    download = 2,  // -M or a MAIL line: saves every AK of the mail
+    numbered = 3,  // -N: asks which AKs to save, saved under numbered names
+};
+
+// Whether the weapon data is in use.
+enum class WepMode : int8_t {
+    off = -1,       // a WEPON line or -W without a directory: none, and none looked for
+    unsettled = 0,  // nothing has named a directory yet
+    inuse = 1,      // the catalogue, weapon and rule checks run
+    local = 2,      // a WEPON line with LOCAL (a directory then makes it inuse)
+};
+
+// The answer to the overwrite question.
+enum class Overwrite : uint8_t { ask = 0, yes = 1, no = 2 };
+
+// The list's line form and order: the code of the -S digit minus that of
+// "0", as one byte. Any value but these writes the sorted line form and
+// leaves it unsorted.
+enum class SortMode : uint8_t { unsorted = 0, arrival = 1, value = 2, id = 3 };
+
 struct Settings {
     // Limits of the rule check; compared as unsigned numbers.
     uint32_t min = 0;
@@ -71,19 +95,19 @@ struct Settings {
     // pilotfile, logfile) are held whole (pathtext).
     std::string wepdir;
     bool wepdirset = false;
-    int8_t wepmode = 0;  // 0 unsettled, 1 in use, 2 LOCAL, -1 switched off
+    WepMode wepmode = WepMode::unsettled;
 
     // Run.
-    uint8_t runmode = 0;  // 0 check files, 1 prompted mail, 2 automatic download, 3 numbered
+    RunMode runmode = RunMode::check;
     bool mailcmd = false;
     std::string mailfile;
     std::string maildir;
     bool numbered = false;
-    uint8_t overwrite = 0;  // 0 ask, 1 yes, 2 no
+    Overwrite overwrite = Overwrite::ask;
     bool piloton = false;
     std::string pilotname;
     std::string pilotfile;
-    uint8_t sortmode = 1;
+    SortMode sortmode = SortMode::arrival;
     bool chk = false;
 
     // The check definition files read, in order: files of the run that a

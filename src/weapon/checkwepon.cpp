@@ -107,7 +107,7 @@ int check_wepon(RunContext& ctx, int number) {
     if (store == nullptr) {
         ctx.con.printf("武器データが見つかりません。 :%s \n", path.c_str());
         if (int err = platform::readerror(path, ctx.con.names())) ctx.con.reason(path, err);
-        platform::exitprogram(256);
+        platform::exitprogram(platform::kNoData);
     }
 
     // Each fitted slot is compared with the first record of its base name.

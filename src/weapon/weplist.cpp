@@ -71,7 +71,7 @@ int weplist(RunContext& ctx) {
     if (store == nullptr) {
         ctx.con.printf("武器データが見つかりません。:%s \n", path.c_str());
         if (int err = platform::readerror(path, ctx.con.names())) ctx.con.reason(path, err);
-        platform::exitprogram(256);
+        platform::exitprogram(platform::kNoData);
     }
     int count = 0;
     for (const WeaponRecord& r : store->records) {

@@ -30,7 +30,7 @@ void readwepver(RunContext& ctx) {
         // What the search passed over (a directory, say) is no file either.
         const int err = platform::readerror(path, names);
         ctx.con.reason(path, err != 0 ? err : ENOENT);
-        platform::exitprogram(256);
+        platform::exitprogram(platform::kNoData);
     }
     // The version is a text of the file's first 16 bytes; a zero byte, or
     // the end of a shorter file, ends it.

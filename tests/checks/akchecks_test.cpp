@@ -28,7 +28,7 @@ protected:
 
     void SetUp() override {
         ctx.set.wepdir = "DATA";
-        ctx.set.wepmode = 1;
+        ctx.set.wepmode = WepMode::inuse;
         ctx.files.errfile = "_TAVRO.ERR";
     }
 
@@ -78,7 +78,7 @@ TEST_F(AkChecks, AValueThePartsDoNotAddUpToIsFound) {
 TEST_F(AkChecks, WithoutWeaponDataOnlyTheRulesAreChecked) {
     test::writebytes("AK.DAT", t.ak(t.partsets[0], {t.weapon(0)}).bytes());
     ASSERT_EQ(readak(ctx.ak, "AK.DAT", con), 0);
-    for (int8_t mode : {0, 2, -1}) {
+    for (WepMode mode : {WepMode::unsettled, WepMode::local, WepMode::off}) {
         ctx.set.wepmode = mode;
         beginak(ctx);
         EXPECT_NO_THROW(EXPECT_FALSE(checkak(ctx, 0))) << int(mode);

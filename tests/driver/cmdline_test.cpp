@@ -65,17 +65,17 @@ TEST_F(CommandLine, SwitchOptions) {
     read({"-CHK", "-MTL", "-QY"});
     EXPECT_TRUE(ctx.set.chk);
     EXPECT_TRUE(ctx.set.mtlkeep);
-    EXPECT_EQ(ctx.set.overwrite, 1);
+    EXPECT_EQ(ctx.set.overwrite, Overwrite::yes);
     read({"-qn", "-S3"});
-    EXPECT_EQ(ctx.set.overwrite, 2);
-    EXPECT_EQ(ctx.set.sortmode, 3);
+    EXPECT_EQ(ctx.set.overwrite, Overwrite::no);
+    EXPECT_EQ(ctx.set.sortmode, SortMode::id);
 }
 
 TEST_F(CommandLine, SortModeIsTheNextByteMinusZero) {
     read({"-S"});  // the terminating zero byte minus "0", as one byte
-    EXPECT_EQ(ctx.set.sortmode, static_cast<uint8_t>(0 - '0'));
+    EXPECT_EQ(ctx.set.sortmode, static_cast<SortMode>(static_cast<uint8_t>(0 - '0')));
     read({"-S0"});
-    EXPECT_EQ(ctx.set.sortmode, 0);
+    EXPECT_EQ(ctx.set.sortmode, SortMode::unsorted);
 }
 
 TEST_F(CommandLine, PilotTakesTheRestAndAnOptionalFile) {
@@ -121,7 +121,7 @@ TEST_F(CommandLine, PilotFileIsNotTakenFromAnOption) {
     read({"-PILOTKEI", "-S0"});
     EXPECT_EQ(ctx.set.pilotname, "KEI");
     EXPECT_EQ(ctx.set.pilotfile, "");
-    EXPECT_EQ(ctx.set.sortmode, 0);
+    EXPECT_EQ(ctx.set.sortmode, SortMode::unsorted);
 }
 
 TEST_F(CommandLine, WeaponTypeSetsGoToTheirPairsByTheFreeSlotRule) {
@@ -141,16 +141,16 @@ TEST_F(CommandLine, WeaponDirectoryOption) {
     read({"-Wdata"});
     EXPECT_TRUE(ctx.set.wepdirset);
     EXPECT_EQ(ctx.set.wepdir, "DATA");
-    EXPECT_EQ(ctx.set.wepmode, 1);
+    EXPECT_EQ(ctx.set.wepmode, WepMode::inuse);
     read({"-W"});
     EXPECT_EQ(ctx.set.wepdir, "");
-    EXPECT_EQ(ctx.set.wepmode, -1);
+    EXPECT_EQ(ctx.set.wepmode, WepMode::off);
 }
 
 TEST_F(CommandLine, MailOptionsAndTheirDirectories) {
     read({"-Mmail.txt", "c:\\down"});
     EXPECT_TRUE(ctx.set.mailcmd);
-    EXPECT_EQ(ctx.set.runmode, 2);
+    EXPECT_EQ(ctx.set.runmode, RunMode::download);
     EXPECT_EQ(ctx.set.mailfile, "MAIL.TXT");
     EXPECT_EQ(ctx.set.maildir, "c:\\down");
 
@@ -164,7 +164,7 @@ TEST_F(CommandLine, MailOptionsAndTheirDirectories) {
     std::vector<std::string> n{"-N", "mail.txt"};
     readargs(numbered, n);  // -N written apart takes it as the mail file
     EXPECT_TRUE(numbered.set.numbered);
-    EXPECT_EQ(numbered.set.runmode, 3);
+    EXPECT_EQ(numbered.set.runmode, RunMode::numbered);
     EXPECT_EQ(numbered.set.mailfile, "mail.txt");
     EXPECT_EQ(numbered.set.maildir, "");
 
@@ -177,11 +177,11 @@ TEST_F(CommandLine, MailOptionsAndTheirDirectories) {
 
 TEST_F(CommandLine, MailNamesThatSpellAnotherOption) {
     read({"-MAXES.TXT"});  // -M with AXES.TXT is -MAX
-    EXPECT_EQ(ctx.set.runmode, 0);
+    EXPECT_EQ(ctx.set.runmode, RunMode::check);
     EXPECT_EQ(ctx.set.max, 0u);
     read({"-Mtlog.txt"});
     EXPECT_TRUE(ctx.set.mtlkeep);
-    EXPECT_EQ(ctx.set.runmode, 0);
+    EXPECT_EQ(ctx.set.runmode, RunMode::check);
 }
 
 TEST_F(CommandLine, LogOption) {
@@ -208,7 +208,7 @@ TEST_F(CommandLine, LoneSignIsAnUnknownOption) {
 // there.
 TEST_F(CommandLine, SlashBeginsAnOptionOrAHostPath) {
     read({"/S2", "/chk", "/Mmail.txt"});
-    EXPECT_EQ(ctx.set.sortmode, 2);
+    EXPECT_EQ(ctx.set.sortmode, SortMode::value);
     EXPECT_TRUE(ctx.set.chk);
     EXPECT_EQ(ctx.set.mailfile, "MAIL.TXT");
     if (platform::buildsystem() != platform::System::posix) {
@@ -222,7 +222,7 @@ TEST_F(CommandLine, SlashBeginsAnOptionOrAHostPath) {
     // three bytes upper-cased.
     read({"/home/taro/大会/第1回/cup.def", "-S0"});
     EXPECT_EQ(ctx.set.mailfile, "/home/taro/大会/第1回/cup.DEF");
-    EXPECT_EQ(ctx.set.sortmode, 0);
+    EXPECT_EQ(ctx.set.sortmode, SortMode::unsorted);
     read({"/tmp"});
     EXPECT_EQ(ctx.set.mailfile, "/TMP");
 }
@@ -241,7 +241,7 @@ TEST_F(CommandLine, PlainArgumentsByTheirLastThreeCharacters) {
     read({"mail.txt", "down"});
     EXPECT_EQ(ctx.set.mailfile, "mail.TXT");
     EXPECT_EQ(ctx.set.maildir, "down");
-    EXPECT_EQ(ctx.set.runmode, 1);
+    EXPECT_EQ(ctx.set.runmode, RunMode::prompted);
 }
 
 TEST_F(CommandLine, DefinitionFileArgumentFillsTheSettings) {
@@ -249,7 +249,7 @@ TEST_F(CommandLine, DefinitionFileArgumentFillsTheSettings) {
     read({"cup.def"});
     EXPECT_EQ(ctx.set.max, 9000u);
     EXPECT_EQ(ctx.set.weightmax, 6000);
-    EXPECT_EQ(ctx.set.runmode, 0);
+    EXPECT_EQ(ctx.set.runmode, RunMode::check);
     EXPECT_EQ(ctx.set.mailfile, "");
 }
 
@@ -305,19 +305,19 @@ TEST_F(CommandLine, WeaponDirectoryFromTheEnvironmentInItsOrder) {
     test::setvar("JV46", "jv46");
     completewepdir(ctx.set, {});
     EXPECT_EQ(ctx.set.wepdir, "jvf");
-    EXPECT_EQ(ctx.set.wepmode, 1);
+    EXPECT_EQ(ctx.set.wepmode, WepMode::inuse);
     EXPECT_TRUE(ctx.set.wepdirset);
 
     Settings off;
-    off.wepmode = -1;  // -W without a directory: no variable is read
+    off.wepmode = WepMode::off;  // -W without a directory: no variable is read
     completewepdir(off, {});
     EXPECT_EQ(off.wepdir, "");
-    EXPECT_EQ(off.wepmode, -1);
+    EXPECT_EQ(off.wepmode, WepMode::off);
 
     Settings none;
     for (const char* v : {"JVF", "JV46"}) test::unsetvar(v);
     completewepdir(none, {});
-    EXPECT_EQ(none.wepmode, 0);
+    EXPECT_EQ(none.wepmode, WepMode::unsettled);
 }
 
 // Paths are held whole, as the host holds them; a pilot's name keeps the

@@ -58,7 +58,7 @@ TEST_F(SortList, ArrivalOrderShowsValueAndKeepsEqualKeysInOrder) {
     const std::string c = listed(3, "CCCC", "06020900", 7000);  // 2nd of a later month
     const std::string d = listed(4, "DDDD", "05301200", 6000);
     list({a, b, c, d});
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, SortMode::arrival), 0);
     const std::string body =
         "１ CCCC     NAME          ／PILOT           ／NOTE2               7000Cr.\n"
         "２ BBBB     NAME          ／PILOT           ／NOTE2               5000Cr.\n"
@@ -71,7 +71,7 @@ TEST_F(SortList, ArrivalOrderShowsValueAndKeepsEqualKeysInOrder) {
 // The value column shows only the first five characters of the value.
 TEST_F(SortList, ShownLineBytes) {
     list({listed(7, "ABCDEFGH", "01020304", 123456, "機体名")});
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, SortMode::arrival), 0);
     EXPECT_EQ(con.output(),
               "\n１ ABCDEFGH 機体名        ／PILOT           ／NOTE2              12345Cr.\n");
 }
@@ -82,7 +82,7 @@ TEST_F(SortList, ValueOrderComparesFirstFiveDigits) {
     const std::string small = listed(3, "SMALL", "01010000", 5000);
     const std::string mid = listed(4, "MID", "01010000", 70000);
     list({big, huge, small, mid});
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 71, 6, 2), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 71, 6, SortMode::value), 0);
     const std::string body = shown("１ ", small, false) + shown("２ ", huge, false) +
                              shown("３ ", mid, false) + shown("４ ", big, false);
     EXPECT_EQ(written(), test::crlf("ソート：機体価値順\n" + body));
@@ -95,7 +95,7 @@ TEST_F(SortList, IdOrderComparesUnsignedBytes) {
     const std::string digits = listed(3, "0123", "01010000", 1);
     const std::string alpha = listed(4, "ALPHA", "01010000", 1);
     list({kanji, upper, digits, alpha});
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, SortMode::id), 0);
     const std::string body =
         "１ 0123     NAME          ／PILOT           ／NOTE2            \n"
         "２ ALPHA    NAME          ／PILOT           ／NOTE2            \n"
@@ -112,7 +112,7 @@ TEST_F(SortList, PlacesOfEachOrderAreTheWrittenOnes) {
         listed(3, "0123", "06020900", 123456), listed(4, "ALPHA", "05301200", 99999),
         listed(5, "ZETA", "05301159", 5000),
     };
-    for (uint8_t mode : {1, 2, 3}) {
+    for (SortMode mode : {SortMode::arrival, SortMode::value, SortMode::id}) {
         const std::optional<SortKey> key = sortkey(mode);
         ASSERT_TRUE(key);
         list(lines);
@@ -122,11 +122,11 @@ TEST_F(SortList, PlacesOfEachOrderAreTheWrittenOnes) {
         std::vector<std::string> byplace(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) byplace.at(place[i]) = lines[i];
         std::string body;
-        for (std::size_t p = 0; p < byplace.size(); ++p) body += shown(label(static_cast<int>(p + 1)), byplace[p], mode == 1);
-        const std::string heading = mode == 1 ? "ソート：先着順\n" : mode == 2 ? "ソート：機体価値順\n" : "ソート：ＩＤ順\n";
+        for (std::size_t p = 0; p < byplace.size(); ++p) body += shown(label(static_cast<int>(p + 1)), byplace[p], mode == SortMode::arrival);
+        const std::string heading = mode == SortMode::arrival ? "ソート：先着順\n" : mode == SortMode::value ? "ソート：機体価値順\n" : "ソート：ＩＤ順\n";
         EXPECT_EQ(written(), test::crlf(heading + body)) << "mode " << int(mode);
     }
-    for (uint8_t mode : {0, 4, 255}) EXPECT_FALSE(sortkey(mode)) << int(mode);
+    for (uint8_t mode : {0, 4, 255}) EXPECT_FALSE(sortkey(static_cast<SortMode>(mode))) << int(mode);
 }
 
 // From AK 100 on the number takes more columns and every later field moves
@@ -142,7 +142,7 @@ TEST_F(SortList, LongerNumbersMoveTheKeysWithThem) {
         two.push_back(listed(i + 1, ids[i], stamps[i], values[i]));
         longer.push_back(listed(numbers[i], ids[i], stamps[i], values[i]));
     }
-    for (uint8_t mode : {1, 2, 3}) {
+    for (SortMode mode : {SortMode::arrival, SortMode::value, SortMode::id}) {
         const std::optional<SortKey> key = sortkey(mode);
         ASSERT_TRUE(key);
         EXPECT_EQ(sortplaces(longer, *key), sortplaces(two, *key)) << int(mode);
@@ -162,7 +162,7 @@ TEST_F(SortList, LabelsCountPlacesInTheSortedList) {
         lines.push_back(listed(13 - i, text::cformat("ID%02d", i).c_str(), "01010000", 1));
     }
     list(lines);
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, SortMode::id), 0);
     std::string body;
     for (int p = 1; p <= 12; ++p) body += shown(label(p), lines[12 - p], false);
     EXPECT_EQ(con.output(), "\n" + body);
@@ -182,7 +182,7 @@ TEST_F(SortList, LongListIsSortedWholeAndStable) {
         lines.push_back(listed(i + 1, text::cformat("ID%02d", i).c_str(), stamp.c_str(), 100));
     }
     list(lines);
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, SortMode::arrival), 0);
     std::string expected = "ソート：先着順\n";
     int place = 0;
     for (int d = 1; d <= 4; ++d) {
@@ -199,7 +199,7 @@ TEST_F(SortList, ListOfManyPagesIsWrittenAndShownWhole) {
     std::vector<std::string> lines;
     for (int i = 0; i < 2000; ++i) lines.push_back(listed(i % 99 + 1, text::cformat("ID%04d", 1999 - i).c_str(), "01010000", 100));
     list(lines);
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, SortMode::id), 0);
     std::string body;
     for (int place = 1; place <= 2000; ++place) body += shown(label(place), lines[static_cast<std::size_t>(2000 - place)], false);
     EXPECT_EQ(written(), test::crlf("ソート：ＩＤ順\n" + body));
@@ -209,19 +209,19 @@ TEST_F(SortList, ListOfManyPagesIsWrittenAndShownWhole) {
 TEST_F(SortList, ShortLineSortsAsIfPaddedWithZeros) {
     const std::string full = listed(1, "AB", "01010000", 1);  // key "AB" and six blanks
     list({full, " 2 AB"});
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, SortMode::id), 0);
     EXPECT_EQ(con.output(), "\n１ AB\n" + shown("２ ", full, false));
 }
 
 TEST_F(SortList, ShortLineShowsWhatItHolds) {
     list({" 1 AB"});
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, SortMode::arrival), 0);
     EXPECT_EQ(con.output(), "\n１ AB Cr.\n");
 }
 
 TEST_F(SortList, LastLineWithoutLineEnd) {
     test::writebytes("_TAVRO.LST", " 1 BB\r\n 2 AA");
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 2, 3), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 2, SortMode::id), 0);
     EXPECT_EQ(written(), test::crlf("ソート：ＩＤ順\n１ AA\n２ BB\n"));
 }
 
@@ -238,7 +238,7 @@ TEST_P(SortListInBlocks, SameAsSortedWhole) {
     }
     lines.push_back(" 1 AB");  // short: sorts first, shows what it holds
     list(lines);
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1, GetParam()), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, SortMode::arrival, GetParam()), 0);
     std::string body = "１ AB Cr.\n";
     int place = 1;
     for (int d = 1; d <= 4; ++d) {
@@ -259,7 +259,7 @@ TEST_F(SortList, ZeroByteEndsTheShownLine) {
     std::string line = listed(1, "AB", "01010000", 1);
     line[8] = '\0';
     test::writebytes("_TAVRO.LST", test::crlf(line + "\n"));
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, SortMode::arrival), 0);
     EXPECT_EQ(con.output(), "\n１ AB   \n");
     EXPECT_EQ(written(), test::crlf("ソート：先着順\n１ AB   \n"));
     std::vector<std::string> names;
@@ -269,7 +269,7 @@ TEST_F(SortList, ZeroByteEndsTheShownLine) {
 
 TEST_F(SortList, EmptyListGetsItsHeading) {
     test::writebytes("_TAVRO.LST", "");
-    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), 0);
+    ASSERT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, SortMode::id), 0);
     EXPECT_EQ(written(), test::crlf("ソート：ＩＤ順\n"));
     EXPECT_EQ(con.output(), "\n");
 }
@@ -278,7 +278,7 @@ TEST_F(SortList, EmptyListGetsItsHeading) {
 // is shown.
 TEST_F(SortList, UnreadableListPrintsNothing) {
     ASSERT_TRUE(test::makedir("_TAVRO.LST"));
-    EXPECT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), -1);
+    EXPECT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, SortMode::arrival), -1);
     EXPECT_EQ(con.output(), "");
 }
 
@@ -289,13 +289,13 @@ TEST_F(SortList, UnwritableListIsKeptAndPrintsNothing) {
     test::writebytes("_TAVRO.LST", text);
     ASSERT_TRUE(test::makereadonly("_TAVRO.LST"));
     if (test::writable("_TAVRO.LST")) GTEST_SKIP() << "this user writes read-only files (the superuser)";
-    EXPECT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, 3), -1);
+    EXPECT_EQ(sortlist(con, "_TAVRO.LST", 3, 8, SortMode::id), -1);
     EXPECT_EQ(con.output(), "");
     EXPECT_EQ(written(), text);
 }
 
 TEST_F(SortList, MissingListFilePrintsNothing) {
-    EXPECT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, 1), -1);
+    EXPECT_EQ(sortlist(con, "_TAVRO.LST", 65, 8, SortMode::arrival), -1);
     EXPECT_EQ(con.output(), "");
     EXPECT_FALSE(test::exists("_TAVRO.LST"));
 }

@@ -27,7 +27,7 @@ std::string tag(const std::string& id, AkFate fate) { return id + ":" + std::to_
 
 class RecorderTest : public ::testing::Test {
 protected:
-    void keep(uint8_t sortmode = 0) {
+    void keep(SortMode sortmode = SortMode::unsorted) {
         mode = sortmode;
         rec.keepentries({}, &sink, &mode);
     }
@@ -41,7 +41,7 @@ protected:
     // A list line of AK number 1 whose value is `value`, at its column.
     static std::string valueline(const std::string& value) { return " 1" + std::string(69, ' ') + value; }
 
-    uint8_t mode = 0;
+    SortMode mode = SortMode::unsorted;
     Collected sink;
     Recorder rec;
 };
@@ -96,7 +96,7 @@ TEST_F(RecorderTest, SelectionPassSettlesTheListingPass) {
     for (const Case& c : cases) {
         Collected collected;
         Recorder r;
-        uint8_t m = 0;
+        SortMode m = SortMode::unsorted;
         r.keepentries({}, &collected, &m);
         r.mailscan(MailPass::listing, "MAIL.TXT");
         for (const char* id : {"A", "B"}) {
@@ -133,7 +133,7 @@ TEST_F(RecorderTest, ListOrderFollowsTheSortKey) {
     for (const Case& c : cases) {
         Collected collected;
         Recorder r;
-        uint8_t m = c.mode;
+        auto m = static_cast<SortMode>(c.mode);
         r.keepentries({}, &collected, &m);
         const std::vector<std::pair<std::string, std::string>> aks = {
             {"A", valueline(" 15000")}, {"B", ""}, {"C", valueline(" 12000")}, {"D", valueline("  9000")},

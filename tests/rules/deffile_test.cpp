@@ -185,14 +185,14 @@ TEST_F(ReadDef, WeponLine) {
         set = Settings{};
         EXPECT_EQ(read(c.lines), 0) << c.lines;
         EXPECT_EQ(set.wepdir, c.wepdir) << c.lines;
-        EXPECT_EQ(set.wepmode, c.wepmode) << c.lines;
+        EXPECT_EQ(int(set.wepmode), c.wepmode) << c.lines;
     }
 }
 
 TEST_F(ReadDef, WeponLineAfterTheCommandLineSettledTheDirectory) {
     set.wepdirset = true;
     set.wepdir = "A:\\DATA";
-    set.wepmode = 1;
+    set.wepmode = WepMode::inuse;
     const std::string before = dump(set);
     EXPECT_EQ(read("WEPON C:\\GAME LOCAL\nWEPON\n"), 0);
     EXPECT_EQ(dump(set), before);
@@ -202,7 +202,7 @@ TEST_F(ReadDef, MailLine) {
     EXPECT_EQ(read("MAIL MAIL.TXT C:\\DOWN\n"), 0);
     EXPECT_EQ(set.mailfile, "MAIL.TXT");
     EXPECT_EQ(set.maildir, "C:\\DOWN\\");
-    EXPECT_EQ(set.runmode, 2);
+    EXPECT_EQ(set.runmode, RunMode::download);
 
     set = Settings{};
     EXPECT_EQ(read("mail mail.txt c:\\down\\\n"), 0);
@@ -218,17 +218,17 @@ TEST_F(ReadDef, MailLine) {
     EXPECT_EQ(read("MAIL M.TXT\n"), 0);
     EXPECT_EQ(set.mailfile, "M.TXT");
     EXPECT_EQ(set.maildir, "");
-    EXPECT_EQ(set.runmode, 2);
+    EXPECT_EQ(set.runmode, RunMode::download);
 }
 
 TEST_F(ReadDef, MailLineAfterTheCommandLineNamedTheMailFile) {
     set.mailcmd = true;
     set.mailfile = "CMD.TXT";
-    set.runmode = 3;
+    set.runmode = RunMode::numbered;
     EXPECT_EQ(read("MAIL M.TXT D:\\IN\n"), 0);
     EXPECT_EQ(set.mailfile, "CMD.TXT");
     EXPECT_EQ(set.maildir, "D:\\IN\\");
-    EXPECT_EQ(set.runmode, 2);
+    EXPECT_EQ(set.runmode, RunMode::download);
 }
 
 TEST_F(ReadDef, LogLine) {

@@ -51,7 +51,7 @@ void plainak(RunContext& ctx) {
     ak.mover = "ムーバー";
     ak.sensortag = "SEN";
     weapon(ak, 0, "ビームライフル", "Ｂ");
-    ctx.set.wepmode = 1;
+    ctx.set.wepmode = WepMode::inuse;
     ctx.sumprice = 12000;
     ctx.sumweight = 4800;
 }
@@ -278,7 +278,7 @@ TEST(RuleCheck, TotalsLineShowsWhatTheChecksAddedUp) {
          "AKDATA : 価格  12000 :重量 4700 :反応性能  -7 :移動力  1\n"},
         {"without weapon data the totals are not compared",
          [](RunContext& c) {
-             c.set.wepmode = 2;
+             c.set.wepmode = WepMode::local;
              c.sumprice = 0;
          },
          ""},

@@ -42,7 +42,7 @@ class WeaponRun {
 public:
     WeaponRun() : ctx(con) {
         ctx.set.wepdir = dir.path();
-        ctx.set.wepmode = 1;
+        ctx.set.wepmode = WepMode::inuse;
         ctx.files.errfile = dir.file("_TAVRO.ERR");
         plainakdata(ctx.ak);
         ctx.ak.equipflag = {1, 1, 1, 1, 1, 1, 0, 0, 0};
