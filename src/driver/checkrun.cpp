@@ -101,7 +101,8 @@ void readmail(RunContext& ctx) {
     constexpr SelectionMasks none{0, 0, 0, 0};
     constexpr SelectionMasks all{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     int returncheck = set.runmode == RunMode::prompted ? 0 : 1;
-    const ExtractResult result = extract_mail(ctx, set.mailfile, set.runmode == RunMode::download ? all : none, returncheck);
+    const ExtractResult result =
+        extract_mail(ctx, set.mailfile, set.runmode == RunMode::download ? all : none, returncheck);
     if (result == ExtractResult::unreadable) {
         ctx.con.printf("ファイル読み込み失敗。:%s\n", set.mailfile.c_str());
         // Nothing to add when the mail file reads (the extraction failed
@@ -181,8 +182,8 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
     Walk walk;
     const platform::FoundFiles found = platform::findfiles(ctx.akpattern, ctx.con.names());
     walk.found = found.size();
-    AkFiles akfiles(found, dir, set.numbered, set.sortmode != SortMode::unsorted || !ctx.reportfiles.empty(), ctx.con.names(),
-                    readthreads(ctx));
+    const bool stamps = set.sortmode != SortMode::unsorted || !ctx.reportfiles.empty();
+    AkFiles akfiles(found, dir, set.numbered, stamps, ctx.con.names(), readthreads(ctx));
     platform::AppendFile list(ctx.files.listfile, platform::Links::refuse, ctx.con.names());
     for (std::size_t i = 0; i < found.size(); ++i) {
         FoundAk& file = akfiles.take(i);

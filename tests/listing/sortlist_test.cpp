@@ -122,8 +122,11 @@ TEST_F(SortList, PlacesOfEachOrderAreTheWrittenOnes) {
         std::vector<std::string> byplace(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) byplace.at(place[i]) = lines[i];
         std::string body;
-        for (std::size_t p = 0; p < byplace.size(); ++p) body += shown(label(static_cast<int>(p + 1)), byplace[p], mode == SortMode::arrival);
-        const std::string heading = mode == SortMode::arrival ? "ソート：先着順\n" : mode == SortMode::value ? "ソート：機体価値順\n" : "ソート：ＩＤ順\n";
+        const bool arrival = mode == SortMode::arrival;
+        for (std::size_t p = 0; p < byplace.size(); ++p) body += shown(label(static_cast<int>(p + 1)), byplace[p], arrival);
+        const std::string heading = arrival ? "ソート：先着順\n"
+                                    : mode == SortMode::value ? "ソート：機体価値順\n"
+                                                              : "ソート：ＩＤ順\n";
         EXPECT_EQ(written(), test::crlf(heading + body)) << "mode " << int(mode);
     }
     for (uint8_t mode : {0, 4, 255}) EXPECT_FALSE(sortkey(static_cast<SortMode>(mode))) << int(mode);
