@@ -30,7 +30,7 @@ if(TAVRO_XGETTEXT)
        ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
   list(SORT tavro_pot_sources)
   add_custom_target(pot
-    COMMAND ${TAVRO_XGETTEXT} --language=C++ --from-code=UTF-8 --keyword=_ --keyword=N_ --sort-by-file
+    COMMAND ${TAVRO_XGETTEXT} --language=C++ --from-code=UTF-8 --keyword=_ --keyword=N_ --sort-by-file --add-location=file
             --package-name=tavro --package-version=${PROJECT_VERSION} --msgid-bugs-address=tavro@example.org
             -o po/tavro.pot ${tavro_pot_sources}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} VERBATIM)
