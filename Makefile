@@ -17,6 +17,9 @@ all: tavro
 # Japanese font, installed where fontconfig knows none.
 TESTDEBS ?= groff-base man-db dpkg-dev file lintian python3 python3-jsonschema chromium locales libc-l10n
 JAFONT    = fc-list :lang=ja 2>/dev/null | grep -q . || sh tools/needdebs.sh fonts-ipafont-gothic
+# The Japanese UTF-8 locale, under which the tests run the program at a
+# terminal, made where the machine lacks it (locales brings localedef).
+JALOCALE  = locale -a 2>/dev/null | grep -qix 'ja_JP.utf8' || localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 # The build's own: the report's JSON library.
 BUILDDEBS ?= nlohmann-json3-dev gettext
 # The build's own beyond the compiler and CMake: GMime and pkg-config for
@@ -44,7 +47,7 @@ pot: $(BUILD)/Makefile
 PASSED = ^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* +Passed +[0-9.]+ sec$$
 test:
 	@mkdir -p $(BUILD)
-	@{ sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS) $(TESTDEBS) && { $(JAFONT); } && $(CMAKE) -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS); } > $(BUILD)/test-build.log 2>&1 \
+	@{ sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS) $(TESTDEBS) && { $(JAFONT); } && { $(JALOCALE); } && $(CMAKE) -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS); } > $(BUILD)/test-build.log 2>&1 \
 		|| { cat $(BUILD)/test-build.log; echo "make test: the build failed; its log is $(BUILD)/test-build.log"; exit 1; }
 	@cd $(BUILD) && { ctest --output-on-failure --timeout 300 -j $(JOBS) > test.log 2>&1; status=$$?; \
 		grep -Ev '$(PASSED)' test.log; exit $$status; }
@@ -56,6 +59,7 @@ $(SANBUILD)/Makefile:
 sanitize: $(SANBUILD)/Makefile
 	sh tools/needdebs.sh $(TESTDEBS)
 	@$(JAFONT)
+	@$(JALOCALE)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure --timeout 300 -j $(JOBS)
