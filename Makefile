@@ -6,7 +6,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # lacks it.
 TAVRO_MAILBOX ?= ON
 
-.PHONY: all tavro test sanitize tsan demo bench install uninstall package fuzz windows windows-test dist-windows clean
+.PHONY: all tavro pot test sanitize tsan demo bench install uninstall package fuzz windows windows-test dist-windows clean
 
 all: tavro
 
@@ -15,10 +15,13 @@ all: tavro
 # report's schema check and its browser); each build with tests and each
 # test run installs what is missing. The browser test's screenshot wants a
 # Japanese font, installed where fontconfig knows none.
-TESTDEBS ?= groff-base man-db dpkg-dev file lintian python3 python3-jsonschema chromium
+TESTDEBS ?= groff-base man-db dpkg-dev file lintian python3 python3-jsonschema chromium locales libc-l10n
 JAFONT    = fc-list :lang=ja 2>/dev/null | grep -q . || sh tools/needdebs.sh fonts-ipafont-gothic
+# The Japanese UTF-8 locale, under which the tests run the program at a
+# terminal, made where the machine lacks it (locales brings localedef).
+JALOCALE  = locale -a 2>/dev/null | grep -qix 'ja_JP.utf8' || localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 # The build's own: the report's JSON library.
-BUILDDEBS ?= nlohmann-json3-dev
+BUILDDEBS ?= nlohmann-json3-dev gettext
 # The build's own beyond the compiler and CMake: GMime and pkg-config for
 # the mailbox reader, and s-nail, which writes test mail.
 ifeq ($(TAVRO_MAILBOX),ON)
@@ -34,13 +37,17 @@ $(BUILD)/Makefile:
 tavro: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
+# po/tavro.pot made anew from the messages marked in the sources.
+pot: $(BUILD)/Makefile
+	cmake --build $(BUILD) --target pot
+
 # The build stays quiet unless it fails, when its log is shown whole; of
 # ctest's lines come those of the tests that did not pass, with their
 # output, and its summary (the whole list is kept in $(BUILD)/test.log).
 PASSED = ^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* +Passed +[0-9.]+ sec$$
 test:
 	@mkdir -p $(BUILD)
-	@{ sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS) $(TESTDEBS) && { $(JAFONT); } && $(CMAKE) -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS); } > $(BUILD)/test-build.log 2>&1 \
+	@{ sh tools/needdebs.sh libgtest-dev $(BUILDDEBS) $(MAILDEBS) $(TESTDEBS) && { $(JAFONT); } && { $(JALOCALE); } && $(CMAKE) -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS); } > $(BUILD)/test-build.log 2>&1 \
 		|| { cat $(BUILD)/test-build.log; echo "make test: the build failed; its log is $(BUILD)/test-build.log"; exit 1; }
 	@cd $(BUILD) && { ctest --output-on-failure --timeout 300 -j $(JOBS) > test.log 2>&1; status=$$?; \
 		grep -Ev '$(PASSED)' test.log; exit $$status; }
@@ -52,6 +59,7 @@ $(SANBUILD)/Makefile:
 sanitize: $(SANBUILD)/Makefile
 	sh tools/needdebs.sh $(TESTDEBS)
 	@$(JAFONT)
+	@$(JALOCALE)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure --timeout 300 -j $(JOBS)
@@ -131,7 +139,7 @@ demo:
 WINBUILD ?= build-windows
 # The mingw-w64 cross compiler (posix threads), GoogleTest's sources to build
 # for it, wine to run the tests, groff and zip for the release.
-WINDEBS ?= g++-mingw-w64-x86-64-posix googletest wine wine64 groff zip
+WINDEBS ?= g++-mingw-w64-x86-64-posix googletest wine wine64 groff zip gettext dpkg-dev
 # The mailbox reader's libraries, cross-built from Debian's sources once per
 # machine (tools/windeps/gmime.sh, cached outside the clone): the tools of
 # their builds and Debian's zlib for mingw-w64.
@@ -143,8 +151,9 @@ WINDEPS = true
 endif
 windows:
 	sh tools/needdebs.sh $(WINDEBS)
-	windeps=$$($(WINDEPS)) && cmake -S . -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DTAVRO_MAILBOX=$(TAVRO_MAILBOX) -DTAVRO_WINDEPS="$$windeps" >/dev/null
+	windeps=$$($(WINDEPS)) && intl=$$(JOBS=$(JOBS) sh tools/windeps/intl.sh) && \
+	cmake -S . -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DTAVRO_MAILBOX=$(TAVRO_MAILBOX) -DTAVRO_WINDEPS="$$windeps" -DTAVRO_WININTL="$$intl" >/dev/null
 	cmake --build $(WINBUILD) -j $(JOBS) --target tavro
 
 windows-test: dist-windows tavro

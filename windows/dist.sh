@@ -1,6 +1,7 @@
 #!/bin/sh
 # The release for Windows users: tavro-VERSION-win64.zip in the build
-# folder, holding tavro.exe, the sample tournament, both manual pages as
+# folder, holding tavro.exe, the Japanese catalogue of its messages in
+# locale/ beside it, the sample tournament, both manual pages as
 # HTML, the licences of the libraries linked in and a short readme in Japanese (UTF-8 with a byte-order mark and CR LF
 # line ends, as Notepad shows it). The version is the project's.
 #   dist.sh BUILD-DIR
@@ -17,6 +18,10 @@ trap 'rm -rf "$stage"' EXIT
 dir=$stage/$name
 mkdir -p "$dir/samples"
 cp "$build/tavro.exe" "$dir/"
+# tavro.exe finds its messages' catalogue in the folder locale beside it.
+[ -f "$build/locale/ja/LC_MESSAGES/tavro.mo" ] || { echo "dist-windows: no $build/locale/ja/LC_MESSAGES/tavro.mo" >&2; exit 1; }
+mkdir -p "$dir/locale/ja/LC_MESSAGES"
+cp "$build/locale/ja/LC_MESSAGES/tavro.mo" "$dir/locale/ja/LC_MESSAGES/"
 # The sample tournament's files, without their generator and the shell tour.
 for f in "$src"/samples/*; do
     case "$(basename "$f")" in
@@ -52,6 +57,12 @@ if [ "$mailbox" = ON ]; then
     cp /usr/share/doc/libz-mingw-w64-dev/copyright "$dir/licences/zlib.txt" ||
         { echo "dist-windows: no licence of zlib (libz-mingw-w64-dev)" >&2; exit 1; }
 fi
+
+# libintl (LGPL), linked in for the messages.
+intl=$(sed -n 's/^TAVRO_WININTL:PATH=//p' "$build/CMakeCache.txt")
+mkdir -p "$dir/licences"
+cp "$intl/share/licences/libintl.txt" "$dir/licences/" ||
+    { echo "dist-windows: no licence of libintl in $intl" >&2; exit 1; }
 
 rm -f "$build/$name.zip"
 zip -qrX "$build/$name.zip" "$name"

@@ -8,7 +8,9 @@
 #include "driver/version.h"
 #include "platform/exit.h"
 #include "platform/host.h"
+#include "platform/messages.h"
 #include "report/writereport.h"
+#include "text/cformat.h"
 #include "text/sjis.h"
 
 namespace tavro {
@@ -40,7 +42,7 @@ void version(RunContext& ctx, const std::string&) {
 // A report of the run, written at its end (report/), as many as asked.
 void report(RunContext& ctx, const std::string& file) {
     if (!report::reportformat(file)) {
-        ctx.con.error("--report " + file + ": the name must end in .json or .html");
+        ctx.con.error(text::cformat(_("--report %s: the name must end in .json or .html"), file.c_str()));
         platform::exitprogram(platform::kFailed);
     }
     ctx.reportfiles.push_back(file);
@@ -121,17 +123,17 @@ void takelongoptions(RunContext& ctx, std::vector<std::string>& args, std::span<
         const std::size_t eq = args[i].find('=');
         if (eq != std::string::npos) {
             if (!option->takesvalue) {
-                ctx.con.error("--" + std::string(option->name) + " takes no value");
+                ctx.con.error(text::cformat(_("--%s takes no value"), std::string(option->name).c_str()));
                 platform::exitprogram(platform::kFailed);
             }
             value = args[i].substr(eq + 1);
             if (value.empty()) {
-                ctx.con.error("--" + std::string(option->name) + " needs a value (none after \"=\")");
+                ctx.con.error(text::cformat(_("--%s needs a value (none after \"=\")"), std::string(option->name).c_str()));
                 platform::exitprogram(platform::kFailed);
             }
         } else if (option->takesvalue) {
             if (i + 1 == args.size()) {
-                ctx.con.error("--" + std::string(option->name) + " needs a value");
+                ctx.con.error(text::cformat(_("--%s needs a value"), std::string(option->name).c_str()));
                 platform::exitprogram(platform::kFailed);
             }
             value = args[++i];

@@ -1,9 +1,9 @@
 #include "platform/filefailure.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/console.h"
+#include "platform/messages.h"
 
 namespace tavro::platform {
 
@@ -11,13 +11,13 @@ int readfailure(int err) { return err == EAGAIN || err == EWOULDBLOCK ? kWouldWa
 
 std::string failuretext(int why) {
     switch (why) {
-    case kNoFailure: return "failed";
-    case kLinkRefused: return "is a symbolic link, which is never written through";
-    case kNotRegular: return "is not a regular file";
-    case kTooLarge: return "is too large";
-    case kInUse: return "is in use by another program";
-    case kWouldWait: return "cannot be read without waiting (a file of the system, not of a user)";
-    default: return why > 0 ? std::strerror(why) : "failed";
+    case kNoFailure: return _("failed");
+    case kLinkRefused: return _("is a symbolic link, which is never written through");
+    case kNotRegular: return _("is not a regular file");
+    case kTooLarge: return _("is too large");
+    case kInUse: return _("is in use by another program");
+    case kWouldWait: return _("cannot be read without waiting (a file of the system, not of a user)");
+    default: return why > 0 ? systemreason(why) : _("failed");
     }
 }
 

@@ -66,6 +66,9 @@ TEST(Desk, AnAkHeldByAnotherProgramIsWaitedForOrPassedOver) {
         EXPECT_NE(run.err.find("tavro: B.DAT: is in use by another program; passed over\n"), std::string::npos)
             << run.err;
         EXPECT_NE(run.err.find("2 listed unchecked, 1 not read\n"), std::string::npos) << run.err;
+        // The reason in the organiser's language.
+        run = runtavro(dir.path(), {"-S0"}, {{"TAVRO_LANG", "ja"}});
+        EXPECT_NE(run.err.find("tavro: B.DAT: ほかのプログラムが使用中です"), std::string::npos) << run.err;
     }
 }
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # make install with PREFIX and DESTDIR builds the program apart from the tests
 # (no GoogleTest looked for) and puts it, stripped, its two manual pages, the
+# Japanese catalogue of its messages (which it finds there), the
 # report's schema and its documents (README, copyright, changelog, the sample
 # tournament as examples) under DESTDIR/PREFIX, nothing else; man finds both
 # pages there; the installed program is the one built. make uninstall then
@@ -35,8 +36,15 @@ cmp -s "$src/packaging/copyright" "$doc/copyright" || fail "share/doc/tavro/copy
 cmp -s "$src/packaging/changelog" "$doc/changelog" || fail "share/doc/tavro/changelog differs or is missing"
 diff -r -x gen -x demo.sh "$src/samples" "$doc/examples" >&2 ||
     fail "share/doc/tavro/examples is not the sample tournament"
+# The Japanese catalogue of the messages, found by the installed program
+# from its own folder.
+mo=$p/share/locale/ja/LC_MESSAGES/tavro.mo
+[ -f "$mo" ] || fail "no share/locale/ja/LC_MESSAGES/tavro.mo"
+said=$(cd "$stage" && env -i TAVRO_LANG=ja "$p/bin/tavro" --report 2>&1 >/dev/null | iconv -f CP932 -t UTF-8) || true
+[ "$said" = "tavro: --report には値が要ります" ] || fail "the installed program under TAVRO_LANG=ja said '$said'"
 # Nothing lands outside the prefix, and nothing but these.
 extra=$(cd "$root" && find . ! -type d ! -path ".$prefix/bin/tavro" ! -path ".$prefix/share/man/man1/tavro.1" \
+    ! -path ".$prefix/share/locale/ja/LC_MESSAGES/tavro.mo" \
     ! -path ".$prefix/share/man/ja/man1/tavro.1" ! -path ".$prefix/share/tavro/report.schema.json" \
     ! -path ".$prefix/share/doc/tavro/*")
 [ -z "$extra" ] || fail "unexpected files: $extra"

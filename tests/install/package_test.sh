@@ -30,14 +30,14 @@ for lib in libc6 libstdc++6; do
     echo "$depends" | grep -q "\\b$lib\\b" || fail "Depends does not name $lib: $depends"
 done
 
-# Exactly the program, the pages, the report's schema and the documents,
+# Exactly the program, the pages, the report's schema, the messages' catalogue and the documents,
 # the pages and the changelog compressed and the same as the sources, the
 # program stripped.
 dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sort >"$stage/files"
 {
     printf '%s\n' ./usr/bin/tavro ./usr/share/man/ja/man1/tavro.1.gz ./usr/share/man/man1/tavro.1.gz \
         ./usr/share/tavro/report.schema.json ./usr/share/doc/tavro/README.md ./usr/share/doc/tavro/copyright \
-        ./usr/share/doc/tavro/changelog.gz
+        ./usr/share/doc/tavro/changelog.gz ./usr/share/locale/ja/LC_MESSAGES/tavro.mo
     (cd "$src/samples" && find . ! -type d ! -path './gen/*' ! -name demo.sh) | sed 's|^\.|./usr/share/doc/tavro/examples|'
 } | sort >"$stage/want"
 cmp -s "$stage/want" "$stage/files" ||

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The release zip as a Windows user gets it: every part is there, the readme
 # opens in Notepad as UTF-8, the manual pages are HTML with the program's
-# messages in them, and tavro.exe run from the unpacked zip lists the
+# messages in them, tavro.exe finds the catalogue of its own messages
+# beside it, and tavro.exe run from the unpacked zip lists the
 # sample tournament's weapons exactly as the Linux build does.
 #   dist-test.sh ZIP LINUX-TAVRO
 # Under wine it needs the prefix and server that tests/wine/run-tests.sh sets up.
@@ -36,6 +37,12 @@ iconv -f UTF-8 -t UTF-8 "$top/README-ja.txt" > /dev/null || fail "README-ja.txt 
 grep -q "コマンドプロンプト" "$top/README-ja.txt" || fail "README-ja.txt says nothing of the command prompt"
 grep -q "データに異常はありません。" "$top/tavro.ja.html" || fail "tavro.ja.html lacks the program's messages"
 grep -qi "<html" "$top/tavro.html" || fail "tavro.html is no HTML"
+
+# The messages' catalogue beside tavro.exe, found by it: Japanese when asked.
+[ -s "$top/locale/ja/LC_MESSAGES/tavro.mo" ] || fail "locale/ja/LC_MESSAGES/tavro.mo missing from $(basename "$zip")"
+[ -s "$top/licences/libintl.txt" ] || fail "licences/libintl.txt missing from $(basename "$zip")"
+said=$(cd "$top" && TAVRO_LANG=ja timeout 120 sh "$here/wine-exec.sh" tavro.exe --report 2>&1 >/dev/null | tr -d '\r' | iconv -f CP932 -t UTF-8) || true
+[ "$said" = "tavro: --report には値が要ります" ] || fail "tavro.exe from the zip under TAVRO_LANG=ja said '$said'"
 
 cd "$top/samples"
 TZ=UTC "$linux" -CHK CUP.DEF > "$scratch/linux.out" || true
