@@ -79,6 +79,28 @@ int leaveoutstoppers(std::string& text) {
     return count;
 }
 
+// Whether the scan of the capture can take up anything of `text`: a line
+// (or 255-byte piece of one, as the scan reads them) that begins an AK, or
+// one that may be the header line of a captured mail, whose forms have a
+// '/' at column 7, 8, 27 or 42 or a '-' at column 9. A text of neither is
+// passed over by the scan line by line, so the capture leaves it out: the
+// mail of a large mailbox is mostly such text.
+bool scannable(std::string_view text) {
+    auto at = [&](std::size_t i, char c) { return i < text.size() && text[i] == c; };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t lf = text.find('\n', pos);
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+        for (std::size_t p = pos; p < end; p += 255) {
+            const std::string_view piece = text.substr(p, std::min<std::size_t>(255, end - p));
+            if (isakstart(piece) || at(p + 7, '/') || at(p + 8, '/') || at(p + 27, '/') || at(p + 42, '/') ||
+                at(p + 9, '-'))
+                return true;
+        }
+        pos = end;
+    }
+    return false;
+}
+
 // The part's file name as the warnings show it.
 std::string filename(GMimePart* part, Cp932& cp932) {
     const char* name = g_mime_part_get_filename(part);
@@ -86,9 +108,27 @@ std::string filename(GMimePart* part, Cp932& cp932) {
     return cp932.header(name).value_or(std::string{});
 }
 
+// The part the parser made last: where a message was cut, the one it was
+// in, whose headers or content may be cut short.
+GMimeObject* lastpart(GMimeObject* object) {
+    for (;;) {
+        if (GMIME_IS_MESSAGE_PART(object)) {
+            GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
+            if (!inner || !g_mime_message_get_mime_part(inner)) return object;
+            object = g_mime_message_get_mime_part(inner);
+        } else if (GMIME_IS_MULTIPART(object) && g_mime_multipart_get_count(GMIME_MULTIPART(object)) > 0) {
+            GMimeMultipart* multipart = GMIME_MULTIPART(object);
+            object = g_mime_multipart_get_part(multipart, g_mime_multipart_get_count(multipart) - 1);
+        } else {
+            return object;
+        }
+    }
+}
+
 class Walk {
 public:
-    Walk(Cp932& cp932, Notes& notes) : cp932_(cp932), notes_(notes) {}
+    // `cutshort`: a part not to read.
+    Walk(Cp932& cp932, Notes& notes, GMimeObject* cutshort) : cp932_(cp932), notes_(notes), cutshort_(cutshort) {}
 
     void object(GMimeObject* object) {
         if (!object) return;
@@ -128,6 +168,7 @@ private:
 
     void part(GMimePart* part) {
         GMimeObject* object = GMIME_OBJECT(part);
+        if (object == cutshort_) return;
         if (istype(object, "application", "pkcs7-mime") || istype(object, "application", "x-pkcs7-mime")) {
             notes_.warn("a part is encrypted or signed as one opaque whole (S/MIME, .p7m), so it cannot be read");
             return;
@@ -169,7 +210,7 @@ private:
                                        stoppers, stoppers == 1 ? "" : "s", stoppers == 1 ? "it" : "each"));
         }
         if (body) bodyread_ = true;
-        if (text.text.empty()) return;
+        if (text.text.empty() || !scannable(text.text)) return;
         text_ += text.text;
         if (text_.back() != '\n') text_ += "\n";
         text_ += "\n";
@@ -177,6 +218,7 @@ private:
 
     Cp932& cp932_;
     Notes& notes_;
+    GMimeObject* cutshort_;
     std::string text_;
     bool bodyread_ = false;
     bool htmlseen_ = false;
@@ -186,8 +228,8 @@ private:
 
 }  // namespace
 
-std::string bodytext(GMimeObject* body, Cp932& cp932, Notes& notes) {
-    Walk walk(cp932, notes);
+std::string bodytext(GMimeObject* body, Cp932& cp932, Notes& notes, Parts parts) {
+    Walk walk(cp932, notes, parts == Parts::cut ? lastpart(body) : nullptr);
     walk.object(body);
     return walk.finish();
 }
