@@ -20,6 +20,7 @@
 
 #include "platform/hostnames.h"
 #include "platform/stamp.h"
+#include "report/fates.h"
 #include "run/runobserver.h"
 
 namespace tavro::report {
@@ -70,8 +71,6 @@ public:
     virtual ~EntrySink() = default;
     virtual void entry(Entry&& entry) = 0;
 };
-
-constexpr std::size_t kFates = static_cast<std::size_t>(AkFate::superseded) + 1;
 
 struct Tally {
     std::array<int, kFates> files{};  // AK data files of the check run, by fate

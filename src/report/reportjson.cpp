@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/unicode.h"
+#include "report/fates.h"
 #include "rules/typecodes.h"
 #include "text/cformat.h"
 
@@ -25,12 +26,7 @@ public:
     }
 };
 
-constexpr std::array<const char*, kFates> kFateNames{
-    "passed", "refused", "listed", "notRead", "saved", "notSaved",
-    "returned", "notNewer", "notChosen", "incomplete", "superseded",
-};
-
-const char* fatename(AkFate fate) { return kFateNames[static_cast<std::size_t>(fate)]; }
+std::string_view fatename(AkFate fate) { return fatefacts(fate).json; }
 
 // The offset from UTC is the difference of the local and the UTC reading of
 // the same moment, which differ by a day at most.
@@ -131,21 +127,23 @@ Json runjson(Texts& utf8, const Recorder& recorder, const RunFacts& facts) {
     };
 }
 
-Json counts(const Tally& tally, AkOrigin source, std::initializer_list<AkFate> fates) {
+// The counts of the fates the summary shows for AKs of `source`.
+Json counts(const Tally& tally, AkOrigin source) {
     Json out = Json::object();
-    for (AkFate fate : fates) out[fatename(fate)] = tally.of(source, fate);
+    const Counted where = source == AkOrigin::file ? Counted::files : Counted::mail;
+    for (const FateFacts& f : kFateTable) {
+        if (report::counts(f, where)) out[std::string(f.json)] = tally.of(source, f.fate);
+    }
     return out;
 }
 
 Json summary(const Tally& tally) {
     Json files{{"seen", tally.total(AkOrigin::file)}};
-    files.update(counts(tally, AkOrigin::file, {AkFate::passed, AkFate::refused, AkFate::listed, AkFate::notread}));
+    files.update(counts(tally, AkOrigin::file));
     Json mail = nullptr;
     if (tally.mailrun) {
         mail = {{"found", tally.total(AkOrigin::mail)}};
-        mail.update(counts(tally, AkOrigin::mail,
-                           {AkFate::saved, AkFate::notsaved, AkFate::returned, AkFate::notnewer, AkFate::refused,
-                            AkFate::notchosen, AkFate::incomplete, AkFate::superseded, AkFate::notread}));
+        mail.update(counts(tally, AkOrigin::mail));
     }
     return {{"akFiles", files},
             {"mail", mail},
@@ -165,8 +163,6 @@ Json runjson(const Recorder& recorder, const RunFacts& facts) {
 }
 
 Json summaryjson(const Tally& tally) { return summary(tally); }
-
-const char* outcomename(AkFate fate) { return fatename(fate); }
 
 // A finding's text as lines, each as the error report (or the console) has
 // it, without its line end: the message, then its detail lines. An entry
