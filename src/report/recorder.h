@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/hostnames.h"
 #include "platform/stamp.h"
 #include "report/fates.h"
 #include "run/runobserver.h"
@@ -89,11 +88,9 @@ class Recorder : public RunObserver {
 public:
     // At first only the counts are kept (for the summary line); once asked,
     // before the run, every AK's entry goes to `sink` too, for a report.
-    // `names` finds the AK data files for their stamps; `sortmode` (read
-    // when an AK is listed: the command line has set it by then) orders
-    // the list file.
-    void keepentries(const platform::HostNames& names, EntrySink* sink, const uint8_t* sortmode) {
-        names_ = names;
+    // `sortmode` (read when an AK is listed: the command line has set it
+    // by then) orders the list file.
+    void keepentries(EntrySink* sink, const uint8_t* sortmode) {
         sink_ = sink;
         sortmode_ = sortmode;
     }
@@ -103,7 +100,6 @@ public:
     void mailscan(MailPass pass, std::string_view mailfile) override;
     void mail(std::string_view sender, std::string_view date, std::string_view subject) override;
     void akbegin(const AkBegin& ak) override;
-    void akstamp(const platform::DosStamp& stamp) override;
     void finding(int number, std::string_view listline, std::string_view detail, bool written) override;
     void consolefinding(std::string_view text) override;
     void listed(std::string_view line) override;
@@ -128,7 +124,6 @@ private:
     void handon(Entry&& entry);
     void release();
 
-    platform::HostNames names_;
     EntrySink* sink_ = nullptr;
     const uint8_t* sortmode_ = nullptr;
     Tally tally_;
