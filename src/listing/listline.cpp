@@ -46,12 +46,6 @@ std::string listline(int number, const std::string& id, const std::string& name,
     return line;
 }
 
-std::string sortedline(int number, const std::string& path, const std::string& id,
-                       const std::string& name, const std::string& pilot, const std::string& note2,
-                       int32_t value, const platform::HostNames& names) {
-    return sortedline(number, platform::getstamp(path, names), id, name, pilot, note2, value);
-}
-
 std::string sortedline(int number, const std::optional<platform::DosStamp>& filestamp, const std::string& id,
                        const std::string& name, const std::string& pilot, const std::string& note2,
                        int32_t value) {
