@@ -22,8 +22,9 @@ std::string sortedline(int number, const std::optional<platform::DosStamp>& stam
                        int32_t value);
 
 // A text fitted into a column of `width` bytes: unchanged when it fits, else
-// narrowed and cut; with `blankrule`, a cut that leaves a lead-byte value as
+// narrowed and cut; with BlankRule::on, a cut that leaves a lead-byte value as
 // the last byte turns that byte into a blank.
-std::string fitcolumn(const std::string& text, std::size_t width, bool blankrule);
+enum class BlankRule { off, on };
+std::string fitcolumn(const std::string& text, std::size_t width, BlankRule blankrule);
 
 }  // namespace tavro

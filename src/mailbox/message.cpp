@@ -57,7 +57,7 @@ MessageCapture capturemessage(platform::Console& con, const MessagePlace& place,
     const std::string from = sender(message, cp932);
     std::optional<LocalDate> local;
     if (capture.date) local = capture.date->local;
-    capture.text = headerline(local, from, isreturned(message));
+    capture.text = headerline(local, from, isreturned(message) ? Mark::returned : Mark::none);
     Notes notes(con, place.file, messagename(place, from, capture.date));
     if (parts == Parts::cut) notes.warn(text::cformat("more than %d parts; the rest of the message is not read", kMostParts));
     capture.text += bodytext(g_mime_message_get_mime_part(message), cp932, notes, parts);

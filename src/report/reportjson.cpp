@@ -168,7 +168,7 @@ Json summaryjson(const Tally& tally) { return summary(tally); }
 // it, without its line end: the message, then its detail lines. An entry
 // without any text has no message.
 void findingjson(JsonText& out, const Finding& f) {
-    out.key("origin", true).utf8(f.console ? "console" : "errorReport").key("listLine");
+    out.key("origin", JsonText::Place::first).utf8(f.console ? "console" : "errorReport").key("listLine");
     f.console ? out.null() : out.sjis(f.listline);
     std::vector<std::string_view> lines;
     for (std::string_view text = f.text; !text.empty();) {
@@ -188,7 +188,7 @@ void findingjson(JsonText& out, const Finding& f) {
 
 void akjson(JsonText& out, const Entry& e) {
     const bool returned = e.source == AkOrigin::mail && e.fate == AkFate::returned;
-    out.raw("{").key("source", true).utf8(e.source == AkOrigin::file ? "file" : "mail").key("number");
+    out.raw("{").key("source", JsonText::Place::first).utf8(e.source == AkOrigin::file ? "file" : "mail").key("number");
     e.number >= 0 ? out.num(e.number + 1) : out.null();
     // An AK of a returned mail goes nowhere: it has no file.
     out.key("file");
@@ -199,7 +199,7 @@ void akjson(JsonText& out, const Entry& e) {
     e.stamp ? out.utf8(stamptext(*e.stamp)) : out.null();
     out.key("mail");
     if (e.mail) {
-        out.raw("{").key("sender", true).sjis(e.mail->sender).key("date").sjis(e.mail->date);
+        out.raw("{").key("sender", JsonText::Place::first).sjis(e.mail->sender).key("date").sjis(e.mail->date);
         out.key("subject").sjis(e.mail->subject).raw("}");
     } else {
         out.null();
@@ -207,12 +207,12 @@ void akjson(JsonText& out, const Entry& e) {
     out.key("record");
     if (e.record) {
         const AkFacts& r = *e.record;
-        out.raw("{").key("name", true).sjis(r.name).key("note").sjis(r.note).key("note2").sjis(r.note2);
+        out.raw("{").key("name", JsonText::Place::first).sjis(r.name).key("note").sjis(r.note).key("note2").sjis(r.note2);
         out.key("value").num(r.value).key("money").num(r.money).key("weight").num(r.weight);
         out.key("frame").sjis(r.frame).key("version").sjis(r.ver).key("weapons").raw("[");
         for (std::size_t i = 0; i < r.weapons.size(); ++i) {
             const WeaponFacts& w = r.weapons[i];
-            out.raw(i ? ",{" : "{").key("slot", true).num(w.slot).key("name").sjis(w.name).key("type").sjis(w.type);
+            out.raw(i ? ",{" : "{").key("slot", JsonText::Place::first).num(w.slot).key("name").sjis(w.name).key("type").sjis(w.type);
             out.key("range").num(w.target).key("uses").num(w.usecount).raw("}");
         }
         out.raw("]}");
