@@ -79,26 +79,45 @@ int leaveoutstoppers(std::string& text) {
     return count;
 }
 
-// Whether the scan of the capture can take up anything of `text`: a line
-// (or 255-byte piece of one, as the scan reads them) that begins an AK, or
-// one that may be the header line of a captured mail, whose forms have a
-// '/' at column 7, 8, 27 or 42 or a '-' at column 9. A text of neither is
-// passed over by the scan line by line, so the capture leaves it out: the
-// mail of a large mailbox is mostly such text.
-bool scannable(std::string_view text) {
-    auto at = [&](std::size_t i, char c) { return i < text.size() && text[i] == c; };
+// Whether a line (or 255-byte piece of one, as the mail scan reads them)
+// may be the header line of a captured mail: its forms have a '/' at column
+// 7, 8, 27 or 42 or a '-' at column 9.
+bool headerlike(std::string_view piece) {
+    auto at = [&](std::size_t i, char c) { return i < piece.size() && piece[i] == c; };
+    return at(7, '/') || at(8, '/') || at(27, '/') || at(42, '/') || at(9, '-');
+}
+
+// The pieces of `text` as the mail scan reads them, each handed to `f`
+// until it says true; whether one did.
+template <class F>
+bool anypiece(std::string_view text, F f) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t lf = text.find('\n', pos);
         const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
         for (std::size_t p = pos; p < end; p += 255) {
-            const std::string_view piece = text.substr(p, std::min<std::size_t>(255, end - p));
-            if (isakstart(piece) || at(p + 7, '/') || at(p + 8, '/') || at(p + 27, '/') || at(p + 42, '/') ||
-                at(p + 9, '-'))
-                return true;
+            if (f(text.substr(p, std::min<std::size_t>(255, end - p)))) return true;
         }
         pos = end;
     }
     return false;
+}
+
+// Whether the scan of the capture can take up anything of `text`: a piece
+// that begins an AK, or one that may be a captured mail's header line. A
+// text of neither is passed over by the scan piece by piece, so the
+// capture leaves it out: the mail of a large mailbox is mostly such text.
+bool scannable(std::string_view text) {
+    return anypiece(text, [](std::string_view piece) { return isakstart(piece) || headerlike(piece); });
+}
+
+// Whether the last piece of `text` may be a header line: the scan may read
+// the first line of the text after it as its sender's.
+bool endsheaderlike(std::string_view text) {
+    if (text.empty()) return false;
+    const std::size_t start = text.rfind('\n', text.size() - 2);
+    std::string_view line = text.substr(start == std::string_view::npos ? 0 : start + 1);
+    if (line.empty()) return false;
+    return headerlike(line.substr(line.size() - 1 - (line.size() - 1) % 255));
 }
 
 // The part's file name as the warnings show it.
@@ -210,7 +229,8 @@ private:
                                        stoppers, stoppers == 1 ? "" : "s", stoppers == 1 ? "it" : "each"));
         }
         if (body) bodyread_ = true;
-        if (text.text.empty() || !scannable(text.text)) return;
+        if (text.text.empty() || !(scannable(text.text) || afterheader_)) return;
+        afterheader_ = endsheaderlike(text.text);
         text_ += text.text;
         if (text_.back() != '\n') text_ += "\n";
         text_ += "\n";
@@ -219,6 +239,7 @@ private:
     Cp932& cp932_;
     Notes& notes_;
     GMimeObject* cutshort_;
+    bool afterheader_ = false;  // the text kept last ends with what may be a header line
     std::string text_;
     bool bodyread_ = false;
     bool htmlseen_ = false;

@@ -440,6 +440,17 @@ TEST_F(Mailbox, AMessageOfAMillionPartsIsReadUpToItsMostParts) {
     EXPECT_LT(peak, 100 * 1024) << "peak " << peak << " KB";
 }
 
+// Of a mail's text the capture keeps what the scan takes up also where it
+// holds no AK: a quoted header line of a captured mail dates the AK after
+// it, as it always has.
+TEST_F(Mailbox, AQuotedHeaderLineStillDatesTheAkAfterIt) {
+    crowded(dir, "quoted", 1);
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mquoted.mbox"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tavro: 1 found, 1 saved\n");
+    EXPECT_EQ(stamp("QUOTED.DAT"), "2026-10-01 10:00:00");
+}
+
 // A mailbox of a hundred thousand small mails (88 MB), every thousandth
 // with an AK, is read a message at a time, and of its text only what may
 // hold an AK or a header line is kept: the run takes a fraction of the

@@ -4,6 +4,7 @@ by Python's email package, to PATH.
 
     python3 crowded_mbox.py PATH parts N     three mails, the second of N parts
     python3 crowded_mbox.py PATH messages N  N small mails, every 1000th with an AK
+    python3 crowded_mbox.py PATH quoted 1    a mail that quotes a captured mail's header
 
 "parts": the first and third mails carry an AK (FIRST, AFTER); the second
 has an AK (EARLY) in its first part, then N tiny text parts, then an AK
@@ -82,10 +83,22 @@ def messages(out, count):
             out.write(chat[n % 50])
 
 
+def quoted(out, _):
+    """A mail whose text quotes the header line of a captured mail, with
+    an AK (QUOTED) attached: the quoted line dates the AK, as in any
+    captured mail."""
+    whole = head(MIMEMultipart(), 5, "KEN")
+    whole.attach(MIMEText("前のメールです。\nmail 26/10/01 10:00 KEN\n", "plain", "iso-2022-jp"))
+    ak = MIMEText(aktext("QUOTED"), "plain", "iso-2022-jp")
+    ak.add_header("Content-Disposition", "attachment", filename="QUOTED.DAT")
+    whole.attach(ak)
+    out.write(mboxed(whole))
+
+
 def main():
     path, kind, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
     with open(path, "wb") as out:
-        (parts if kind == "parts" else messages)(out, count)
+        {"parts": parts, "messages": messages, "quoted": quoted}[kind](out, count)
 
 
 if __name__ == "__main__":
