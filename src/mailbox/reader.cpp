@@ -163,20 +163,24 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const s
         }
         for (const std::string& name : listed.names) {
             const std::string file = dir + "\\" + name;
-            std::optional<std::string> bytes = platform::readbinary(file, con.names());
-            if (!bytes) {
-                con.fileerror(file, errno);  // a message not read
+            int why = 0;
+            const int fd = platform::openforreading(file, con.names(), &why);
+            if (fd < 0) {
+                con.fileerror(file, why > 0 ? why : EIO);  // a message not read
                 continue;
             }
-            Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes->data(), bytes->size()));
-            Ref<GMimeParser> p = parser(stream.get(), GMIME_FORMAT_MESSAGE);
+            // Read from the file as it is parsed, as an mbox is.
+            Ref<GMimeStream> stream(g_mime_stream_fs_new(fd));
+            PartCount count{stream.get()};
+            Ref<GMimeParser> p = parser(stream.get(), GMIME_FORMAT_MESSAGE, &count);
             Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
             const std::string shown = std::string(sub) + "/" + name;
             if (!message) {
                 con.error(dospath + ": " + shown + ": not a message that can be read");
                 continue;
             }
-            all.push_back({capturemessage(con, {dospath, shown}, message.get(), nullptr, cp932, Parts::whole), name});
+            const Parts parts = count.cutat >= 0 ? Parts::cut : Parts::whole;
+            all.push_back({capturemessage(con, {dospath, shown}, message.get(), nullptr, cp932, parts), name});
         }
     }
     auto key = [](const Delivered& d) {
