@@ -34,7 +34,8 @@ enum class Format { mbox, message, maildir };
 struct Capture {
     std::string text;
     // Each message's subject (CP932; empty when it has none, or none that
-    // Shift-JIS can hold), by where its header line begins in `text`.
+    // Shift-JIS can hold), by where its header line begins in `text`: of
+    // each message of which more than its header line is kept.
     std::vector<std::pair<std::size_t, std::string>> subjects;
 };
 std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, Format format);

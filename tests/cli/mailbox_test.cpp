@@ -404,6 +404,25 @@ TEST_F(Mailbox, HostileMailStaysWithinBounds) {
     EXPECT_LT(large, small + 8 * 1024) << "peak " << large << " KB against " << small << " KB";
 }
 
+std::string crowded(const TempDir& dir, const std::string& kind, int count) {
+    const std::string path = dir.file(kind + ".mbox");
+    const std::string make = "python3 " TAVRO_SOURCE_DIR "/tests/mailbox/gen/crowded_mbox.py '" + path + "' " + kind +
+                             " " + std::to_string(count);
+    EXPECT_EQ(std::system(make.c_str()), 0);
+    return path;
+}
+
+// Of a mail's text the capture keeps what the scan takes up also where it
+// holds no AK: a quoted header line of a captured mail dates the AK after
+// it, as it always has.
+TEST_F(Mailbox, AQuotedHeaderLineStillDatesTheAkAfterIt) {
+    crowded(dir, "quoted", 1);
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mquoted.mbox"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tavro: 1 found, 1 saved\n");
+    EXPECT_EQ(stamp("QUOTED.DAT"), "2026-10-01 10:00:00");
+}
+
 #if !defined(__SANITIZE_ADDRESS__)  // its shadow memory is no measure of the run's
 // The peak memory of a run on `mbox` (in KB), with its status and standard error.
 long peakrun(const TempDir& dir, const std::string& mbox, int* status, std::string* err) {
@@ -411,14 +430,6 @@ long peakrun(const TempDir& dir, const std::string& mbox, int* status, std::stri
     long peak = 0;
     *status = finish(run, err, &peak);
     return peak;
-}
-
-std::string crowded(const TempDir& dir, const std::string& kind, int count) {
-    const std::string path = dir.file(kind + ".mbox");
-    const std::string make = "python3 " TAVRO_SOURCE_DIR "/tests/mailbox/gen/crowded_mbox.py '" + path + "' " + kind +
-                             " " + std::to_string(count);
-    EXPECT_EQ(std::system(make.c_str()), 0);
-    return path;
 }
 
 // A message of a million tiny parts (138 MB) is parsed up to its first ten
@@ -438,17 +449,6 @@ TEST_F(Mailbox, AMessageOfAMillionPartsIsReadUpToItsMostParts) {
     for (const char* id : {"FIRST", "EARLY", "AFTER"}) EXPECT_TRUE(exists(dir.file(std::string(id) + ".DAT"))) << id;
     EXPECT_FALSE(exists(dir.file("LATE.DAT")));
     EXPECT_LT(peak, 100 * 1024) << "peak " << peak << " KB";
-}
-
-// Of a mail's text the capture keeps what the scan takes up also where it
-// holds no AK: a quoted header line of a captured mail dates the AK after
-// it, as it always has.
-TEST_F(Mailbox, AQuotedHeaderLineStillDatesTheAkAfterIt) {
-    crowded(dir, "quoted", 1);
-    TavroRun run = runtavro(dir.path(), {"-S0", "-Mquoted.mbox"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "tavro: 1 found, 1 saved\n");
-    EXPECT_EQ(stamp("QUOTED.DAT"), "2026-10-01 10:00:00");
 }
 
 // A mailbox of a hundred thousand small mails (88 MB), every thousandth
