@@ -54,7 +54,8 @@ void drivewepon(std::string_view input) {
     for (const WeaponRecord& r : store->records)
         require(store->find(r.name) == scan(r.name), "the first record of a weapon name");
     for (const WeaponSlot& w : ctx.ak.w) {
-        std::string base = weaponbasename(w);
+        const WeaponBase padded = weaponbase(w);
+        const std::string base(padded.data(), padded.size());
         require(store->find(base) == scan(base), "the record of an AK weapon");
     }
 

@@ -41,9 +41,4 @@ WeaponBase weaponbase(const WeaponSlot& slot) {
     return base;
 }
 
-std::string weaponbasename(const WeaponSlot& slot) {
-    const WeaponBase base = weaponbase(slot);
-    return std::string(base.data(), base.size());
-}
-
 }  // namespace tavro

@@ -29,7 +29,6 @@ WeaponBase weaponbase(const WeaponSlot& slot);
 // The same written into `base` where it is wanted: copying a name just made
 // byte by byte costs more than making it.
 void weaponbase(const WeaponSlot& slot, WeaponBase& base);
-std::string weaponbasename(const WeaponSlot& slot);
 
 // True when some two-byte unit of `text`, stepping from its first byte, is
 // the two bytes of `unit`.

@@ -28,10 +28,9 @@ std::size_t AkFiles::read(std::size_t i, FoundAk& got) const {
     int why = 0;
     std::optional<platform::TextReader> text =
         platform::TextReader::openhost(found_.hostpath(i), &why, kAkFileLimit, stamps_ ? &got.stamp : nullptr);
-    if (!text) {
-        text = platform::TextReader::open(got.path, names_, &why, kAkFileLimit);
-        if (text && stamps_) got.stamp = platform::getstamp(got.path, names_);
-    }
+    if (!text) text = platform::TextReader::open(got.path, names_, &why, kAkFileLimit);
+    // Also a file that does not open has a stamp, as the report shows it.
+    if (stamps_ && !got.stamp) got.stamp = platform::getstamp(got.path, names_);
     const std::size_t bytes = sizeof got + (text ? text->rest().size() : 0);
     got.read = readakfile(got.ak, std::move(text), why, AkSource::player);
     return bytes;

@@ -195,8 +195,8 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
                 ctx.ak = file.ak;
                 replaceid(ctx.ak.id, file.base);
                 const bool checked = set.runmode == RunMode::check && set.wepmode == WepMode::inuse;
-                ctx.watcher().akbegin({AkOrigin::file, walk.counter, file.path, ctx.ak.id, ctx.ak.pilot, &ctx.ak});
-                if (file.stamp) ctx.watcher().akstamp(*file.stamp);
+                ctx.watcher().akbegin({AkOrigin::file, walk.counter, file.path, ctx.ak.id, ctx.ak.pilot, &ctx.ak,
+                                       file.stamp ? &*file.stamp : nullptr});
                 bool finding = checked && checkak(ctx, walk.counter);
                 if (finding) {
                     walk.anyfinding = true;
@@ -206,7 +206,8 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
                 ctx.watcher().akend(finding ? AkFate::refused : checked ? AkFate::passed : AkFate::listed);
                 ++walk.counter;
             } else {
-                ctx.watcher().akbegin({AkOrigin::file, -1, file.path, {}, {}, nullptr});
+                ctx.watcher().akbegin(
+                    {AkOrigin::file, -1, file.path, {}, {}, nullptr, file.stamp ? &*file.stamp : nullptr});
                 ctx.watcher().akend(AkFate::notread);
             }
         }

@@ -79,7 +79,7 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
             std::vector<std::string> hostpaths;
             for (const std::string& file : ctx.reportfiles) hostpaths.push_back(con.names().host(file));
             reports.emplace(hostpaths, recorder, facts);
-            recorder.keepentries(con.names(), &*reports, &ctx.set.sortmode);
+            recorder.keepentries(&*reports, &ctx.set.sortmode);
         }
         if (args.empty()) {
             showusage(con);

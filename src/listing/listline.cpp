@@ -7,7 +7,7 @@
 
 namespace tavro {
 
-std::string fitcolumn(const std::string& text, std::size_t width, bool blankrule) {
+std::string fitcolumn(const std::string& text, std::size_t width, BlankRule blankrule) {
     if (text.size() <= width) return text;
     std::string half = narrow(text);
     if (half.size() < width) return half;  // the column's last byte stays empty
@@ -16,7 +16,7 @@ std::string fitcolumn(const std::string& text, std::size_t width, bool blankrule
     // character starts there: a kanji whose second byte has a lead-byte
     // value loses that byte as well, also when the narrowed text fills the
     // column exactly.
-    if (blankrule && !kept.empty() && text::isleadbyte(static_cast<unsigned char>(kept.back()))) {
+    if (blankrule == BlankRule::on && !kept.empty() && text::isleadbyte(static_cast<unsigned char>(kept.back()))) {
         kept.back() = ' ';
     }
     return kept;
@@ -33,23 +33,17 @@ std::string listline(int number, const std::string& id, const std::string& name,
     line.reserve(80);
     text::putnumber(line, number + 1L, 2);
     line += ' ';
-    text::putleft(line, fitcolumn(id, 8, false), 8);
+    text::putleft(line, fitcolumn(id, 8, BlankRule::off), 8);
     line += ' ';
-    text::putleft(line, fitcolumn(name, 10, true), 10);
+    text::putleft(line, fitcolumn(name, 10, BlankRule::on), 10);
     line += "／";
-    text::putleft(line, fitcolumn(pilot, 10, true), 10);
+    text::putleft(line, fitcolumn(pilot, 10, BlankRule::on), 10);
     line += " ( ";
     text::putleft(line, parentext, 8);
     line += " ) ";
-    text::putleft(line, fitcolumn(note, 12, false), 12);
+    text::putleft(line, fitcolumn(note, 12, BlankRule::off), 12);
     line += ' ';
     return line;
-}
-
-std::string sortedline(int number, const std::string& path, const std::string& id,
-                       const std::string& name, const std::string& pilot, const std::string& note2,
-                       int32_t value, const platform::HostNames& names) {
-    return sortedline(number, platform::getstamp(path, names), id, name, pilot, note2, value);
 }
 
 std::string sortedline(int number, const std::optional<platform::DosStamp>& filestamp, const std::string& id,
@@ -62,15 +56,15 @@ std::string sortedline(int number, const std::optional<platform::DosStamp>& file
     line.reserve(88);
     text::putnumber(line, number + 1L, 2);
     line += ' ';
-    text::putleft(line, fitcolumn(id, 8, false), 8);
+    text::putleft(line, fitcolumn(id, 8, BlankRule::off), 8);
     line += ' ';
-    text::putleft(line, fitcolumn(name, 14, false), 14);
+    text::putleft(line, fitcolumn(name, 14, BlankRule::off), 14);
     line += "／";
-    text::putleft(line, fitcolumn(pilot, 16, true), 16);
+    text::putleft(line, fitcolumn(pilot, 16, BlankRule::on), 16);
     line += "／";
-    text::putleft(line, fitcolumn(note2, 16, true), 16);
+    text::putleft(line, fitcolumn(note2, 16, BlankRule::on), 16);
     line += ' ';
-    for (uint16_t part : {stamp.month, stamp.day, stamp.hour, stamp.minute}) text::putnumber(line, part, 2, true);
+    for (uint16_t part : {stamp.month, stamp.day, stamp.hour, stamp.minute}) text::putnumber(line, part, 2, text::Fill::zeros);
     line += ' ';
     text::putnumber(line, value, 5);
     return line;

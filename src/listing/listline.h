@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/hostnames.h"
 #include "platform/stamp.h"
 
 namespace tavro {
@@ -17,18 +16,15 @@ std::string listline(int number, const std::string& id, const std::string& name,
                      const std::string& pilot, const std::string& note, std::string& parentext);
 
 // The sorted form, with the month, day, hour and minute of the stamp of the
-// AK data file at `path` (its names spelt on the host as `names` spells them).
-std::string sortedline(int number, const std::string& path, const std::string& id,
-                       const std::string& name, const std::string& pilot, const std::string& note2,
-                       int32_t value, const platform::HostNames& names = {});
-// The same with the stamp already read (nothing when it could not be).
+// AK data file, as the run read it (nothing when it could not be).
 std::string sortedline(int number, const std::optional<platform::DosStamp>& stamp, const std::string& id,
                        const std::string& name, const std::string& pilot, const std::string& note2,
                        int32_t value);
 
 // A text fitted into a column of `width` bytes: unchanged when it fits, else
-// narrowed and cut; with `blankrule`, a cut that leaves a lead-byte value as
+// narrowed and cut; with BlankRule::on, a cut that leaves a lead-byte value as
 // the last byte turns that byte into a blank.
-std::string fitcolumn(const std::string& text, std::size_t width, bool blankrule);
+enum class BlankRule { off, on };
+std::string fitcolumn(const std::string& text, std::size_t width, BlankRule blankrule);
 
 }  // namespace tavro

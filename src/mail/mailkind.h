@@ -14,7 +14,7 @@ namespace tavro {
 // The format of the Internet mail at `dospath`; nothing for anything else
 // (a captured mail file, or a file that cannot be read), which is read as a
 // captured mail file.
-std::optional<mailbox::Format> internetmail(const std::string& dospath, const platform::HostNames& names = {});
+std::optional<mailbox::Format> internetmail(const std::string& dospath, const platform::HostNames& names);
 
 // Whether a captured mail file's text holds any mail: a header line of one
 // of the captured layouts, or the first line of an AK. A file that holds
@@ -22,7 +22,7 @@ std::optional<mailbox::Format> internetmail(const std::string& dospath, const pl
 bool holdsmail(std::string_view text);
 
 // A folder with cur/ and new/ in it.
-bool ismaildir(const std::string& dospath, const platform::HostNames& names = {});
+bool ismaildir(const std::string& dospath, const platform::HostNames& names);
 
 // The format that the first bytes of a file (CR LF or LF lines) show:
 // an mbox begins with a "From " line (a sender, then a date with its

@@ -108,10 +108,6 @@ int stamp_newer(const std::string& path, const MailDate& date, const platform::H
     return 0;  // the same minute; the file's seconds take no part
 }
 
-void set_stamp(const std::string& path, const MailDate& date, const platform::HostNames& names) {
-    platform::setstamp(path, dosstamp(date), names);
-}
-
 std::string backupname(const std::string& target) {
     platform::PathParts parts = platform::splitpath(target);
     parts.ext = ".bak";

@@ -26,11 +26,7 @@ struct MailDate {
 // 1 when `date` is later than the stamp of the file at `path`, compared
 // field by field from the year down to the minute; otherwise 0 (also when
 // the file's stamp cannot be read).
-int stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names = {});
-
-// Gives the existing file at `path` the mail date, seconds 0; a file that
-// does not open for writing keeps its stamp.
-void set_stamp(const std::string& path, const MailDate& date, const platform::HostNames& names = {});
+int stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names);
 
 // `target` with the extension ".bak" in place of its own.
 std::string backupname(const std::string& target);
@@ -49,7 +45,7 @@ struct SaveFailure {
 // every moment either the old file or the new one, whole. A symbolic link,
 // a directory or anything but a regular file at the name is refused, never
 // written. 0 done; -1 not done (the target as it was), with `*failure` set.
-int savetext(const std::string& target, std::string_view text, const platform::HostNames& names = {},
+int savetext(const std::string& target, std::string_view text, const platform::HostNames& names,
              const MailDate* stamp = nullptr, SaveFailure* failure = nullptr);
 
 // Copies an existing `target` to its backup name, then (unless `source` is
@@ -62,7 +58,7 @@ int savetext(const std::string& target, std::string_view text, const platform::H
 // why): what was done before stays done, and the target is never replaced
 // unless its backup was written first.
 int backup_and_replace(const std::string& target, const std::string& source,
-                       const platform::HostNames& names = {}, const MailDate* stamp = nullptr,
+                       const platform::HostNames& names, const MailDate* stamp = nullptr,
                        SaveFailure* failure = nullptr);
 
 // What backup_and_replace would put in place, in its order, written and

@@ -26,12 +26,12 @@ std::string fitsender(std::string_view sender) {
 
 }  // namespace
 
-std::string headerline(const std::optional<LocalDate>& date, std::string_view sender, bool returned) {
+std::string headerline(const std::optional<LocalDate>& date, std::string_view sender, Mark mark) {
     std::string line = (date ? text::cformat("mail %02d/%02d/%02d %02d:%02d ", date->year % 100, date->month,
                                              date->day, date->hour, date->minute)
                              : std::string("mail --/--/-- --:-- ")) +
                        fitsender(sender);
-    if (returned) line += "  返却";
+    if (mark == Mark::returned) line += "  返却";
     line += "\n";
     return line;
 }

@@ -29,7 +29,8 @@ constexpr std::size_t kSenderWidth = 40;
 // padding keeps the mark out of the sender text shown in the list of AKs.
 // A message without any date has "--/--/-- --:--" in its place, so that the
 // line still names its sender and ends the date of the message before.
-std::string headerline(const std::optional<LocalDate>& date, std::string_view sender, bool returned);
+enum class Mark { none, returned };
+std::string headerline(const std::optional<LocalDate>& date, std::string_view sender, Mark mark);
 
 // The sender as the header line shows it, without the padding.
 std::string shownsender(std::string_view sender);

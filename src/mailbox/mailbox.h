@@ -20,15 +20,22 @@ enum class Format { mbox, message, maildir };
 // begins with "mail", carrying the message's date in local time (or none)
 // and its sender, with the returned mark for a bounce or a machine's reply;
 // then the lines of its text parts and attached AK data files in CP932,
-// each part closed by an empty line. The header line stands for every AK
-// of the message. A message that cannot be parsed, and a line that would
-// end the scan of the text, are errors on `con` that name the message; the
-// rest is read. Nothing, after an error line on `con`, when the mail cannot
-// be read at all.
+// each part closed by an empty line; a part with no line the mail scan can
+// take up (an AK's first line, or what may be a captured mail's header
+// line) is left out, so that a large mailbox of chat costs little memory.
+// The header line stands for every AK of the message. A line that would end
+// the scan of the text is an error on `con` that names the message, and so
+// is a message that cannot be parsed: in a Maildir the rest is read, in an
+// mbox (where nothing after it can be told apart) not. A part too large or
+// nested too deep for an AK, and the parts of a message past the most that
+// are parsed, are warnings; the rest is read. The mbox or message file is
+// read a message at a time from the file. Nothing, after an error line on
+// `con`, when the mail cannot be read at all.
 struct Capture {
     std::string text;
     // Each message's subject (CP932; empty when it has none, or none that
-    // Shift-JIS can hold), by where its header line begins in `text`.
+    // Shift-JIS can hold), by where its header line begins in `text`: of
+    // each message of which more than its header line is kept.
     std::vector<std::pair<std::size_t, std::string>> subjects;
 };
 std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, Format format);

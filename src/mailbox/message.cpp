@@ -51,15 +51,16 @@ std::string messagename(const MessagePlace& place, std::string_view sender, cons
 }  // namespace
 
 MessageCapture capturemessage(platform::Console& con, const MessagePlace& place, GMimeMessage* message,
-                              const char* marker, Cp932& cp932) {
+                              const char* marker, Cp932& cp932, Parts parts) {
     MessageCapture capture;
     capture.date = sentdate(message, marker);
     const std::string from = sender(message, cp932);
     std::optional<LocalDate> local;
     if (capture.date) local = capture.date->local;
-    capture.text = headerline(local, from, isreturned(message));
+    capture.text = headerline(local, from, isreturned(message) ? Mark::returned : Mark::none);
     Notes notes(con, place.file, messagename(place, from, capture.date));
-    capture.text += bodytext(g_mime_message_get_mime_part(message), cp932, notes);
+    if (parts == Parts::cut) notes.warn(text::cformat("more than %d parts; the rest of the message is not read", kMostParts));
+    capture.text += bodytext(g_mime_message_get_mime_part(message), cp932, notes, parts);
     if (const char* subject = g_mime_message_get_subject(message)) {
         capture.subject = cp932.header(subject).value_or(std::string());
     }

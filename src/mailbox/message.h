@@ -7,6 +7,7 @@
 
 #include "mailbox/cp932.h"
 #include "mailbox/gmime.h"
+#include "mailbox/parts.h"
 #include "mailbox/sentdate.h"
 #include "platform/console.h"
 
@@ -29,8 +30,9 @@ struct MessagePlace {
 // see sentdate) with the sender (the From: display name, else its address)
 // and, for a returned message, the returned mark; then the body (see
 // bodytext), whose warnings name the message with its sender and date.
-// `marker` is the message's mbox "From " line, or null.
+// `marker` is the message's mbox "From " line, or null. A message whose
+// parts were cut is warned about.
 MessageCapture capturemessage(platform::Console& con, const MessagePlace& place, GMimeMessage* message,
-                              const char* marker, Cp932& cp932);
+                              const char* marker, Cp932& cp932, Parts parts);
 
 }  // namespace tavro::mailbox

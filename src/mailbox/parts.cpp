@@ -79,6 +79,47 @@ int leaveoutstoppers(std::string& text) {
     return count;
 }
 
+// Whether a line (or 255-byte piece of one, as the mail scan reads them)
+// may be the header line of a captured mail: its forms have a '/' at column
+// 7, 8, 27 or 42 or a '-' at column 9.
+bool headerlike(std::string_view piece) {
+    auto at = [&](std::size_t i, char c) { return i < piece.size() && piece[i] == c; };
+    return at(7, '/') || at(8, '/') || at(27, '/') || at(42, '/') || at(9, '-');
+}
+
+// The pieces of `text` as the mail scan reads them, each handed to `f`
+// until it says true; whether one did.
+template <class F>
+bool anypiece(std::string_view text, F f) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t lf = text.find('\n', pos);
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+        for (std::size_t p = pos; p < end; p += 255) {
+            if (f(text.substr(p, std::min<std::size_t>(255, end - p)))) return true;
+        }
+        pos = end;
+    }
+    return false;
+}
+
+// Whether the scan of the capture can take up anything of `text`: a piece
+// that begins an AK, or one that may be a captured mail's header line. A
+// text of neither is passed over by the scan piece by piece, so the
+// capture leaves it out: the mail of a large mailbox is mostly such text.
+bool scannable(std::string_view text) {
+    return anypiece(text, [](std::string_view piece) { return isakstart(piece) || headerlike(piece); });
+}
+
+// Whether the last piece of `text` may be a header line: the scan may read
+// the first line of the text after it as its sender's.
+bool endsheaderlike(std::string_view text) {
+    if (text.empty()) return false;
+    const std::size_t start = text.rfind('\n', text.size() - 2);
+    std::string_view line = text.substr(start == std::string_view::npos ? 0 : start + 1);
+    if (line.empty()) return false;
+    return headerlike(line.substr(line.size() - 1 - (line.size() - 1) % 255));
+}
+
 // The part's file name as the warnings show it.
 std::string filename(GMimePart* part, Cp932& cp932) {
     const char* name = g_mime_part_get_filename(part);
@@ -86,9 +127,27 @@ std::string filename(GMimePart* part, Cp932& cp932) {
     return cp932.header(name).value_or(std::string{});
 }
 
+// The part the parser made last: where a message was cut, the one it was
+// in, whose headers or content may be cut short.
+GMimeObject* lastpart(GMimeObject* object) {
+    for (;;) {
+        if (GMIME_IS_MESSAGE_PART(object)) {
+            GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
+            if (!inner || !g_mime_message_get_mime_part(inner)) return object;
+            object = g_mime_message_get_mime_part(inner);
+        } else if (GMIME_IS_MULTIPART(object) && g_mime_multipart_get_count(GMIME_MULTIPART(object)) > 0) {
+            GMimeMultipart* multipart = GMIME_MULTIPART(object);
+            object = g_mime_multipart_get_part(multipart, g_mime_multipart_get_count(multipart) - 1);
+        } else {
+            return object;
+        }
+    }
+}
+
 class Walk {
 public:
-    Walk(Cp932& cp932, Notes& notes) : cp932_(cp932), notes_(notes) {}
+    // `cutshort`: a part not to read.
+    Walk(Cp932& cp932, Notes& notes, GMimeObject* cutshort) : cp932_(cp932), notes_(notes), cutshort_(cutshort) {}
 
     void object(GMimeObject* object) {
         if (!object) return;
@@ -128,6 +187,7 @@ private:
 
     void part(GMimePart* part) {
         GMimeObject* object = GMIME_OBJECT(part);
+        if (object == cutshort_) return;
         if (istype(object, "application", "pkcs7-mime") || istype(object, "application", "x-pkcs7-mime")) {
             notes_.warn("a part is encrypted or signed as one opaque whole (S/MIME, .p7m), so it cannot be read");
             return;
@@ -169,7 +229,8 @@ private:
                                        stoppers, stoppers == 1 ? "" : "s", stoppers == 1 ? "it" : "each"));
         }
         if (body) bodyread_ = true;
-        if (text.text.empty()) return;
+        if (text.text.empty() || !(scannable(text.text) || afterheader_)) return;
+        afterheader_ = endsheaderlike(text.text);
         text_ += text.text;
         if (text_.back() != '\n') text_ += "\n";
         text_ += "\n";
@@ -177,6 +238,8 @@ private:
 
     Cp932& cp932_;
     Notes& notes_;
+    GMimeObject* cutshort_;
+    bool afterheader_ = false;  // the text kept last ends with what may be a header line
     std::string text_;
     bool bodyread_ = false;
     bool htmlseen_ = false;
@@ -186,8 +249,8 @@ private:
 
 }  // namespace
 
-std::string bodytext(GMimeObject* body, Cp932& cp932, Notes& notes) {
-    Walk walk(cp932, notes);
+std::string bodytext(GMimeObject* body, Cp932& cp932, Notes& notes, Parts parts) {
+    Walk walk(cp932, notes, parts == Parts::cut ? lastpart(body) : nullptr);
     walk.object(body);
     return walk.finish();
 }

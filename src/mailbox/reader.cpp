@@ -1,8 +1,10 @@
 // The mailbox formats: an mbox's messages one after the other, a message
 // file's one, a Maildir's files put in order. A message that cannot be
-// parsed is said, naming it, and the rest is read.
+// parsed is said, naming it: in a Maildir the rest is read; in an mbox
+// nothing after it can be told apart, which is said too.
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -20,19 +22,56 @@ namespace tavro::mailbox {
 
 namespace {
 
-Ref<GMimeParser> parser(GMimeStream* stream, GMimeFormat format) {
+// The parts of the message being parsed, counted by their Content-Type
+// lines as the parser meets them; past the most, the file is made to end
+// where the parser has read it, and the message ends there.
+struct PartCount {
+    GMimeStream* stream = nullptr;
+    int parts = 0;
+    gint64 cutat = -1;  // where the file was made to end, or -1
+};
+
+void countpart(GMimeParser*, const char*, const char*, gint64, gpointer data) {
+    auto* count = static_cast<PartCount*>(data);
+    if (++count->parts <= kMostParts || count->cutat >= 0) return;
+    count->cutat = g_mime_stream_tell(count->stream);
+    g_mime_stream_set_bounds(count->stream, 0, count->cutat);
+}
+
+Ref<GMimeParser> parser(GMimeStream* stream, GMimeFormat format, PartCount* count = nullptr) {
     Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream));
     g_mime_parser_set_format(parser.get(), format);
     // An mbox whose messages say their lengths (mboxcl2) leaves a "From "
     // line in a text as it is; where a length does not lead to the next
     // message, the parser looks for the "From " line as in any mbox.
     if (format == GMIME_FORMAT_MBOX) g_mime_parser_set_respect_content_length(parser.get(), TRUE);
+    if (count) g_mime_parser_set_header_regex(parser.get(), "^content-type$", countpart, count);
     return parser;
 }
 
 std::string messagename(int number, GMimeMessage* message) {
     const char* id = g_mime_message_get_message_id(message);
     return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
+}
+
+// Where the next "From " line of the mbox begins, from `from` on; -1 when
+// there is none.
+gint64 nextfrom(GMimeStream* stream, gint64 from) {
+    if (g_mime_stream_seek(stream, from, GMIME_STREAM_SEEK_SET) < 0) return -1;
+    std::string window;  // the end of the last block, for a line split between blocks
+    char buf[65536];
+    gint64 at = from;  // where `window` begins
+    for (;;) {
+        const gssize n = g_mime_stream_read(stream, buf, sizeof buf);
+        if (n <= 0) return -1;
+        window.append(buf, static_cast<std::size_t>(n));
+        if (const std::size_t found = window.find("\nFrom "); found != std::string::npos) {
+            return at + static_cast<gint64>(found) + 1;
+        }
+        const std::size_t keep = std::min<std::size_t>(window.size(), 6);
+        at += static_cast<gint64>(window.size() - keep);
+        window.erase(0, window.size() - keep);
+    }
 }
 
 // Whether all that is left of the stream from `from` on is blank.
@@ -49,6 +88,14 @@ bool onlyblank(GMimeStream* stream, gint64 from) {
     }
 }
 
+// The message's lines added to the capture; its subject only where the
+// message holds something the scan takes up (its header line stands for
+// AKs): the subject of a message without any is never shown.
+void keep(Capture& capture, MessageCapture&& m) {
+    if (m.text.find('\n') + 1 < m.text.size()) capture.subjects.emplace_back(capture.text.size(), std::move(m.subject));
+    capture.text += m.text;
+}
+
 // The messages of an mbox one after the other, or the one of a message file.
 // The parser reads the file itself, a message at a time, and leaves each
 // part's content where it lies in the file until it is read: a mailbox of
@@ -63,9 +110,11 @@ std::optional<Capture> readfile(platform::Console& con, Cp932& cp932, const std:
         return std::nullopt;
     }
     Ref<GMimeStream> stream(g_mime_stream_fs_new(fd));  // closes the file when it goes
-    Ref<GMimeParser> p = parser(stream.get(), format);
+    PartCount count{stream.get()};
+    Ref<GMimeParser> p = parser(stream.get(), format, &count);
     Capture capture;
     for (int number = 1; !g_mime_parser_eos(p.get()); ++number) {
+        count.parts = 0;
         const gint64 at = g_mime_parser_tell(p.get());
         Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
         if (!message) {
@@ -78,11 +127,20 @@ std::optional<Capture> readfile(platform::Console& con, Cp932& cp932, const std:
             break;
         }
         GText marker(format == GMIME_FORMAT_MBOX ? g_mime_parser_get_mbox_marker(p.get()) : nullptr);
-        MessageCapture m =
-            capturemessage(con, {dospath, messagename(number, message.get())}, message.get(), marker.get(), cp932);
-        capture.subjects.emplace_back(capture.text.size(), std::move(m.subject));
-        capture.text += m.text;
+        const Parts parts = count.cutat >= 0 ? Parts::cut : Parts::whole;
+        MessageCapture m = capturemessage(con, {dospath, messagename(number, message.get())}, message.get(),
+                                          marker.get(), cp932, parts);
+        keep(capture, std::move(m));
         if (format == GMIME_FORMAT_MESSAGE) break;
+        if (parts == Parts::cut) {
+            // The rest of the cut message is passed over: the mbox goes on
+            // at the next "From " line after it.
+            g_mime_stream_set_bounds(stream.get(), 0, -1);
+            const gint64 next = nextfrom(stream.get(), count.cutat);
+            count.cutat = -1;
+            if (next < 0 || g_mime_stream_seek(stream.get(), next, GMIME_STREAM_SEEK_SET) < 0) break;
+            p = parser(stream.get(), format, &count);
+        }
     }
     return capture;
 }
@@ -105,20 +163,24 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const s
         }
         for (const std::string& name : listed.names) {
             const std::string file = dir + "\\" + name;
-            std::optional<std::string> bytes = platform::readbinary(file, con.names());
-            if (!bytes) {
-                con.fileerror(file, errno);  // a message not read
+            int why = 0;
+            const int fd = platform::openforreading(file, con.names(), &why);
+            if (fd < 0) {
+                con.fileerror(file, why > 0 ? why : EIO);  // a message not read
                 continue;
             }
-            Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes->data(), bytes->size()));
-            Ref<GMimeParser> p = parser(stream.get(), GMIME_FORMAT_MESSAGE);
+            // Read from the file as it is parsed, as an mbox is.
+            Ref<GMimeStream> stream(g_mime_stream_fs_new(fd));
+            PartCount count{stream.get()};
+            Ref<GMimeParser> p = parser(stream.get(), GMIME_FORMAT_MESSAGE, &count);
             Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
             const std::string shown = std::string(sub) + "/" + name;
             if (!message) {
                 con.error(dospath + ": " + shown + ": not a message that can be read");
                 continue;
             }
-            all.push_back({capturemessage(con, {dospath, shown}, message.get(), nullptr, cp932), name});
+            const Parts parts = count.cutat >= 0 ? Parts::cut : Parts::whole;
+            all.push_back({capturemessage(con, {dospath, shown}, message.get(), nullptr, cp932, parts), name});
         }
     }
     auto key = [](const Delivered& d) {
@@ -126,10 +188,7 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const s
     };
     std::stable_sort(all.begin(), all.end(), [&](const Delivered& a, const Delivered& b) { return key(a) < key(b); });
     Capture capture;
-    for (Delivered& d : all) {
-        capture.subjects.emplace_back(capture.text.size(), std::move(d.capture.subject));
-        capture.text += d.capture.text;
-    }
+    for (Delivered& d : all) keep(capture, std::move(d.capture));
     return capture;
 }
 

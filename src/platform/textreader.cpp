@@ -15,7 +15,7 @@ namespace {
 bool fromutf16(std::string& text) {
     const bool little = text.starts_with("\xFF\xFE");
     if (!little && !text.starts_with("\xFE\xFF")) return false;
-    std::optional<std::string> utf8 = text::utf16toutf8(std::string_view(text).substr(2), !little);
+    std::optional<std::string> utf8 = text::utf16toutf8(std::string_view(text).substr(2), little ? text::ByteOrder::little : text::ByteOrder::big);
     if (!utf8) return false;
     text = "\xEF\xBB\xBF" + *utf8;
     return true;

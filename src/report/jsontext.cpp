@@ -60,8 +60,8 @@ JsonText& JsonText::num(long long n) {
     return *this;
 }
 
-JsonText& JsonText::key(std::string_view name, bool first) {
-    if (!first) out_ += ',';
+JsonText& JsonText::key(std::string_view name, Place place) {
+    if (place == Place::after) out_ += ',';
     out_ += '"';
     out_ += name;
     out_ += "\":";

@@ -15,7 +15,8 @@ class JsonText {
 public:
     // For a page, "<", ">" and "&" are written as escapes too, so that no
     // text of an AK file can end the script element that holds it.
-    explicit JsonText(bool forpage = false) : forpage_(forpage) {}
+    enum class For { file, page };
+    explicit JsonText(For use = For::file) : forpage_(use == For::page) {}
 
     // A Shift-JIS text, as a JSON string in UTF-8; a byte that is no
     // character becomes U+FFFD.
@@ -30,7 +31,8 @@ public:
         return *this;
     }
     // `"name":`, after a comma unless it is the first of its object.
-    JsonText& key(std::string_view name, bool first = false);
+    enum class Place { first, after };
+    JsonText& key(std::string_view name, Place place = Place::after);
 
     std::string& text() { return out_; }
     void clear() { out_.clear(); }

@@ -1,6 +1,12 @@
 // Compiled with UTF-8 literals, as the page is (see CMakeLists.txt).
 #include "report/pageassets.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "report/fates.h"
+
 namespace tavro::report {
 
 namespace {
@@ -90,12 +96,7 @@ footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
 constexpr std::string_view kScript = R"JS(
 (function () {
   "use strict";
-  var FATES = [
-    ["passed", "合格", "ok"], ["refused", "不合格", "ng"], ["listed", "一覧のみ（チェックなし）", ""],
-    ["notRead", "AKなし", ""], ["saved", "保存", "ok"], ["notSaved", "保存できず", "ng"],
-    ["returned", "返却メールのため見送り", ""], ["notNewer", "保存済みより新しくないため見送り", ""],
-    ["notChosen", "選ばれず", ""], ["incomplete", "データ不完全", "ng"], ["superseded", "同じパイロットの後のAKを採用", ""]
-  ];
+  var FATES = @FATES@;
   var UNSETTLED = ["", "決着前に終了", "ng"];
   var SORTS = ["チェック順", "先着順", "機体価値順", "ID順"];
   var PAGE = { rows: 100, cards: 40 };
@@ -426,6 +427,41 @@ constexpr std::string_view kScript = R"JS(
 }  // namespace
 
 std::string_view pagestyle() { return kStyle; }
-std::string_view pagescript() { return kScript; }
+namespace {
+
+// The page's table of fates, [JSON name, label, tone class] each, from
+// the program's; its lines filled to 100 characters.
+std::string fatesscript() {
+    constexpr std::array<const char*, 3> tones{"", "ok", "ng"};
+    std::string out = "[\n";
+    std::string line = "   ";
+    auto width = [](const std::string& text) {
+        return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    for (std::size_t i = 0; i < kFates; ++i) {
+        const FateFacts& f = kFateTable[i];
+        std::string entry = "[\"" + std::string(f.json) + "\", \"" +
+                            std::string(reinterpret_cast<const char*>(f.label.data()), f.label.size()) + "\", \"" +
+                            tones[static_cast<std::size_t>(f.tone)] + "\"]" + (i + 1 < kFates ? "," : "");
+        if (line.size() > 3 && width(line) + 1 + width(entry) > 100) {
+            out += line + "\n";
+            line = "   ";
+        }
+        line += " " + entry;
+    }
+    return out + line + "\n  ]";
+}
+
+}  // namespace
+
+std::string_view pagescript() {
+    static const std::string script = [] {
+        std::string text(kScript);
+        const std::string_view mark = "@FATES@";
+        text.replace(text.find(mark), mark.size(), fatesscript());
+        return text;
+    }();
+    return script;
+}
 
 }  // namespace tavro::report

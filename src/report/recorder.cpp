@@ -46,13 +46,7 @@ int Tally::total(AkOrigin source) const {
 
 void Recorder::definitionfile(std::string_view path) { deffiles_.emplace_back(path); }
 
-void Recorder::akstamp(const platform::DosStamp& stamp) {
-    if (Entry* entry = current()) entry->stamp = stamp;
-}
-
 void Recorder::handon(Entry&& entry) {
-    // A stamp the run did not read is looked up.
-    if (entry.source == AkOrigin::file && !entry.stamp) entry.stamp = platform::getstamp(entry.file, names_);
     if (entry.listkey) keys_.push_back(*entry.listkey);
     listedbits_.push_back(entry.listkey.has_value());
     sink_->entry(std::move(entry));
@@ -111,7 +105,8 @@ void Recorder::akbegin(const AkBegin& ak) {
     entry.id = ak.record ? ak.record->id : std::string(ak.id);
     entry.pilot = ak.record ? ak.record->pilot : std::string(ak.pilot);
     if (ak.record) entry.record = factsof(*ak.record);
-        if (ak.source == AkOrigin::mail) entry.mail = mail_;
+    if (ak.stamp) entry.stamp = *ak.stamp;
+    if (ak.source == AkOrigin::mail) entry.mail = mail_;
 }
 
 void Recorder::finding(int, std::string_view listline, std::string_view detail, bool written) {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/hostnames.h"
 #include "platform/stamp.h"
+#include "report/fates.h"
 #include "run/runobserver.h"
 #include "run/settings.h"
 
@@ -72,8 +72,6 @@ public:
     virtual void entry(Entry&& entry) = 0;
 };
 
-constexpr std::size_t kFates = static_cast<std::size_t>(AkFate::superseded) + 1;
-
 struct Tally {
     std::array<int, kFates> files{};  // AK data files of the check run, by fate
     std::array<int, kFates> mail{};   // AKs found in the mail file, by fate
@@ -91,11 +89,9 @@ class Recorder : public RunObserver {
 public:
     // At first only the counts are kept (for the summary line); once asked,
     // before the run, every AK's entry goes to `sink` too, for a report.
-    // `names` finds the AK data files for their stamps; `sortmode` (read
-    // when an AK is listed: the command line has set it by then) orders
-    // the list file.
-    void keepentries(const platform::HostNames& names, EntrySink* sink, const SortMode* sortmode) {
-        names_ = names;
+    // `sortmode` (read when an AK is listed: the command line has set it
+    // by then) orders the list file.
+    void keepentries(EntrySink* sink, const SortMode* sortmode) {
         sink_ = sink;
         sortmode_ = sortmode;
     }
@@ -105,7 +101,6 @@ public:
     void mailscan(MailPass pass, std::string_view mailfile) override;
     void mail(std::string_view sender, std::string_view date, std::string_view subject) override;
     void akbegin(const AkBegin& ak) override;
-    void akstamp(const platform::DosStamp& stamp) override;
     void finding(int number, std::string_view listline, std::string_view detail, bool written) override;
     void consolefinding(std::string_view text) override;
     void listed(std::string_view line) override;
@@ -130,7 +125,6 @@ private:
     void handon(Entry&& entry);
     void release();
 
-    platform::HostNames names_;
     EntrySink* sink_ = nullptr;
     const SortMode* sortmode_ = nullptr;
     Tally tally_;

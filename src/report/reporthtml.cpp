@@ -144,7 +144,7 @@ public:
     }
 
     void close(const Recorder& recorder, const RunFacts& facts) override {
-        JsonText tail(true);
+        JsonText tail(JsonText::For::page);
         tail.raw("\n]</script>\n<script type=\"application/json\" id=\"run\">{\"listOrder\":[");
         const std::vector<uint32_t>& order = recorder.listorder();
         for (std::size_t i = 0; i < order.size(); ++i) {
@@ -162,7 +162,7 @@ public:
     }
 
 private:
-    JsonText text_{true};
+    JsonText text_{JsonText::For::page};
     bool first_ = true;
 };
 

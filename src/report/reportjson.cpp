@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/unicode.h"
+#include "report/fates.h"
 #include "rules/typecodes.h"
 #include "text/cformat.h"
 
@@ -25,12 +26,7 @@ public:
     }
 };
 
-constexpr std::array<const char*, kFates> kFateNames{
-    "passed", "refused", "listed", "notRead", "saved", "notSaved",
-    "returned", "notNewer", "notChosen", "incomplete", "superseded",
-};
-
-const char* fatename(AkFate fate) { return kFateNames[static_cast<std::size_t>(fate)]; }
+std::string_view fatename(AkFate fate) { return fatefacts(fate).json; }
 
 // The offset from UTC is the difference of the local and the UTC reading of
 // the same moment, which differ by a day at most.
@@ -132,21 +128,23 @@ Json runjson(Texts& utf8, const Recorder& recorder, const RunFacts& facts) {
     };
 }
 
-Json counts(const Tally& tally, AkOrigin source, std::initializer_list<AkFate> fates) {
+// The counts of the fates the summary shows for AKs of `source`.
+Json counts(const Tally& tally, AkOrigin source) {
     Json out = Json::object();
-    for (AkFate fate : fates) out[fatename(fate)] = tally.of(source, fate);
+    const Counted where = source == AkOrigin::file ? Counted::files : Counted::mail;
+    for (const FateFacts& f : kFateTable) {
+        if (report::counts(f, where)) out[std::string(f.json)] = tally.of(source, f.fate);
+    }
     return out;
 }
 
 Json summary(const Tally& tally) {
     Json files{{"seen", tally.total(AkOrigin::file)}};
-    files.update(counts(tally, AkOrigin::file, {AkFate::passed, AkFate::refused, AkFate::listed, AkFate::notread}));
+    files.update(counts(tally, AkOrigin::file));
     Json mail = nullptr;
     if (tally.mailrun) {
         mail = {{"found", tally.total(AkOrigin::mail)}};
-        mail.update(counts(tally, AkOrigin::mail,
-                           {AkFate::saved, AkFate::notsaved, AkFate::returned, AkFate::notnewer, AkFate::refused,
-                            AkFate::notchosen, AkFate::incomplete, AkFate::superseded, AkFate::notread}));
+        mail.update(counts(tally, AkOrigin::mail));
     }
     return {{"akFiles", files},
             {"mail", mail},
@@ -167,13 +165,11 @@ Json runjson(const Recorder& recorder, const RunFacts& facts) {
 
 Json summaryjson(const Tally& tally) { return summary(tally); }
 
-const char* outcomename(AkFate fate) { return fatename(fate); }
-
 // A finding's text as lines, each as the error report (or the console) has
 // it, without its line end: the message, then its detail lines. An entry
 // without any text has no message.
 void findingjson(JsonText& out, const Finding& f) {
-    out.key("origin", true).utf8(f.console ? "console" : "errorReport").key("listLine");
+    out.key("origin", JsonText::Place::first).utf8(f.console ? "console" : "errorReport").key("listLine");
     f.console ? out.null() : out.sjis(f.listline);
     std::vector<std::string_view> lines;
     for (std::string_view text = f.text; !text.empty();) {
@@ -193,7 +189,7 @@ void findingjson(JsonText& out, const Finding& f) {
 
 void akjson(JsonText& out, const Entry& e) {
     const bool returned = e.source == AkOrigin::mail && e.fate == AkFate::returned;
-    out.raw("{").key("source", true).utf8(e.source == AkOrigin::file ? "file" : "mail").key("number");
+    out.raw("{").key("source", JsonText::Place::first).utf8(e.source == AkOrigin::file ? "file" : "mail").key("number");
     e.number >= 0 ? out.num(e.number + 1) : out.null();
     // An AK of a returned mail goes nowhere: it has no file.
     out.key("file");
@@ -204,7 +200,7 @@ void akjson(JsonText& out, const Entry& e) {
     e.stamp ? out.utf8(stamptext(*e.stamp)) : out.null();
     out.key("mail");
     if (e.mail) {
-        out.raw("{").key("sender", true).sjis(e.mail->sender).key("date").sjis(e.mail->date);
+        out.raw("{").key("sender", JsonText::Place::first).sjis(e.mail->sender).key("date").sjis(e.mail->date);
         out.key("subject").sjis(e.mail->subject).raw("}");
     } else {
         out.null();
@@ -212,12 +208,12 @@ void akjson(JsonText& out, const Entry& e) {
     out.key("record");
     if (e.record) {
         const AkFacts& r = *e.record;
-        out.raw("{").key("name", true).sjis(r.name).key("note").sjis(r.note).key("note2").sjis(r.note2);
+        out.raw("{").key("name", JsonText::Place::first).sjis(r.name).key("note").sjis(r.note).key("note2").sjis(r.note2);
         out.key("value").num(r.value).key("money").num(r.money).key("weight").num(r.weight);
         out.key("frame").sjis(r.frame).key("version").sjis(r.ver).key("weapons").raw("[");
         for (std::size_t i = 0; i < r.weapons.size(); ++i) {
             const WeaponFacts& w = r.weapons[i];
-            out.raw(i ? ",{" : "{").key("slot", true).num(w.slot).key("name").sjis(w.name).key("type").sjis(w.type);
+            out.raw(i ? ",{" : "{").key("slot", JsonText::Place::first).num(w.slot).key("name").sjis(w.name).key("type").sjis(w.type);
             out.key("range").num(w.target).key("uses").num(w.usecount).raw("}");
         }
         out.raw("]}");

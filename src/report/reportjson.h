@@ -26,7 +26,5 @@ void akjson(JsonText& out, const Entry& entry);
 // The document's "run" and "summary".
 Json runjson(const Recorder& recorder, const RunFacts& facts);
 Json summaryjson(const Tally& tally);
-// The name of an outcome, as "aks" gives it.
-const char* outcomename(AkFate fate);
 
 }  // namespace tavro::report

@@ -16,7 +16,7 @@ public:
 
     void open(const Recorder& recorder, const RunFacts&) override {
         JsonText head;
-        head.raw("{").key("format", true).utf8("tavro-report").key("version").num(2).key("title");
+        head.raw("{").key("format", JsonText::Place::first).utf8("tavro-report").key("version").num(2).key("title");
         recorder.title().empty() ? head.null() : head.sjis(recorder.title());
         head.raw(",\n\"aks\":[");
         file_.write(head.text());

@@ -43,6 +43,9 @@ struct AkBegin {
     std::string_view id;              // as the mail shows it (the record's once it is read)
     std::string_view pilot;
     const AkData* record = nullptr;   // the AK as the checks see it, once read
+    // The time stamp of its AK data file, where the run read it (for a
+    // report or a sorted list); null otherwise.
+    const platform::DosStamp* stamp = nullptr;
 };
 
 class RunObserver {
@@ -61,8 +64,6 @@ public:
     virtual void mail(std::string_view /*sender*/, std::string_view /*date*/, std::string_view /*subject*/) {}
     // An AK is taken up; what follows belongs to it until akend.
     virtual void akbegin(const AkBegin& /*ak*/) {}
-    // The time stamp of the current AK's data file, where the run read it.
-    virtual void akstamp(const platform::DosStamp& /*stamp*/) {}
     // An error report entry for the current AK: its list line and the
     // detail text after it. `written` is false when the report could not be
     // opened (the AK then counts as having a finding all the same).

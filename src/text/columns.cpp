@@ -8,7 +8,8 @@ void putleft(std::string& out, std::string_view text, std::size_t width) {
     if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-void putnumber(std::string& out, long value, std::size_t width, bool zeros) {
+void putnumber(std::string& out, long value, std::size_t width, Fill fill) {
+    const bool zeros = fill == Fill::zeros;
     // The magnitude unsigned, so that the most negative value has one too.
     unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     char digits[24];

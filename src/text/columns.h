@@ -11,8 +11,9 @@ namespace tavro::text {
 // bytes; a longer text is not cut.
 void putleft(std::string& out, std::string_view text, std::size_t width);
 
-// "%Nd" ("%Nld"): the number right-aligned in `width` bytes; with `zeros`,
-// "%0Nd": zeros after the sign.
-void putnumber(std::string& out, long value, std::size_t width, bool zeros = false);
+// "%Nd" ("%Nld"): the number right-aligned in `width` bytes; with
+// Fill::zeros, "%0Nd": zeros after the sign.
+enum class Fill { blanks, zeros };
+void putnumber(std::string& out, long value, std::size_t width, Fill fill = Fill::blanks);
 
 }  // namespace tavro::text

@@ -193,13 +193,13 @@ const char* codename(JisCode code) {
 
 std::optional<std::string> euctosjis(std::string_view euc, std::size_t* bad) { return eucmstocp932(euc, bad); }
 
-std::optional<std::string> utf16toutf8(std::string_view utf16, bool bigendian, std::size_t* bad) {
+std::optional<std::string> utf16toutf8(std::string_view utf16, ByteOrder order, std::size_t* bad) {
     std::string out;
     out.reserve(utf16.size() * 3 / 2);
     auto unit = [&](std::size_t i) -> char32_t {
         const auto a = static_cast<unsigned char>(utf16[i]);
         const auto b = static_cast<unsigned char>(utf16[i + 1]);
-        return bigendian ? char32_t(a << 8 | b) : char32_t(b << 8 | a);
+        return order == ByteOrder::big ? char32_t(a << 8 | b) : char32_t(b << 8 | a);
     };
     for (std::size_t i = 0; i < utf16.size(); i += 2) {
         auto fail = [&]() -> std::optional<std::string> {

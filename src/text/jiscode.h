@@ -38,6 +38,7 @@ std::optional<std::string> euctosjis(std::string_view euc, std::size_t* bad = nu
 
 // UTF-16 (without its byte-order mark) to UTF-8; nothing at an unpaired
 // surrogate or an odd last byte (`bad`: the offset in `utf16`).
-std::optional<std::string> utf16toutf8(std::string_view utf16, bool bigendian, std::size_t* bad = nullptr);
+enum class ByteOrder { little, big };
+std::optional<std::string> utf16toutf8(std::string_view utf16, ByteOrder order, std::size_t* bad = nullptr);
 
 }  // namespace tavro::text

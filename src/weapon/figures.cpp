@@ -64,9 +64,4 @@ std::array<char, kWeaponTypeBytes> datatypebytes(std::string_view type) {
     return out;
 }
 
-std::string datatype(const std::string& type) {
-    const std::array<char, kWeaponTypeBytes> bytes = datatypebytes(type);
-    return std::string(bytes.data(), bytes.size());
-}
-
 }  // namespace tavro

@@ -29,9 +29,8 @@ struct ExpectedFigures {
 ExpectedFigures expectedfigures(const WeaponRecord& record, const WeaponSlot& slot);
 
 // The slot's type letters in the weapon data's form: "Ａ", "Ｃ" and "Ｈ" read as
-// "Ｘ", nothing from the first "受" on, blank-filled (or cut) to 18 bytes.
-std::string datatype(const std::string& type);
-// The same held in place, for the comparison made for every weapon.
+// "Ｘ", nothing from the first "受" on, blank-filled (or cut) to 18 bytes,
+// held in place for the comparison made for every weapon.
 std::array<char, kWeaponTypeBytes> datatypebytes(std::string_view type);
 
 }  // namespace tavro

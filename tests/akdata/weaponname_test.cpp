@@ -28,7 +28,8 @@ TEST_P(BaseNameTable, DropsTrailingSuffixUnits) {
     WeaponSlot slot;
     slot.name = c.name;
     slot.type = c.type;
-    EXPECT_EQ(weaponbasename(slot), padded(c.base)) << c.what;
+    const WeaponBase base = weaponbase(slot);
+    EXPECT_EQ(std::string(base.data(), base.size()), padded(c.base)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

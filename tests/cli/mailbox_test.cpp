@@ -403,6 +403,70 @@ TEST_F(Mailbox, HostileMailStaysWithinBounds) {
     ASSERT_EQ(finish(second, nullptr, &large), 0);
     EXPECT_LT(large, small + 8 * 1024) << "peak " << large << " KB against " << small << " KB";
 }
+
+std::string crowded(const TempDir& dir, const std::string& kind, int count) {
+    const std::string path = dir.file(kind + ".mbox");
+    const std::string make = "python3 " TAVRO_SOURCE_DIR "/tests/mailbox/gen/crowded_mbox.py '" + path + "' " + kind +
+                             " " + std::to_string(count);
+    EXPECT_EQ(std::system(make.c_str()), 0);
+    return path;
+}
+
+// Of a mail's text the capture keeps what the scan takes up also where it
+// holds no AK: a quoted header line of a captured mail dates the AK after
+// it, as it always has.
+TEST_F(Mailbox, AQuotedHeaderLineStillDatesTheAkAfterIt) {
+    crowded(dir, "quoted", 1);
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mquoted.mbox"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tavro: 1 found, 1 saved\n");
+    EXPECT_EQ(stamp("QUOTED.DAT"), "2026-10-01 10:00:00");
+}
+
+#if !defined(__SANITIZE_ADDRESS__)  // its shadow memory is no measure of the run's
+// The peak memory of a run on `mbox` (in KB), with its status and standard error.
+long peakrun(const TempDir& dir, const std::string& mbox, int* status, std::string* err) {
+    Started run = starttavro(dir.path(), {"-S0", "-M" + mbox});
+    long peak = 0;
+    *status = finish(run, err, &peak);
+    return peak;
+}
+
+// A message of a million tiny parts (138 MB) is parsed up to its first ten
+// thousand, which is said; the AK in its first part and the mails after it
+// are saved, the AK in its last part is not. Its parts never all stand in
+// memory at once (they would take gigabytes).
+TEST_F(Mailbox, AMessageOfAMillionPartsIsReadUpToItsMostParts) {
+    crowded(dir, "parts", 1000000);
+    int status = -1;
+    std::string err;
+    const long peak = peakrun(dir, "parts.mbox", &status, &err);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(err,
+              "tavro: PARTS.MBOX: message 2 <crowded.2@example.jp> from JIRO, 2026/11/03 00:00: more than 10000 "
+              "parts; the rest of the message is not read\n"
+              "tavro: 3 found, 3 saved\n");
+    for (const char* id : {"FIRST", "EARLY", "AFTER"}) EXPECT_TRUE(exists(dir.file(std::string(id) + ".DAT"))) << id;
+    EXPECT_FALSE(exists(dir.file("LATE.DAT")));
+    EXPECT_LT(peak, 100 * 1024) << "peak " << peak << " KB";
+}
+
+// A mailbox of a hundred thousand small mails (88 MB), every thousandth
+// with an AK, is read a message at a time, and of its text only what may
+// hold an AK or a header line is kept: the run takes a fraction of the
+// mailbox's size, and saves every AK.
+TEST_F(Mailbox, AMailboxOfManySmallMailsIsReadAMessageAtATime) {
+    const std::string mbox = crowded(dir, "messages", 100000);
+    const long kb = static_cast<long>(fs::file_size(fspath(mbox)) / 1024);
+    int status = -1;
+    std::string err;
+    const long peak = peakrun(dir, "messages.mbox", &status, &err);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(err, "tavro: 100 found, 100 saved\n");
+    for (const char* id : {"AK999", "AK50999", "AK99999"}) EXPECT_TRUE(exists(dir.file(std::string(id) + ".DAT"))) << id;
+    EXPECT_LT(peak, kb / 3) << "peak " << peak << " KB of a mailbox of " << kb << " KB";
+}
+#endif
 #endif
 
 #else

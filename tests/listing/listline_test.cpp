@@ -15,7 +15,7 @@ struct FitCase {
     const char* what;
     std::string text;
     std::size_t width;
-    bool blankrule;
+    BlankRule blankrule;
     std::string fitted;
 };
 
@@ -31,22 +31,22 @@ TEST_P(FitColumn, FitsTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FitColumn,
     testing::Values(
-        FitCase{"short full-width text unchanged", "ＡＢＣ", 10, true, "ＡＢＣ"},
-        FitCase{"exactly the width, not narrowed", "ＡＢＣＤＥ", 10, true, "ＡＢＣＤＥ"},
-        FitCase{"too long: narrowed to six letters", "ＡＢＣＤＥＦ", 10, true, "ABCDEF"},
-        FitCase{"six kanji cut to five", "院院院院院院", 10, true, "院院院院院"},
-        FitCase{"tenth byte with a lead value becomes a blank", "院院院院亜院", 10, true,
+        FitCase{"short full-width text unchanged", "ＡＢＣ", 10, BlankRule::on, "ＡＢＣ"},
+        FitCase{"exactly the width, not narrowed", "ＡＢＣＤＥ", 10, BlankRule::on, "ＡＢＣＤＥ"},
+        FitCase{"too long: narrowed to six letters", "ＡＢＣＤＥＦ", 10, BlankRule::on, "ABCDEF"},
+        FitCase{"six kanji cut to five", "院院院院院院", 10, BlankRule::on, "院院院院院"},
+        FitCase{"tenth byte with a lead value becomes a blank", "院院院院亜院", 10, BlankRule::on,
                 "院院院院\x88 "},
-        FitCase{"without the rule the byte stays", "院院院院亜院", 10, false, "院院院院亜"},
-        FitCase{"cut in the middle of a kanji", "ABCDEFGHI院", 10, true, "ABCDEFGHI "},
-        FitCase{"half a kanji kept without the rule", "ABCDEFGHI院", 10, false, "ABCDEFGHI\x89"},
-        FitCase{"narrowed text that fits is not cut", "ＡＢＣＤＥ亜", 10, true, "ABCDE亜"},
+        FitCase{"without the rule the byte stays", "院院院院亜院", 10, BlankRule::off, "院院院院亜"},
+        FitCase{"cut in the middle of a kanji", "ABCDEFGHI院", 10, BlankRule::on, "ABCDEFGHI "},
+        FitCase{"half a kanji kept without the rule", "ABCDEFGHI院", 10, BlankRule::off, "ABCDEFGHI\x89"},
+        FitCase{"narrowed text that fits is not cut", "ＡＢＣＤＥ亜", 10, BlankRule::on, "ABCDE亜"},
         // 亜 is 0x88 0x9F: when the narrowed text fills the column exactly, the
         // last byte's lead-byte value still counts.
-        FitCase{"narrowed text that fills the column", "ＡＢＣＤＥＦＧＨ亜", 10, true, "ABCDEFGH\x88 "},
-        FitCase{"kana narrowed with voicing marks", "パイロットです", 8, false,
+        FitCase{"narrowed text that fills the column", "ＡＢＣＤＥＦＧＨ亜", 10, BlankRule::on, "ABCDEFGH\x88 "},
+        FitCase{"kana narrowed with voicing marks", "パイロットです", 8, BlankRule::off,
                 "\xCA\xDF\xB2\xDB\xAF\xC4\xC3\xDE"},
-        FitCase{"empty text", "", 8, true, ""}),
+        FitCase{"empty text", "", 8, BlankRule::on, ""}),
     tavro::test::bylabel(&FitCase::what));
 
 TEST(ListLine, FormatsTheColumns) {
@@ -91,12 +91,12 @@ protected:
 };
 
 TEST_F(SortedLine, FormatsTheColumns) {
-    EXPECT_EQ(sortedline(0, "AK.DAT", "ABCDEFGH", "機体名", "パイロット", "ノート", 12345),
+    EXPECT_EQ(sortedline(0, platform::getstamp("AK.DAT"), "ABCDEFGH", "機体名", "パイロット", "ノート", 12345),
               " 1 ABCDEFGH 機体名        ／パイロット      ／ノート           03050709 12345");
 }
 
 TEST_F(SortedLine, ColumnsSitAtTheirByteOffsets) {
-    std::string line = sortedline(11, "AK.DAT", "ID", "NAME", "PILOT", "NOTE2", 777);
+    std::string line = sortedline(11, platform::getstamp("AK.DAT"), "ID", "NAME", "PILOT", "NOTE2", 777);
     ASSERT_EQ(line.size(), 77u);
     EXPECT_EQ(line.substr(0, 3), "12 ");
     EXPECT_EQ(line.substr(3, 9), "ID       ");
@@ -111,7 +111,7 @@ TEST_F(SortedLine, ColumnsSitAtTheirByteOffsets) {
 
 TEST_F(SortedLine, CutsLongColumnsWithTheirRules) {
     // Name: no blank rule, so half a kanji stays; pilot and note: blank rule.
-    std::string line = sortedline(0, "AK.DAT", "ID", "ABCDEFGHIJKLM院", "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ院",
+    std::string line = sortedline(0, platform::getstamp("AK.DAT"), "ID", "ABCDEFGHIJKLM院", "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ院",
                                   "院院院院院院院亜院", 1);
     ASSERT_EQ(line.size(), 77u);
     EXPECT_EQ(line.substr(12, 14), "ABCDEFGHIJKLM\x89");
@@ -120,19 +120,19 @@ TEST_F(SortedLine, CutsLongColumnsWithTheirRules) {
 }
 
 TEST_F(SortedLine, EightDigitValueMakesAnEightyByteLine) {
-    std::string line = sortedline(0, "AK.DAT", "ID", "N", "P", "M", 12345678);
+    std::string line = sortedline(0, platform::getstamp("AK.DAT"), "ID", "N", "P", "M", 12345678);
     EXPECT_EQ(line.size(), 80u);
     EXPECT_EQ(line.substr(71), " 12345678");
 }
 
 TEST_F(SortedLine, StampOfAMissingFileIsZeros) {
-    std::string line = sortedline(0, "NONE.DAT", "ID", "N", "P", "M", 5);
+    std::string line = sortedline(0, platform::getstamp("NONE.DAT"), "ID", "N", "P", "M", 5);
     EXPECT_EQ(line.substr(62), " 00000000     5");
 }
 
 TEST_F(SortedLine, StampFieldsFollowTheFile) {
     test::setmtime("AK.DAT", 2023, 12, 31, 23, 59, 30);
-    EXPECT_EQ(sortedline(0, "AK.DAT", "ID", "N", "P", "M", 0).substr(63, 8), "12312359");
+    EXPECT_EQ(sortedline(0, platform::getstamp("AK.DAT"), "ID", "N", "P", "M", 0).substr(63, 8), "12312359");
 }
 
 }  // namespace

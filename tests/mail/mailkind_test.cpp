@@ -76,13 +76,13 @@ TEST(MailFiles, AFolderWithCurAndNewIsAMaildir) {
     namespace fs = std::filesystem;
     test::TempDir dir;
     fs::create_directories(dir.file("Box/cur"));
-    EXPECT_EQ(internetmail(dir.file("Box")), std::nullopt);
+    EXPECT_EQ(internetmail(dir.file("Box"), {}), std::nullopt);
     fs::create_directories(dir.file("Box/new"));
-    EXPECT_EQ(internetmail(dir.file("Box")), Format::maildir);
-    EXPECT_TRUE(ismaildir(dir.file("BOX")));  // found whatever its case
+    EXPECT_EQ(internetmail(dir.file("Box"), {}), Format::maildir);
+    EXPECT_TRUE(ismaildir(dir.file("BOX"), {}));  // found whatever its case
     test::writebytes(dir.file("mbox"), "From kei@example.jp Sun Nov  1 12:40:00 2026\n");
-    EXPECT_EQ(internetmail(dir.file("MBOX")), Format::mbox);
-    EXPECT_EQ(internetmail(dir.file("missing")), std::nullopt);
+    EXPECT_EQ(internetmail(dir.file("MBOX"), {}), Format::mbox);
+    EXPECT_EQ(internetmail(dir.file("missing"), {}), std::nullopt);
 }
 
 }  // namespace

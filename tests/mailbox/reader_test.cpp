@@ -41,8 +41,9 @@ TEST(Capture, EveryMessageOfAnMboxHasItsHeaderLine) {
     std::optional<Capture> captured = capturetext(con, fixture("entries.mbox"), Format::mbox);
     ASSERT_TRUE(captured);
     std::optional<std::string> text = captured->text;
-    // Each message's subject by where its header line begins.
-    ASSERT_EQ(captured->subjects.size(), 10u);
+    // Each message's subject by where its header line begins; none of the
+    // ninth, whose text is HTML alone: nothing of it is kept.
+    ASSERT_EQ(captured->subjects.size(), 9u);
     for (const auto& [at, subject] : captured->subjects) EXPECT_EQ(text->compare(at, 5, "mail "), 0) << at;
     ASSERT_TRUE(text);
     std::string headers;
@@ -63,10 +64,12 @@ TEST(Capture, EveryMessageOfAnMboxHasItsHeaderLine) {
                            "mail 26/11/08 03:30 " + pad("タカ") + "\n" +
                            "mail 26/11/09 03:30 " + pad("ケン") + "\n" +
                            "mail 26/11/10 03:30 " + pad("エモ") + "\n");
-    // The attached AK follows the text beside it, each closed by an empty
-    // line; the note and the picture attached with it are not there.
-    EXPECT_NE(text->find("機体データを添付します。\n\n" + aklines("m03") + "\n" + "mail 26/11/03 22:01"),
+    // The attached AK follows its header line, closed by an empty line; the
+    // text beside it (which holds no AK), the note and the picture attached
+    // with it are not there.
+    EXPECT_NE(text->find("mail 26/11/03 09:05 " + pad("ゲン") + "\n" + aklines("m03") + "\n" + "mail 26/11/03 22:01"),
               std::string::npos);
+    EXPECT_EQ(text->find("機体データを添付します。"), std::string::npos);
     // The bounce holds the AK of the returned original.
     EXPECT_NE(text->find(aklines("m04")), std::string::npos);
 }

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "support/bytefile.h"
+#include "support/tempdir.h"
+
 namespace tavro::report {
 namespace {
 
@@ -29,7 +32,7 @@ class RecorderTest : public ::testing::Test {
 protected:
     void keep(SortMode sortmode = SortMode::unsorted) {
         mode = sortmode;
-        rec.keepentries({}, &sink, &mode);
+        rec.keepentries(&sink, &mode);
     }
     void ak(AkOrigin source, const std::string& id, std::optional<AkFate> fate, const std::string& file = "",
             const std::string& listline = "") {
@@ -59,6 +62,25 @@ TEST_F(RecorderTest, FileAksGoOnAtTheirEnd) {
     EXPECT_EQ(sink.seen.back(), "C:-");
     EXPECT_EQ(rec.tally().of(AkOrigin::file, AkFate::passed), 1);
     EXPECT_EQ(rec.listorder(), std::vector<uint32_t>{0});
+}
+
+// An AK data file's stamp is the one its AK was taken up with; the
+// recorder does not read the file again, so a file without one (the run
+// did not read it) has none, even where the file is there to read.
+TEST_F(RecorderTest, TheStampIsTheOneTheRunRead) {
+    keep();
+    test::TempDir dir;
+    test::writebytes(dir.file("B.DAT"), "text");
+    const platform::DosStamp read{46, 11, 2, 9, 30, 12};
+    rec.akbegin({AkOrigin::file, 0, dir.file("A.DAT"), "A", "P", nullptr, &read});
+    rec.akend(AkFate::notread);
+    rec.akbegin({AkOrigin::file, 1, dir.file("B.DAT"), "B", "P", nullptr, nullptr});
+    rec.akend(AkFate::notread);
+    ASSERT_EQ(sink.entries.size(), 2u);
+    ASSERT_TRUE(sink.entries[0].stamp);
+    EXPECT_EQ(sink.entries[0].stamp->year, 46);
+    EXPECT_EQ(sink.entries[0].stamp->minute, 30);
+    EXPECT_FALSE(sink.entries[1].stamp);
 }
 
 TEST_F(RecorderTest, MailAksWaitForTheEndOfTheirScan) {
@@ -97,7 +119,7 @@ TEST_F(RecorderTest, SelectionPassSettlesTheListingPass) {
         Collected collected;
         Recorder r;
         SortMode m = SortMode::unsorted;
-        r.keepentries({}, &collected, &m);
+        r.keepentries(&collected, &m);
         r.mailscan(MailPass::listing, "MAIL.TXT");
         for (const char* id : {"A", "B"}) {
             r.akbegin({AkOrigin::mail, 0, "", id, "P", nullptr});
@@ -134,7 +156,7 @@ TEST_F(RecorderTest, ListOrderFollowsTheSortKey) {
         Collected collected;
         Recorder r;
         auto m = static_cast<SortMode>(c.mode);
-        r.keepentries({}, &collected, &m);
+        r.keepentries(&collected, &m);
         const std::vector<std::pair<std::string, std::string>> aks = {
             {"A", valueline(" 15000")}, {"B", ""}, {"C", valueline(" 12000")}, {"D", valueline("  9000")},
             {"E", valueline(" 12000")}};

@@ -17,7 +17,7 @@ TEST(Columns, NumbersAsPrintfPutsThem) {
         for (std::size_t width : {0u, 1u, 2u, 5u, 8u}) {
             std::string plain = "|", zeros = "|";
             putnumber(plain, v, width);
-            putnumber(zeros, v, width, true);
+            putnumber(zeros, v, width, Fill::zeros);
             EXPECT_EQ(plain, cformat("|%*ld", static_cast<int>(width), v)) << v << " width " << width;
             EXPECT_EQ(zeros, cformat("|%0*ld", static_cast<int>(width), v)) << v << " width " << width;
         }

@@ -66,11 +66,11 @@ TEST(JisCode, EucJpBecomesTheShiftJisOfTheSameText) {
 
 TEST(JisCode, Utf16BecomesUtf8) {
     for (const Sample& s : kSamples) {
-        EXPECT_EQ(utf16toutf8(s.utf16le, false), std::optional<std::string>(s.utf8)) << s.utf8;
-        EXPECT_EQ(utf16toutf8(s.utf16be, true), std::optional<std::string>(s.utf8)) << s.utf8;
+        EXPECT_EQ(utf16toutf8(s.utf16le, ByteOrder::little), std::optional<std::string>(s.utf8)) << s.utf8;
+        EXPECT_EQ(utf16toutf8(s.utf16be, ByteOrder::big), std::optional<std::string>(s.utf8)) << s.utf8;
     }
     // A character past U+FFFF comes as a pair of surrogates.
-    EXPECT_EQ(utf16toutf8("\x3d\xd8\x00\xde"sv, false), std::optional<std::string>("\xf0\x9f\x98\x80"));
+    EXPECT_EQ(utf16toutf8("\x3d\xd8\x00\xde"sv, ByteOrder::little), std::optional<std::string>("\xf0\x9f\x98\x80"));
 }
 
 struct BadCase {
@@ -96,7 +96,7 @@ TEST(JisCode, WhatCannotBeConvertedSaysWhere) {
     };
     for (const BadCase& c : utf16) {
         std::size_t bad = 99;
-        EXPECT_FALSE(utf16toutf8(c.bytes, false, &bad));
+        EXPECT_FALSE(utf16toutf8(c.bytes, ByteOrder::little, &bad));
         EXPECT_EQ(bad, c.bad);
     }
 }

@@ -88,6 +88,10 @@ TEST(Figures, SixteenBitArithmeticWraps) {
 }
 
 TEST(Figures, TypeLettersInTheWeaponDataForm) {
+    auto datatype = [](std::string_view type) {
+        const std::array<char, kWeaponTypeBytes> bytes = datatypebytes(type);
+        return std::string(bytes.data(), bytes.size());
+    };
     const std::string blanks14(14, ' ');
     EXPECT_EQ(datatype("ＡＰ受ＢＣ"), "ＸＰ" + blanks14);
     EXPECT_EQ(datatype("射ＣＨ"), "射ＸＸ" + std::string(12, ' '));
