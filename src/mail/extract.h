@@ -19,15 +19,16 @@ using SelectionMasks = std::array<uint16_t, 4>;
 // automatic download (run mode 2) takes every AK, also those past the 64
 // that the masks can hold. With
 // `returncheck` 1 an AK after a header marked as returned is not taken.
-// 0 the scan ended; 3 the pilot filter's AK was dealt with; -1 the mail
-// file cannot be read, or the pilot filter found no AK; kWriteFailed the work
+// 0 the scan ended; 3 the pilot filter's AK was dealt with; -1 the pilot
+// filter found no AK; the mail's failure when the mail file cannot be read
+// (mailtext); kWriteFailed the work
 // file, the list file or the pilot filter's file could not be written, and
 // the scan stopped (the console and standard error have said so: the mail
 // is not to blame). An AK of the selection pass that cannot be saved does
 // not stop the scan; standard error says why.
 constexpr int kWriteFailed = -2;
-int extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks,
-                 int returncheck);
+platform::Expected<int> extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks,
+                                     int returncheck);
 
 // The folders the extraction saves AKs in, by the settings: the download
 // directory, and the folder of the pilot filter's file when one is named.

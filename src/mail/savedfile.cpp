@@ -16,8 +16,8 @@ namespace tavro {
 
 namespace {
 
-int failed(SaveFailure* failure, const std::string& file, int why) {
-    if (failure) *failure = SaveFailure{file, why};
+int failed(platform::Failure* failure, const std::string& file, int why) {
+    if (failure) *failure = platform::Failure{file, why};
     return -1;
 }
 
@@ -39,7 +39,7 @@ int refusal(platform::FileKind kind) {
 // The new text of `target`, written and stamped, not yet in its place.
 std::optional<platform::ReplacementFile> prepared(const std::string& target, std::string_view text,
                                                   const platform::HostNames& names, const MailDate* stamp,
-                                                  SaveFailure* failure) {
+                                                  platform::Failure* failure) {
     int why = 0;
     std::optional<platform::ReplacementFile> out = platform::ReplacementFile::create(target, names, &why);
     if (!out) {
@@ -56,7 +56,7 @@ std::optional<platform::ReplacementFile> prepared(const std::string& target, std
 // The backup of the file at `target`, when there is one, made but not in
 // place, appended to `files`.
 int preparebackup(const std::string& target, const platform::HostNames& names,
-                  std::vector<platform::SaveBatch::File>& files, SaveFailure* failure) {
+                  std::vector<platform::SaveBatch::File>& files, platform::Failure* failure) {
     const platform::FileKind kind = platform::filekind(target, names);
     if (int why = refusal(kind)) return failed(failure, target, why);
     if (kind != platform::FileKind::regular) return 0;
@@ -77,7 +77,7 @@ int preparebackup(const std::string& target, const platform::HostNames& names,
 // The text of `source` as the new text of `target`, made but not in place,
 // appended to `files`.
 int preparecopy(const std::string& target, const std::string& source, const platform::HostNames& names,
-                const MailDate* stamp, std::vector<platform::SaveBatch::File>& files, SaveFailure* failure) {
+                const MailDate* stamp, std::vector<platform::SaveBatch::File>& files, platform::Failure* failure) {
     int why = 0;
     std::optional<platform::TextReader> text = platform::TextReader::open(source, names, &why);
     if (!text) return failed(failure, source, why);
@@ -87,7 +87,7 @@ int preparecopy(const std::string& target, const std::string& source, const plat
     return 0;
 }
 
-int commitall(std::vector<platform::SaveBatch::File>& files, SaveFailure* failure) {
+int commitall(std::vector<platform::SaveBatch::File>& files, platform::Failure* failure) {
     for (platform::SaveBatch::File& f : files) {
         if (!f.text.commit()) return failed(failure, f.name, f.text.failure());
     }
@@ -119,7 +119,7 @@ std::string backupname(const std::string& target) {
 }
 
 int savetext(const std::string& target, std::string_view text, const platform::HostNames& names,
-             const MailDate* stamp, SaveFailure* failure) {
+             const MailDate* stamp, platform::Failure* failure) {
     std::optional<platform::ReplacementFile> out = prepared(target, text, names, stamp, failure);
     if (!out) return -1;
     if (!out->commit()) return failed(failure, target, out->failure());
@@ -128,7 +128,7 @@ int savetext(const std::string& target, std::string_view text, const platform::H
 
 int prepare_replacement(const std::string& target, const std::string& source, const platform::HostNames& names,
                         const MailDate* stamp, std::vector<platform::SaveBatch::File>& files,
-                        SaveFailure* failure) {
+                        platform::Failure* failure) {
     // Only a save whose files are all made goes on.
     std::vector<platform::SaveBatch::File> made;
     if (preparebackup(target, names, made, failure) != 0) return -1;
@@ -138,7 +138,7 @@ int prepare_replacement(const std::string& target, const std::string& source, co
 }
 
 int backup_and_replace(const std::string& target, const std::string& source, const platform::HostNames& names,
-                       const MailDate* stamp, SaveFailure* failure) {
+                       const MailDate* stamp, platform::Failure* failure) {
     // The backup is in place before the new text is made.
     std::vector<platform::SaveBatch::File> files;
     if (preparebackup(target, names, files, failure) != 0 || commitall(files, failure) != 0) return -1;

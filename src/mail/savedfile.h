@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/filefailure.h"
 #include "platform/hostnames.h"
 #include "platform/savebatch.h"
 
@@ -35,13 +36,6 @@ void set_stamp(const std::string& path, const MailDate& date, const platform::Ho
 // `target` with the extension ".bak" in place of its own.
 std::string backupname(const std::string& target);
 
-// What a save could not do: the file, and the reason (an errno value or a
-// reason of platform/filefailure.h).
-struct SaveFailure {
-    std::string file;
-    int why = 0;
-};
-
 // Puts `text` (text mode: every LF as CR LF) in the place of the file at
 // `target`, or makes it, stamped with `stamp` when one is given: the text
 // goes to a new file beside the target, is flushed to the disk and stamped,
@@ -50,7 +44,7 @@ struct SaveFailure {
 // a directory or anything but a regular file at the name is refused, never
 // written. 0 done; -1 not done (the target as it was), with `*failure` set.
 int savetext(const std::string& target, std::string_view text, const platform::HostNames& names = {},
-             const MailDate* stamp = nullptr, SaveFailure* failure = nullptr);
+             const MailDate* stamp = nullptr, platform::Failure* failure = nullptr);
 
 // Copies an existing `target` to its backup name, then (unless `source` is
 // empty) copies `source` over `target`, stamped with `stamp` when one is
@@ -63,7 +57,7 @@ int savetext(const std::string& target, std::string_view text, const platform::H
 // unless its backup was written first.
 int backup_and_replace(const std::string& target, const std::string& source,
                        const platform::HostNames& names = {}, const MailDate* stamp = nullptr,
-                       SaveFailure* failure = nullptr);
+                       platform::Failure* failure = nullptr);
 
 // What backup_and_replace would put in place, in its order, written and
 // stamped but not yet in place: appended to `files`, for a SaveBatch (which
@@ -72,6 +66,6 @@ int backup_and_replace(const std::string& target, const std::string& source,
 // says which and why); nothing of the save is then in `files`.
 int prepare_replacement(const std::string& target, const std::string& source, const platform::HostNames& names,
                         const MailDate* stamp, std::vector<platform::SaveBatch::File>& files,
-                        SaveFailure* failure = nullptr);
+                        platform::Failure* failure = nullptr);
 
 }  // namespace tavro

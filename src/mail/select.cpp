@@ -154,12 +154,12 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     int why = 0;
     std::optional<platform::ScratchFile> work = newworkfile(ctx, &why);
     if (!work || !work->write(buffer, &why)) {
-        platform::fileerror(ctx.con, ctx.files.workfile, why, "no AK can be chosen");
+        ctx.con.fileerror({ctx.files.workfile, why}, "no AK can be chosen");
         return -1;
     }
     std::optional<platform::TextReader> shown = platform::TextReader::open(work->path(), names, &why);
     if (!shown) {
-        platform::fileerror(ctx.con, ctx.files.workfile, why, "no AK can be chosen");
+        ctx.con.fileerror({ctx.files.workfile, why}, "no AK can be chosen");
         return -1;
     }
     ctx.con.write("\n");

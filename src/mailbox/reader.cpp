@@ -101,13 +101,13 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const s
         const platform::FolderNames listed = platform::filenames(dir, con.names());
         // A folder that cannot be read is no empty one: its messages are not there to save.
         if (listed.failure != 0) {
-            platform::fileerror(con, dir, listed.failure, "the messages in it could not all be read");
+            con.fileerror({dir, listed.failure}, "the messages in it could not all be read");
         }
         for (const std::string& name : listed.names) {
             const std::string file = dir + "\\" + name;
             std::optional<std::string> bytes = platform::readbinary(file, con.names());
             if (!bytes) {
-                con.fileerror(file, errno);  // a message not read
+                con.fileerror({file, errno});  // a message not read
                 continue;
             }
             Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes->data(), bytes->size()));

@@ -104,8 +104,4 @@ bool removefile(const std::string& dospath, const HostNames& names = {}, int* wh
 bool renamefile(const std::string& from, const std::string& to, const HostNames& names = {});
 bool fileexists(const std::string& dospath, const HostNames& names = {});
 
-// Why the file at `dospath` cannot be read: the errno of opening it or of
-// reading from it (ENOENT, EACCES, EISDIR, ...), or 0 when it can be.
-int readerror(const std::string& dospath, const HostNames& names = {});
-
 }  // namespace tavro::platform

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 #ifdef _WIN32
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/windows.h"
 #include "support/hostfs.h"
 #else
 #include <fcntl.h>

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/windows.h"
 #endif
 
 #include <algorithm>

@@ -174,21 +174,4 @@ bool fileexists(const std::string& dospath, const HostNames& names) {
     return path && ::access(path->c_str(), F_OK) == 0;
 }
 
-int readerror(const std::string& dospath, const HostNames& names) {
-    // Opened as every reader opens: a FIFO or a directory is refused at once.
-    int why = 0;
-    int fd = openforreading(dospath, names, &why);
-    if (fd < 0) return why;
-    char byte;
-    int err = 0;
-    while (::read(fd, &byte, 1) < 0) {
-        if (errno != EINTR) {
-            err = readfailure(errno);
-            break;
-        }
-    }
-    ::close(fd);
-    return err;
-}
-
 }  // namespace tavro::platform

@@ -4,8 +4,8 @@
 
 #include "platform/env.h"
 #include "platform/unicode.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/handle.h"
 #include "text/controls.h"
 #include "text/sjis.h"
 

@@ -8,8 +8,8 @@
 #include "platform/fdio.h"
 #include "platform/filefailure.h"
 #include "platform/readopen.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/handle.h"
 
 // Names need no HostNames here: Windows takes every name as UTF-16, which
 // the program's Shift-JIS names become through code page 932 whatever the
@@ -142,17 +142,6 @@ bool renamefile(const std::string& from, const std::string& to, const HostNames&
 
 bool fileexists(const std::string& dospath, const HostNames&) {
     return ::GetFileAttributesW(win32::widepath(dospath).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-int readerror(const std::string& dospath, const HostNames& names) {
-    int why = 0;
-    const int fd = openforreading(dospath, names, &why);
-    if (fd < 0) return why;
-    char byte;
-    DWORD n = 0;
-    const int err = ::ReadFile(win32::handleof(fd), &byte, 1, &n, nullptr) ? 0 : win32::errnoof(::GetLastError());
-    ::_close(fd);
-    return err;
 }
 
 }  // namespace tavro::platform

@@ -4,7 +4,7 @@ namespace tavro::platform {
 
 // Windows has DOS's paths: drive letters, drive-relative paths, "\" and "/"
 // as separators, and names found whatever their case. The path stays as
-// the program built it; only its text becomes UTF-16 (win32/codepage.h),
+// the program built it; only its text becomes UTF-16 (win32/detail/codepage.h),
 // through code page 932 whatever `names` says.
 std::string hostpath(std::string_view dospath, const HostNames&) { return std::string(dospath); }
 

@@ -20,10 +20,6 @@ namespace {
 
 std::string errline(std::string_view text) { return std::string("tavro: ").append(text).append("\n"); }
 
-std::string filereason(std::string_view file, int errnum) {
-    return std::string(file).append(": ").append(failuretext(errnum));
-}
-
 }  // namespace
 
 void Console::warn(std::string_view text) {
@@ -37,7 +33,11 @@ void Console::error(std::string_view text) {
     writeerr(errline(text));
 }
 
-void Console::fileerror(std::string_view file, int errnum) { error(filereason(file, errnum)); }
+void Console::fileerror(const Failure& failure, std::string_view consequence) {
+    std::string text = failure.text();
+    if (!consequence.empty()) text.append("; ").append(consequence);
+    error(text);
+}
 
 void StdConsole::outputfailed(int err) {
     if (outfailed_) return;
@@ -50,7 +50,7 @@ void Console::reason(std::string_view text) {
     writeerr(errline(text));
 }
 
-void Console::reason(std::string_view file, int errnum) { reason(filereason(file, errnum)); }
+void Console::reason(const Failure& failure) { reason(failure.text()); }
 
 int BufferConsole::getkey() {
     if (pos_ >= input_.size()) return -1;
