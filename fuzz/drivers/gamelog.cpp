@@ -36,7 +36,7 @@ int32_t column(const std::string& line, std::size_t from, std::size_t width) {
 // ranking line and then as a money line: what the log check must find.
 LogFigures readthrough(const std::string& path, const std::string& namekey, const std::string& pilotkey) {
     LogFigures got;
-    auto file = platform::TextReader::open(path);
+    auto file = platform::TextReader::open(path, platform::HostNames());
     require(file.has_value(), "the game log stays readable");
     bool waiting = false;
     while (auto line = file->gets(256)) {

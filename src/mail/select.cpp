@@ -114,7 +114,7 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     masks = {0, 0, 0, 0};
     const platform::HostNames& names = ctx.con.names();
 
-    std::optional<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile);
+    std::optional<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile, names);
     if (!list) return -1;
     std::vector<std::string> lines;
     while (std::optional<std::string> line = list->gets(kListPiece)) lines.push_back(std::move(*line));

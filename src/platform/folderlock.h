@@ -18,7 +18,7 @@ namespace tavro::platform {
 class FolderLocks {
 public:
     // Folder names are spelt on the host as `names` spells them.
-    explicit FolderLocks(const HostNames& names = {}) : names_(names) {}
+    explicit FolderLocks(const HostNames& names) : names_(names) {}
     ~FolderLocks();
     FolderLocks(const FolderLocks&) = delete;
     FolderLocks& operator=(const FolderLocks&) = delete;

@@ -26,7 +26,7 @@ class StampNewer : public ::testing::TestWithParam<NewerCase> {};
 TEST_P(StampNewer, ComparesFieldByFieldFromTheYearDown) {
     TempDir dir(true);
     writebytes("AK.DAT", "x");
-    ASSERT_TRUE(platform::setstamp("AK.DAT", GetParam().file));
+    ASSERT_TRUE(platform::setstamp("AK.DAT", GetParam().file, platform::HostNames()));
     EXPECT_EQ(stamp_newer("AK.DAT", GetParam().mail), GetParam().expected);
 }
 
@@ -49,9 +49,9 @@ TEST(StampNewerFile, UnreadableStampIsNotNewer) {
 TEST(SetStamp, SecondsZeroContentsUnchanged) {
     TempDir dir(true);
     writebytes("AK.DAT", "1,2\r\n\"A\"\r\n");
-    ASSERT_TRUE(platform::setstamp("AK.DAT", platform::DosStamp{30, 1, 1, 1, 1, 44}));
+    ASSERT_TRUE(platform::setstamp("AK.DAT", platform::DosStamp{30, 1, 1, 1, 1, 44}, platform::HostNames()));
     set_stamp("AK.DAT", MailDate{15, 3, 12, 21, 33});
-    EXPECT_EQ(platform::getstamp("AK.DAT"), (platform::DosStamp{15, 3, 12, 21, 33, 0}));
+    EXPECT_EQ(platform::getstamp("AK.DAT", platform::HostNames()), (platform::DosStamp{15, 3, 12, 21, 33, 0}));
     EXPECT_EQ(readbytes("AK.DAT"), "1,2\r\n\"A\"\r\n");
     // A file that is not there is not made by stamping it.
     set_stamp("NONE.DAT", MailDate{15, 3, 12, 21, 33});

@@ -74,7 +74,7 @@ TEST(HostNames, PathsOpenAndCreateUnderTheirUtf8Names) {
     EXPECT_FALSE(test::exists(utf8(u8"エントリー/ランサー.DAT")));
 
     // Without the conversion the Shift-JIS name names another file.
-    EXPECT_FALSE(TextReader::open("エントリー\\ナギ.DAT"));
+    EXPECT_FALSE(TextReader::open("エントリー\\ナギ.DAT", HostNames()));
 }
 
 TEST(HostNames, NamesWithoutAShiftJisSpellingKeepTheirBytes) {
@@ -103,7 +103,7 @@ TEST(HostNames, NamesWithoutAShiftJisSpellingKeepTheirBytes) {
     // half-width katakana are one character each.
     EXPECT_EQ(findfiles("ナ?.DAT", kUtf8).size(), 1u);
     EXPECT_EQ(findfiles("??.TXT", kUtf8).size(), 1u);
-    EXPECT_EQ(findfiles("??.TXT").size(), 0u);  // six bytes without the conversion
+    EXPECT_EQ(findfiles("??.TXT", HostNames()).size(), 0u);  // six bytes without the conversion
 }
 
 TEST(HostNames, SearchesADirectoryNamedInUtf8) {
@@ -114,7 +114,7 @@ TEST(HostNames, SearchesADirectoryNamedInUtf8) {
     FoundFiles found = findfiles("エントリー\\*.DAT", kUtf8);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "AK1.DAT");
-    EXPECT_TRUE(findfiles("エントリー\\*.DAT").empty());
+    EXPECT_TRUE(findfiles("エントリー\\*.DAT", HostNames()).empty());
 }
 
 }  // namespace

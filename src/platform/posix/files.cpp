@@ -170,7 +170,7 @@ bool renamefile(const std::string& from, const std::string& to, const HostNames&
 
 bool fileexists(const std::string& dospath, const HostNames& names) {
     if (::access(exactpath(dospath, names).c_str(), F_OK) == 0) return true;
-    const std::optional<std::string> path = findpath(dospath, names);
+    const std::optional<std::string> path = findpath(dospath, names, Exact::untried);
     return path && ::access(path->c_str(), F_OK) == 0;
 }
 

@@ -21,10 +21,10 @@ bool istrailbyte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; 
 
 // UTF-8 to CP932 through iconv: a character CP932 lacks goes whole as "?",
 // a stray byte alone.
-void utf8run(iconv_t cd, std::string_view rest, std::string& out) {
+void utf8run(Iconv& cd, std::string_view rest, std::string& out) {
     while (!rest.empty()) {
         int err = 0;
-        rest.remove_prefix(runiconv(cd, rest, out, err));
+        rest.remove_prefix(cd.run(rest, out, err));
         if (err == 0) break;
         out.push_back('?');
         std::size_t n = text::utf8length(rest);
@@ -34,18 +34,12 @@ void utf8run(iconv_t cd, std::string_view rest, std::string& out) {
 
 }  // namespace
 
-Cp932ToUtf8::Cp932ToUtf8() : cd_(::iconv_open("UTF-8", "CP932")) {}
-
-Cp932ToUtf8::~Cp932ToUtf8() {
-    if (ready()) ::iconv_close(cd_);
-}
-
 // The text between two bytes that are no character, through iconv. A lead
 // byte that ends the piece is held for the next one.
 void Cp932ToUtf8::convertrun(std::string_view rest, std::string& out) {
     while (!rest.empty()) {
         int err = 0;
-        rest.remove_prefix(runiconv(cd_, rest, out, err));
+        rest.remove_prefix(cd_.run(rest, out, err));
         if (err == 0) break;
         const auto lead = static_cast<unsigned char>(rest[0]);
         if (rest.size() == 1 && text::isleadbyte(lead)) {
@@ -107,8 +101,8 @@ std::string Utf8Texts::operator()(std::string_view cp932) {
 }
 
 std::string utf8tocp932(std::string_view utf8) {
-    iconv_t cd = ::iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
+    Iconv cd("CP932", "UTF-8");
+    if (!cd.ready()) return std::string(utf8);
     std::string out;
     // Runs of characters go through iconv; a character that the hosts'
     // tables disagree on takes the shared rule's code instead.
@@ -127,7 +121,6 @@ std::string utf8tocp932(std::string_view utf8) {
         i += n ? n : 1;
     }
     utf8run(cd, utf8.substr(start), out);
-    ::iconv_close(cd);
     return out;
 }
 

@@ -99,7 +99,7 @@ std::optional<std::string> readbinary(const std::string& dospath, const HostName
 std::optional<std::string> readhostfile(const std::string& hostpath, int* why, std::size_t limit,
                                         std::optional<DosStamp>* stamp) {
     std::optional<std::string> data = readbinary(hostpath, {}, why, limit);
-    if (data && stamp) *stamp = getstamp(hostpath);
+    if (data && stamp) *stamp = getstamp(hostpath, {});
     return data;
 }
 

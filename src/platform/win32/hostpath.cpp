@@ -9,7 +9,7 @@ namespace tavro::platform {
 std::string hostpath(std::string_view dospath, const HostNames&) { return std::string(dospath); }
 
 // Windows finds names in any case itself: nothing was looked up.
-std::optional<std::string> findpath(std::string_view dospath, const HostNames&, bool) { return std::string(dospath); }
+std::optional<std::string> findpath(std::string_view dospath, const HostNames&, Exact) { return std::string(dospath); }
 
 std::string exactpath(std::string_view dospath, const HostNames&) { return std::string(dospath); }
 
