@@ -206,7 +206,9 @@ std::optional<std::string> Cp932::header(std::string_view utf8) {
     if (hasiso2022jp(utf8)) {
         if (std::optional<Converted> jis = jistocp932(utf8); jis && jis->leftout == 0 && !has8bit(utf8)) return jis->text;
     }
-    Iconv* cd = from(hasiso2022jp(utf8) ? "ISO-2022-JP-2" : "UTF-8");
+    // UTF-8 by the one rule the bodies' text follows too.
+    if (!hasiso2022jp(utf8)) return platform::utf8tocp932whole(utf8);
+    Iconv* cd = from("ISO-2022-JP-2");
     if (!cd) return std::nullopt;
     Converted out = cd->convert(utf8);
     if (out.leftout != 0) return std::nullopt;

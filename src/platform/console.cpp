@@ -4,10 +4,24 @@
 
 #include <cstdarg>
 
+#include "platform/detail/console.h"
+#include "platform/env.h"
 #include "platform/filefailure.h"
 #include "text/cformat.h"
+#include "text/sjis.h"
 
 namespace tavro::platform {
+
+ConsoleCode consolecode(std::string_view value) {
+    const std::string code = text::upperbytes(value);
+    if (code == "SJIS") return ConsoleCode::sjis;
+    if (code == "UTF-8" || code == "UTF8") return ConsoleCode::utf8;
+    return ConsoleCode::host;
+}
+
+ConsoleCode consolecode() { return consolecode(getenv("TAVRO_CONSOLE")); }
+
+bool quietasked() { return getenv("TAVRO_QUIET") == "1"; }
 
 void Console::printf(const char* fmt, ...) {
     va_list args;

@@ -84,14 +84,12 @@ bool canread(const std::string& dospath, const HostNames& names);
 
 enum class Links { follow, refuse };
 
-// Text-mode writing: every LF is written as CR LF. writetext replaces the
-// file, appendtext adds to its end (creating it). With Links::refuse a path
-// that is a symbolic link is not opened (kLinkRefused). Only a regular file is
-// written: anything else at the name is refused (kNotRegular) before a byte
-// is written, and a FIFO never blocks. False when the file cannot be opened
-// or written.
-bool writetext(const std::string& dospath, std::string_view text, Links links,
-               const HostNames& names, int* why = nullptr);
+// Text-mode writing: every LF is written as CR LF, added to the file's end
+// (creating it). With Links::refuse a path that is a symbolic link is not
+// opened (kLinkRefused). Only a regular file is written: anything else at
+// the name is refused (kNotRegular) before a byte is written, and a FIFO
+// never blocks. False when the file cannot be opened or written. (A file
+// written whole is a ReplacementFile.)
 bool appendtext(const std::string& dospath, std::string_view text, Links links,
                 const HostNames& names, int* why = nullptr);
 
@@ -101,7 +99,5 @@ bool appendtext(const std::string& dospath, std::string_view text, Links links,
 int openappend(const std::string& dospath, Links links, const HostNames& names, int* why);
 
 bool removefile(const std::string& dospath, const HostNames& names, int* why = nullptr);
-bool renamefile(const std::string& from, const std::string& to, const HostNames& names);
-bool fileexists(const std::string& dospath, const HostNames& names);
 
 }  // namespace tavro::platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/filefailure.h"
+#include "platform/regularfile.h"
 #include "support/tempdir.h"
 
 namespace tavro::platform {
@@ -116,17 +117,16 @@ TEST(ReadBinary, TakesTheBytesAsTheyAre) {
     EXPECT_EQ(readbinary("wepon.dat", HostNames()), bytes);
 }
 
-TEST(WriteText, WritesEveryLineFeedAsCrLfAndReplaces) {
+TEST(AppendText, WritesEveryLineFeedAsCrLf) {
     TempDir dir(true);
-    writebytes("OUT.TXT", "an older and much longer content\r\n");
-    ASSERT_TRUE(writetext("OUT.TXT", "a\nb\n\nc", Links::follow, HostNames()));
+    ASSERT_TRUE(appendtext("OUT.TXT", "a\nb\n\nc", Links::follow, HostNames()));
     EXPECT_EQ(readbytes("OUT.TXT"), "a\r\nb\r\n\r\nc");
 }
 
-TEST(WriteText, LeavesOtherBytesAlone) {
+TEST(AppendText, LeavesOtherBytesAlone) {
     TempDir dir(true);
     // A CR already in the text is written as it is, before the added one.
-    ASSERT_TRUE(writetext("OUT.TXT", std::string("x\r\n\x1A機\n", 7), Links::follow, HostNames()));
+    ASSERT_TRUE(appendtext("OUT.TXT", std::string("x\r\n\x1A機\n", 7), Links::follow, HostNames()));
     EXPECT_EQ(readbytes("OUT.TXT"), std::string("x\r\r\n\x1A機\r\n", 9));
 }
 
@@ -145,16 +145,15 @@ TEST(AppendText, FindsTheFileUnderAnotherCase) {
     EXPECT_EQ(test::listdir("."), std::vector<std::string>{"_tavro.lst"});
 }
 
-TEST(WriteText, NewFileKeepsTheBuiltNameInAnExistingDirectory) {
+TEST(AppendText, NewFileKeepsTheBuiltNameInAnExistingDirectory) {
     TempDir dir(true);
     ASSERT_TRUE(test::makedir("out"));
-    ASSERT_TRUE(writetext("OUT\\NEW.TXT", "z\n", Links::follow, HostNames()));
+    ASSERT_TRUE(appendtext("OUT\\NEW.TXT", "z\n", Links::follow, HostNames()));
     EXPECT_EQ(readbytes("out/NEW.TXT"), "z\r\n");
 }
 
-TEST(WriteText, FailsWhenTheDirectoryIsMissing) {
+TEST(AppendText, FailsWhenTheDirectoryIsMissing) {
     TempDir dir(true);
-    EXPECT_FALSE(writetext("NODIR\\NEW.TXT", "z\n", Links::follow, HostNames()));
     EXPECT_FALSE(appendtext("NODIR\\NEW.TXT", "z\n", Links::follow, HostNames()));
 }
 
@@ -162,14 +161,13 @@ TEST(Links, RefuseDoesNotWriteThroughASymbolicLink) {
     TempDir dir(true);
     writebytes("target.txt", "keep");
     TAVRO_LINK_OR_SKIP("target.txt", "_TAVRO.$$$");
-    EXPECT_FALSE(writetext("_TAVRO.$$$", "x\n", Links::refuse, HostNames()));
     EXPECT_FALSE(appendtext("_TAVRO.$$$", "x\n", Links::refuse, HostNames()));
     EXPECT_EQ(readbytes("target.txt"), "keep");
 }
 
 TEST(Links, RefuseStillWritesARegularFile) {
     TempDir dir(true);
-    ASSERT_TRUE(writetext("_TAVRO.$$$", "x\n", Links::refuse, HostNames()));
+    ASSERT_TRUE(appendtext("_TAVRO.$$$", "x\n", Links::refuse, HostNames()));
     ASSERT_TRUE(appendtext("_TAVRO.$$$", "y\n", Links::refuse, HostNames()));
     EXPECT_EQ(readbytes("_TAVRO.$$$"), "x\r\ny\r\n");
 }
@@ -178,8 +176,8 @@ TEST(Links, FollowWritesThroughTheLink) {
     TempDir dir(true);
     writebytes("target.txt", "keep");
     TAVRO_LINK_OR_SKIP("target.txt", "LINK.TXT");
-    ASSERT_TRUE(writetext("LINK.TXT", "x\n", Links::follow, HostNames()));
-    EXPECT_EQ(readbytes("target.txt"), "x\r\n");
+    ASSERT_TRUE(appendtext("LINK.TXT", "x\n", Links::follow, HostNames()));
+    EXPECT_EQ(readbytes("target.txt"), "keepx\r\n");
 }
 
 // Only regular files are read or written: anything else at the name is
@@ -199,7 +197,7 @@ TEST(RegularOnly, FifosAndFoldersAreRefused) {
     EXPECT_FALSE(readbinary("SUB", {}, &why));
     EXPECT_EQ(why, EISDIR);
     EXPECT_FALSE(canread(pipe, HostNames()));
-    EXPECT_FALSE(writetext(pipe, "x\n", Links::refuse, {}, &why));
+    EXPECT_FALSE(appendtext(pipe, "x\n", Links::refuse, {}, &why));
     EXPECT_EQ(why, kNotRegular);
     EXPECT_FALSE(appendtext("SUB", "x\n", Links::follow, {}, &why));
     EXPECT_EQ(why, EISDIR);
@@ -229,31 +227,21 @@ TEST(RegularOnly, LimitAndReasons) {
     EXPECT_EQ(why, kLinkRefused);
 }
 
-TEST(FileOps, ExistsRemoveAndRename) {
+TEST(FileOps, RemoveFindsTheFileUnderAnotherCase) {
     TempDir dir(true);
-    writebytes("a.txt", "data");
-    EXPECT_TRUE(fileexists("A.TXT", HostNames()));
-    EXPECT_FALSE(fileexists("B.TXT", HostNames()));
-
-    ASSERT_TRUE(renamefile("A.TXT", "B.TXT", HostNames()));
-    EXPECT_FALSE(fileexists("A.TXT", HostNames()));
-    EXPECT_EQ(readbytes("B.TXT"), "data");
-
-    EXPECT_TRUE(removefile("b.txt", HostNames()));
-    EXPECT_FALSE(fileexists("B.TXT", HostNames()));
+    writebytes("b.txt", "data");
+    EXPECT_TRUE(removefile("B.TXT", HostNames()));
+    EXPECT_FALSE(test::exists("b.txt"));
     EXPECT_FALSE(removefile("B.TXT", HostNames()));
-    EXPECT_FALSE(renamefile("B.TXT", "C.TXT", HostNames()));
 }
 
 TEST(FileOps, WorkThroughDosDirectories) {
     TempDir dir(true);
     ASSERT_TRUE(test::makedir("mail"));
-    writebytes("mail/ak1.dat", "1");
-    EXPECT_TRUE(fileexists("MAIL\\AK1.DAT", HostNames()));
-    ASSERT_TRUE(renamefile("MAIL\\AK1.DAT", "MAIL\\AK1.BAK", HostNames()));
-    EXPECT_EQ(readbytes("mail/AK1.BAK"), "1");
+    writebytes("mail/ak1.bak", "1");
+    EXPECT_EQ(filekind("MAIL\\AK1.BAK", HostNames()), FileKind::regular);
     EXPECT_TRUE(removefile("MAIL\\ak1.bak", HostNames()));
-    EXPECT_FALSE(test::exists("mail/AK1.BAK"));
+    EXPECT_FALSE(test::exists("mail/ak1.bak"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/dirsearch.h"
 #include "platform/files.h"
 #include "platform/hostpath.h"
+#include "platform/regularfile.h"
 #include "support/tempdir.h"
 #include "support/utf8text.h"
 
@@ -67,9 +68,9 @@ TEST(HostNames, PathsOpenAndCreateUnderTheirUtf8Names) {
     EXPECT_EQ(TextReader::open("エントリー\\ナギ.DAT", kUtf8)->rest(), "1");
 
     // A new file gets the UTF-8 spelling of the name the program built.
-    ASSERT_TRUE(writetext("エントリー\\ランサー.DAT", "x\n", Links::follow, kUtf8));
+    ASSERT_TRUE(appendtext("エントリー\\ランサー.DAT", "x\n", Links::follow, kUtf8));
     EXPECT_EQ(readbytes(utf8(u8"エントリー/ランサー.DAT")), "x\r\n");
-    EXPECT_TRUE(fileexists("エントリー\\ランサー.DAT", kUtf8));
+    EXPECT_EQ(filekind("エントリー\\ランサー.DAT", kUtf8), FileKind::regular);
     EXPECT_TRUE(removefile("エントリー\\ランサー.DAT", kUtf8));
     EXPECT_FALSE(test::exists(utf8(u8"エントリー/ランサー.DAT")));
 
