@@ -366,12 +366,11 @@ private:
     bool save(const std::string& target, const std::string& workfile, const std::string& renamed) {
         if (refusedname(target) || runfilename(target)) return false;
         if (!renamed.empty()) ctx_.con.warn(target + ": " + renamed + "; the AK is saved under this name");
-        platform::Failure failure;
         std::vector<platform::SaveBatch::File> files;
         // A file that could not be replaced keeps its own stamp, so that the
         // next extraction still finds it older than the mail.
-        if (prepare_replacement(target, workfile, names_, stamp(), files, &failure) != 0) {
-            ctx_.con.fileerror(failure, notsaved(failure, target));
+        if (auto made = prepare_replacement(target, workfile, names_, stamp(), files); !made) {
+            ctx_.con.fileerror(made.failure(), notsaved(made.failure(), target));
             return false;
         }
         saves_.add(std::move(files), [this, target](const platform::Failure& failure) {
@@ -532,13 +531,14 @@ private:
     int savepilot(const std::string& target, const std::string& renamed) {
         // The previous file is only given up once its backup is written,
         // and the new one takes its place whole, stamped.
-        platform::Failure failure;
         const bool refused = refusedname(target) || runfilename(target);
         if (!refused && !renamed.empty()) ctx_.con.warn(target + ": " + renamed + "; the AK is saved under this name");
-        if (refused || backup_and_replace(target, {}, names_, nullptr, &failure) != 0 ||
-            savetext(target, aktext(), names_, stamp(), &failure) != 0) {
+        platform::Expected<platform::Done> saved = platform::Done{};
+        if (!refused) saved = backup_and_replace(target, {}, names_, nullptr);
+        if (!refused && saved) saved = savetext(target, aktext(), names_, stamp());
+        if (refused || !saved) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
-            if (!refused) ctx_.con.fileerror(failure, notsaved(failure, target));
+            if (!refused) ctx_.con.fileerror(saved.failure(), notsaved(saved.failure(), target));
             ctx_.watcher().akend(AkFate::notsaved);
             return kWriteFailed;
         }

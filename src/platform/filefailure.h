@@ -42,6 +42,9 @@ struct Failure {
     std::string text() const;
 };
 
+// The value of a step that makes nothing but is done.
+struct Done {};
+
 // A value, or the failure that kept it from being made.
 template <class T>
 class Expected {
