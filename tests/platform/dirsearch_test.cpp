@@ -154,7 +154,7 @@ TEST(FindFiles, HiddenAndSystemFilesAreSkipped) {
     ASSERT_TRUE(::SetFileAttributesW(L"hidden.dat", FILE_ATTRIBUTE_HIDDEN));
     ASSERT_TRUE(::SetFileAttributesW(L"system.dat", FILE_ATTRIBUTE_SYSTEM));
     ASSERT_TRUE(::SetFileAttributesW(L"archive.dat", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(names(findfiles("*.DAT")), (Names{"ARCHIVE.DAT", "PLAIN.DAT"}));
+    EXPECT_EQ(names(findfiles("*.DAT", HostNames())), (Names{"ARCHIVE.DAT", "PLAIN.DAT"}));
     ::SetFileAttributesW(L"archive.dat", FILE_ATTRIBUTE_NORMAL);
 #endif
 }
@@ -170,7 +170,7 @@ TEST(FindFiles, NamesWithoutAShiftJisSpellingAreSkipped) {
     writebytes("機体.dat", "");
     { std::ofstream(std::filesystem::path(L"caf\u00E9.dat")); }
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(L"caf\u00E9.dat")));
-    EXPECT_EQ(names(findfiles("*.DAT")), (Names{"AK.DAT", "機体.DAT"}));
+    EXPECT_EQ(names(findfiles("*.DAT", HostNames())), (Names{"AK.DAT", "機体.DAT"}));
 #endif
 }
 

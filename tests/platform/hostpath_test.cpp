@@ -31,7 +31,7 @@ TEST_P(HostPathSpelling, MapsSeparatorsAndDrive) {
     TempDir dir(true);
     const MapCase& c = GetParam();
 #ifdef _WIN32
-    EXPECT_EQ(hostpath(c.dos), c.dos) << c.what;
+    EXPECT_EQ(hostpath(c.dos, HostNames()), c.dos) << c.what;
 #else
     EXPECT_EQ(hostpath(c.dos, HostNames()), c.host) << c.what;
 #endif
