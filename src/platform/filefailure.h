@@ -36,7 +36,7 @@ struct Failure {
 
     std::string file;
     int why = kNoFailure;
-    std::string_view op;
+    std::string_view op;  // a literal: it outlives every failure
 
     // "FILE: REASON", or "FILE: OP: REASON" with a step.
     std::string text() const;

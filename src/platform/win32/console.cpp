@@ -3,7 +3,6 @@
 #include <conio.h>
 
 #include "platform/detail/console.h"
-#include "platform/env.h"
 #include "platform/unicode.h"
 #include "platform/win32/detail/codepage.h"
 #include "platform/win32/detail/handle.h"
