@@ -36,7 +36,7 @@ int32_t column(const std::string& line, std::size_t from, std::size_t width) {
 // ranking line and then as a money line: what the log check must find.
 LogFigures readthrough(const std::string& path, const std::string& namekey, const std::string& pilotkey) {
     LogFigures got;
-    auto file = platform::TextReader::open(path);
+    auto file = platform::TextReader::open(path, platform::HostNames());
     require(file.has_value(), "the game log stays readable");
     bool waiting = false;
     while (auto line = file->gets(256)) {
@@ -100,17 +100,19 @@ void drivegamelog(std::string_view input) {
     ctx.set.logon = true;
 
     const std::string log = put("GAME.LOG", input);
-    int result = check_log(ctx, 1, log);
+    const platform::Expected<int> checked = check_log(ctx, 1, log);
     // A log the program refuses for its contents (UTF-8 that cannot become
-    // Shift-JIS) is not used, with an error naming it: the check answers 0,
-    // as for a log that is not there, and the rule check ends the run.
-    if (result == 0) {
+    // Shift-JIS) is not used, with an error naming it: the check answers a
+    // failure without a reason, and the rule check ends the run.
+    if (!checked) {
+        require(checked.failure().why == platform::kNoFailure, "a log that is there fails only for its contents");
         const std::string& errors = con.errors();
         require(errors.find(log + ":") != std::string::npos && errors.find("the file is not used") != std::string::npos,
                 "a log the check does not use is named in an error");
         require(ctx.stores.gamelog == nullptr, "a log that is not used is not kept");
         return;
     }
+    const int result = *checked;
     require(!claimsutf8badly(input), "a log that begins with the UTF-8 byte-order mark and is no UTF-8 is not used");
     require(result == 1 || result == -1, "the log check answers 1 or -1 when the log and the report open");
     require(::access(ctx.files.errfile.c_str(), F_OK) == 0 || result == 1,

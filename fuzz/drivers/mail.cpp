@@ -87,8 +87,9 @@ void drivemail(std::string_view input) {
     ctx.set.overwrite = static_cast<Overwrite>((mode >> 2) % 3);
     ctx.set.wepmode = WepMode::unsettled;  // the rule check alone: no catalogues here
     try {
-        if (extract_mail(ctx, mailfile, SelectionMasks{0, 0, 0, 0}, ctx.set.numbered ? 1 : 0) !=
-            ExtractResult::unreadable)
+        const platform::Expected<ExtractResult> listed =
+            extract_mail(ctx, mailfile, SelectionMasks{0, 0, 0, 0}, ctx.set.numbered ? 1 : 0);
+        if (listed && *listed != ExtractResult::unreadable)
             extract_mail(ctx, mailfile, SelectionMasks{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, 1);
     } catch (const platform::ProgramExit& e) {
         require(e.status == -1 || e.status == 0, "the extraction ends the run with status -1 or 0 only");

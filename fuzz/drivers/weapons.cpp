@@ -44,8 +44,9 @@ void drivewepon(std::string_view input) {
     ::unlink(ctx.files.errfile.c_str());
 
     // The store's look-up of a base name against a scan of the records.
-    const WeaponStore* store = weaponstore(ctx, weaponpath(ctx.set.wepdir, "WEPON.DAT"));
-    require(store != nullptr, "the weapon data stays readable");
+    const platform::Expected<const WeaponStore*> read = weaponstore(ctx, weaponpath(ctx.set.wepdir, "WEPON.DAT"));
+    require(read.has_value(), "the weapon data stays readable");
+    const WeaponStore* store = *read;
     auto scan = [&](const std::string& name) {
         for (std::size_t k = 0; k < store->records.size(); ++k)
             if (store->records[k].name == name) return k;

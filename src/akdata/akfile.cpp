@@ -249,7 +249,7 @@ int sayakread(const AkFileRead& read, const AkData& ak, const std::string& path,
         return -1;
     case AkRead::toolarge:
         // Not read at all: no AK data file is that large.
-        platform::fileerror(con, path, read.why, "an AK data file holds at most 1 MiB; passed over");
+        con.fileerror({path, read.why}, "an AK data file holds at most 1 MiB; passed over");
         return -1;
     case AkRead::longid:
         con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
@@ -259,13 +259,13 @@ int sayakread(const AkFileRead& read, const AkData& ak, const std::string& path,
         // Held by another program past the wait for it (Windows): there,
         // but not to be read now; the run goes on with the next.
         if (read.why == platform::kInUse) {
-            platform::fileerror(con, path, read.why, "passed over");
+            con.fileerror({path, read.why}, "passed over");
             return -1;
         }
         break;
     }
     con.printf("File Not Find %s\n", path.c_str());
-    con.reason(path, read.why);
+    con.reason({path, read.why});
     platform::exitprogram(platform::kFailed);
 }
 

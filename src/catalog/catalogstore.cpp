@@ -12,9 +12,10 @@ std::string catalogpath(const std::string& wepdir, const char* filename) {
 
 namespace {
 
-std::optional<std::string> readtext(const std::string& path, const platform::HostNames& names) {
-    auto file = platform::TextReader::open(path, names);
-    if (!file) return std::nullopt;
+platform::Expected<std::string> readtext(const std::string& path, const platform::HostNames& names) {
+    int why = 0;
+    auto file = platform::TextReader::open(path, names, &why);
+    if (!file) return platform::Failure{path, why};
     return std::string(file->rest());
 }
 
@@ -32,7 +33,7 @@ const Catalog& usecatalog(RunContext& ctx, CatalogKind kind) {
         auto text = readtext(path, ctx.con.names());
         if (!text) {
             ctx.con.printf("データが見つかりません。:%s \n", path.c_str());
-            if (int err = platform::readerror(path, ctx.con.names())) ctx.con.reason(path, err);
+            ctx.con.reason(text.failure());
             platform::exitprogram(platform::kNoData);
         }
         slot.emplace(CatalogStore::Loaded{

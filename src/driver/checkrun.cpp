@@ -82,7 +82,7 @@ void removeold(RunContext& ctx, const std::string& file) {
     if (kind != platform::FileKind::regular && kind != platform::FileKind::link) return;
     int why = 0;
     if (!platform::removefile(file, ctx.con.names(), &why)) {
-        platform::fileerror(ctx.con, file, why, "the old file could not be deleted, so the new lines go after its own");
+        ctx.con.fileerror({file, why}, "the old file could not be deleted, so the new lines go after its own");
     }
 }
 
@@ -101,20 +101,21 @@ void readmail(RunContext& ctx) {
     constexpr SelectionMasks none{0, 0, 0, 0};
     constexpr SelectionMasks all{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     int returncheck = set.runmode == RunMode::prompted ? 0 : 1;
-    const ExtractResult result =
+    const platform::Expected<ExtractResult> result =
         extract_mail(ctx, set.mailfile, set.runmode == RunMode::download ? all : none, returncheck);
-    if (result == ExtractResult::unreadable) {
+    if (!result || *result == ExtractResult::unreadable) {
         ctx.con.printf("ファイル読み込み失敗。:%s\n", set.mailfile.c_str());
-        // Nothing to add when the mail file reads (the extraction failed
+        // Nothing to add when the mail file was read (the extraction failed
         // otherwise and said so), its contents were refused with an error,
         // or it is a Maildir folder, which no file read could take.
-        int err = platform::readerror(set.mailfile, ctx.con.names());
-        if (err && !ismaildir(set.mailfile, ctx.con.names())) ctx.con.reason(set.mailfile, err);
+        if (!result && result.failure().why != platform::kNoFailure && !ismaildir(set.mailfile, ctx.con.names())) {
+            ctx.con.reason(result.failure());
+        }
         platform::exitprogram(platform::kFailed);
     }
     // A file the extraction writes failed; it has said which, and the mail
     // is not to blame.
-    if (result == ExtractResult::writefailed) platform::exitprogram(platform::kFailed);
+    if (*result == ExtractResult::writefailed) platform::exitprogram(platform::kFailed);
     if (set.runmode == RunMode::download) return;
     SelectionMasks chosen{0, 0, 0, 0};
     if (select_aks(ctx, chosen) == 0 && chosen != none) {
@@ -145,7 +146,7 @@ void replaceid(std::string& id, const std::string& base) {
 // A list file that cannot be opened ends the run at its first line; one
 // whose lines cannot be written, where they are written out.
 [[noreturn]] void listfailed(RunContext& ctx, const platform::AppendFile& list) {
-    ctx.con.reason(ctx.files.listfile, list.why());
+    ctx.con.reason({ctx.files.listfile, list.why()});
     platform::exitprogram(platform::kFailed);
 }
 
@@ -217,8 +218,7 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
     // A folder that could not be read, or not to its end, is no empty one:
     // the files read before the failure were checked, the rest never seen.
     if (found.failure() != 0) {
-        platform::fileerror(ctx.con, dir.empty() ? std::string("the current folder") : dir, found.failure(),
-                            "the AK files in it could not all be looked for");
+        ctx.con.fileerror({dir.empty() ? std::string("the current folder") : dir, found.failure()}, "the AK files in it could not all be looked for");
         walk.unreadable = true;
     }
     return walk;

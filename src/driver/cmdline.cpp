@@ -29,7 +29,7 @@ struct ArgumentNotes {
     int patterns = 0;  // AK file patterns given; only the last is used
     // Plain arguments taken for the mail file because they could not be
     // opened, with the reason.
-    std::vector<std::pair<std::string, int>> unopened;
+    std::vector<platform::Failure> unopened;
 };
 
 // An option begins with "-" or "/". Where "/" begins a path, an argument
@@ -178,18 +178,19 @@ void plainargument(RunContext& ctx, std::vector<std::string>& args, std::size_t&
     }
     // Internet mail is no definition file, and is not read as one (a mailbox
     // in UTF-8 would be converted, or refused, for nothing).
-    const int16_t def = internetmail(arg, ctx.con.names()) ? 1 : readdef(ctx.set, arg, ctx.con);
-    if (def == 0) {
+    const platform::Expected<int16_t> def =
+        internetmail(arg, ctx.con.names()) ? platform::Expected<int16_t>(1) : readdef(ctx.set, arg, ctx.con);
+    if (def && *def == 0) {
         ctx.watcher().definitionfile(arg);
         return;
     }
     // Not a definition file (or not to be opened at all): a mail file.
     ctx.set.mailfile = pathtext(arg);
-    if (def == -1) {
+    if (!def) {
         // One that opens was refused for its contents, with an error that
         // its reading as the mail would only repeat.
-        if (int err = platform::readerror(arg, ctx.con.names())) {
-            notes.unopened.emplace_back(arg, err);
+        if (def.failure().why != platform::kNoFailure) {
+            notes.unopened.push_back(def.failure());
         } else {
             refusedmail(ctx, ctx.set.mailfile);
         }
@@ -236,10 +237,10 @@ void warnabout(RunContext& ctx, const ArgumentNotes& notes, const std::string& f
                                    "(a pattern the shell expanded? quote it: '*.DAT')",
                                    notes.patterns, ctx.akpattern.c_str()));
     }
-    for (const auto& [arg, err] : notes.unopened) {
-        if (arg == foundmail) continue;  // found in the game's mail directory
-        ctx.con.warn(text::cformat("%s: taken for a mail file, as it cannot be opened: %s", arg.c_str(),
-                                   platform::failuretext(err).c_str()));
+    for (const platform::Failure& unopened : notes.unopened) {
+        if (unopened.file == foundmail) continue;  // found in the game's mail directory
+        ctx.con.warn(text::cformat("%s: taken for a mail file, as it cannot be opened: %s", unopened.file.c_str(),
+                                   platform::failuretext(unopened.why).c_str()));
     }
 }
 

@@ -52,7 +52,7 @@ void putreports(RunContext& ctx, report::Reports& reports) {
         if (results[i] == report::Reports::kUnmade) {
             ctx.con.error(file + ": the report could not be made");
         } else if (results[i] != 0) {
-            ctx.con.fileerror(file, results[i]);
+            ctx.con.fileerror({file, results[i]});
         }
     }
 }
@@ -95,7 +95,7 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     // Findings that could not be written to the error report: the closing
     // message pointed to it all the same.
     if (ctx.files.errfailure != 0) {
-        platform::fileerror(con, ctx.files.errfile, ctx.files.errfailure, "findings could not be written to it");
+        con.fileerror({ctx.files.errfile, ctx.files.errfailure}, "findings could not be written to it");
     }
     con.flush();
     recorder.finish();

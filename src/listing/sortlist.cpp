@@ -167,7 +167,7 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
     // file then stays as it was written (the sorted text replaces it only
     // once it is whole).
     auto failed = [&](int why) {
-        platform::fileerror(con, listfile, why, "the list was not sorted and stays as it was written");
+        con.fileerror({listfile, why}, "the list was not sorted and stays as it was written");
         return -1;
     };
     auto changed = [&](const platform::TextLines& lines) {

@@ -355,7 +355,7 @@ private:
     }
 
     // The words after the reason of a save that failed.
-    static std::string notsaved(const SaveFailure& failure, const std::string& target) {
+    static std::string notsaved(const platform::Failure& failure, const std::string& target) {
         return failure.file == target ? std::string("the AK was not saved") : "the AK was not saved as " + target;
     }
 
@@ -366,16 +366,15 @@ private:
     bool save(const std::string& target, const std::string& workfile, const std::string& renamed) {
         if (refusedname(target) || runfilename(target)) return false;
         if (!renamed.empty()) ctx_.con.warn(target + ": " + renamed + "; the AK is saved under this name");
-        SaveFailure failure;
         std::vector<platform::SaveBatch::File> files;
         // A file that could not be replaced keeps its own stamp, so that the
         // next extraction still finds it older than the mail.
-        if (prepare_replacement(target, workfile, names_, stamp(), files, &failure) != 0) {
-            platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
+        if (auto made = prepare_replacement(target, workfile, names_, stamp(), files); !made) {
+            ctx_.con.fileerror(made.failure(), notsaved(made.failure(), target));
             return false;
         }
-        saves_.add(std::move(files), [this, target](const std::string& file, int why) {
-            platform::fileerror(ctx_.con, file, why, notsaved(SaveFailure{file, why}, target));
+        saves_.add(std::move(files), [this, target](const platform::Failure& failure) {
+            ctx_.con.fileerror(failure, notsaved(failure, target));
             ctx_.watcher().notsaved(target);
         });
         return true;
@@ -400,7 +399,7 @@ private:
             const std::string& workfile = ctx_.files.workfile;
             if (!writework(&why)) {
                 ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
-                platform::fileerror(ctx_.con, workfile, why);
+                ctx_.con.fileerror({workfile, why});
                 return ExtractResult::writefailed;
             }
             workfileok_ = true;
@@ -413,7 +412,7 @@ private:
                                               ak.pilot, ak.note, ak.parentext);
             std::string entry = set_.numbered ? line + "\n" : line + ":" + sender_ + "\n";
             if (!platform::appendtext(ctx_.files.listfile, entry, platform::Links::refuse, names_, &why)) {
-                platform::fileerror(ctx_.con, ctx_.files.listfile, why);
+                ctx_.con.fileerror({ctx_.files.listfile, why});
                 return ExtractResult::writefailed;
             }
             passover(AkFate::listed, number_ - 1, target, ak.id, ak.pilot, &ak);
@@ -531,13 +530,14 @@ private:
     ExtractResult savepilot(const std::string& target, const std::string& renamed) {
         // The previous file is only given up once its backup is written,
         // and the new one takes its place whole, stamped.
-        SaveFailure failure;
         const bool refused = refusedname(target) || runfilename(target);
         if (!refused && !renamed.empty()) ctx_.con.warn(target + ": " + renamed + "; the AK is saved under this name");
-        if (refused || backup_and_replace(target, {}, names_, nullptr, &failure) != 0 ||
-            savetext(target, aktext(), names_, stamp(), &failure) != 0) {
+        platform::Expected<platform::Done> saved = platform::Done{};
+        if (!refused) saved = backup_and_replace(target, {}, names_, nullptr);
+        if (!refused && saved) saved = savetext(target, aktext(), names_, stamp());
+        if (refused || !saved) {
             ctx_.con.printf("\nファイルの書き込みに失敗しました。:%s\n", target.c_str());
-            if (!refused) platform::fileerror(ctx_.con, failure.file, failure.why, notsaved(failure, target));
+            if (!refused) ctx_.con.fileerror(saved.failure(), notsaved(saved.failure(), target));
             ctx_.watcher().akend(AkFate::notsaved);
             return ExtractResult::writefailed;
         }
@@ -589,24 +589,24 @@ std::vector<std::string> savefolders(const Settings& set) {
     return folders;
 }
 
-ExtractResult extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks, int returncheck) {
+platform::Expected<ExtractResult> extract_mail(RunContext& ctx, const std::string& mailfile,
+                                               const SelectionMasks& masks, int returncheck) {
     int why = 0;
     const platform::HostNames& names = ctx.con.names();
     const platform::FileKind kind = platform::filekind(ctx.files.listfile, names);
     if ((kind == platform::FileKind::regular || kind == platform::FileKind::link) &&
         !platform::removefile(ctx.files.listfile, names, &why)) {
-        platform::fileerror(ctx.con, ctx.files.listfile, why,
-                            "the old file could not be deleted, so the new lines go after its own");
+        ctx.con.fileerror({ctx.files.listfile, why}, "the old file could not be deleted, so the new lines go after its own");
     }
     // The caller says why a mail file cannot be read.
-    const MailStore* mail = mailtext(ctx, mailfile);
-    if (!mail) return ExtractResult::unreadable;
+    const platform::Expected<const MailStore*> mail = mailtext(ctx, mailfile);
+    if (!mail) return mail.failure();
     ctx.watcher().mailscan(listingpass(masks)       ? MailPass::listing
                            : ctx.set.runmode == RunMode::download ? MailPass::download
                                                   : MailPass::selection,
                            mailfile);
     const bool download = !listingpass(masks) && ctx.set.runmode == RunMode::download;
-    return MailScan(ctx, mailfile, *mail, masks, returncheck, download).run();
+    return MailScan(ctx, mailfile, **mail, masks, returncheck, download).run();
 }
 
 }  // namespace tavro

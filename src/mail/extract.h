@@ -30,10 +30,11 @@ enum class ExtractResult : int8_t {
 // are set in `masks` are checked and, without a finding, saved; the
 // automatic download takes every AK, also those past the 64 that the masks
 // can hold. With `returncheck` 1 an AK after a header marked as returned is
-// not taken. An AK of the selection pass that cannot be saved does not stop
+// not taken. The mail's failure when the mail file cannot be read
+// (mailtext). An AK of the selection pass that cannot be saved does not stop
 // the scan; standard error says why.
-ExtractResult extract_mail(RunContext& ctx, const std::string& mailfile, const SelectionMasks& masks,
-                 int returncheck);
+platform::Expected<ExtractResult> extract_mail(RunContext& ctx, const std::string& mailfile,
+                                               const SelectionMasks& masks, int returncheck);
 
 // The folders the extraction saves AKs in, by the settings: the download
 // directory, and the folder of the pilot filter's file when one is named.

@@ -7,9 +7,13 @@
 
 namespace tavro {
 
-const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
+platform::Expected<const MailStore*> mailtext(RunContext& ctx, const std::string& mailfile) {
     std::shared_ptr<MailStore>& store = ctx.stores.mail;
-    if (store && store->name == mailfile) return store->unfit ? nullptr : store.get();
+    if (store && store->name == mailfile) {
+        if (store->unfit) return platform::Failure{mailfile, platform::kNoFailure};
+        return static_cast<const MailStore*>(store.get());
+    }
+    platform::Failure failure{mailfile, platform::kNoFailure};
     std::optional<std::string> text;
     std::vector<std::pair<std::size_t, std::string>> subjects;
     bool internet = false;
@@ -22,22 +26,24 @@ const MailStore* mailtext(RunContext& ctx, const std::string& mailfile) {
             subjects = std::move(capture->subjects);
         }
         internet = true;
-    } else if (std::optional<platform::TextReader> file = platform::openinput(mailfile, ctx.con).text) {
-        text = std::move(*file).take();  // held once
+    } else if (platform::InputFile in = platform::openinput(mailfile, ctx.con); !in.text) {
+        failure = std::move(in.failure);
+    } else {
+        text = std::move(*in.text).take();  // held once
         // A plain argument that was no definition file is the mail file:
         // when it holds no mail, it was most likely rules gone wrong.
         if (ctx.set.runmode == RunMode::prompted && !text->empty() && !holdsmail(*text)) {
             ctx.con.error(mailfile + ": no header line and no AK in it: the file holds no mail");
         }
     }
-    if (!text) return nullptr;
+    if (!text) return failure;
     auto fresh = std::make_shared<MailStore>();
     fresh->name = mailfile;
     fresh->text = std::move(*text);
     fresh->internet = internet;
     fresh->subjects = std::move(subjects);
     store = std::move(fresh);
-    return store.get();
+    return static_cast<const MailStore*>(store.get());
 }
 
 std::string_view MailStore::subjectat(std::string_view headerline) const {

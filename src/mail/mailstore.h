@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/filefailure.h"
 #include "run/run_context.h"
 
 namespace tavro {
@@ -31,9 +32,10 @@ struct MailStore {
 };
 
 // The text of `mailfile`, read on the first call of the run (a file written
-// in UTF-8 converted) and held once; nothing when the file cannot be read
-// (only a regular file is read) or used.
-const MailStore* mailtext(RunContext& ctx, const std::string& mailfile);
+// in UTF-8 converted) and held once; the failure when the file cannot be
+// read (only a regular file is read), or one without a reason when it
+// cannot be used (whatever refused it has said why).
+platform::Expected<const MailStore*> mailtext(RunContext& ctx, const std::string& mailfile);
 
 // Notes that `mailfile` was refused for its contents, which an error has said.
 void refusedmail(RunContext& ctx, const std::string& mailfile);

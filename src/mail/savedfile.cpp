@@ -16,11 +16,6 @@ namespace tavro {
 
 namespace {
 
-int failed(SaveFailure* failure, const std::string& file, int why) {
-    if (failure) *failure = SaveFailure{file, why};
-    return -1;
-}
-
 platform::DosStamp dosstamp(const MailDate& date) {
     // setstamp keeps of each field the bits its place in the DOS stamp has.
     return platform::DosStamp{date.year, date.month, date.day, date.hour, date.minute, 0};
@@ -37,62 +32,58 @@ int refusal(platform::FileKind kind) {
 }
 
 // The new text of `target`, written and stamped, not yet in its place.
-std::optional<platform::ReplacementFile> prepared(const std::string& target, std::string_view text,
-                                                  const platform::HostNames& names, const MailDate* stamp,
-                                                  SaveFailure* failure) {
+platform::Expected<platform::ReplacementFile> prepared(const std::string& target, std::string_view text,
+                                                       const platform::HostNames& names, const MailDate* stamp) {
     int why = 0;
     std::optional<platform::ReplacementFile> out = platform::ReplacementFile::create(target, names, &why);
-    if (!out) {
-        failed(failure, target, why);
-        return std::nullopt;
-    }
+    if (!out) return platform::Failure{target, why};
     if (!out->write(text) || (stamp && !out->stamp(dosstamp(*stamp)))) {
-        failed(failure, target, out->failure());
-        return std::nullopt;
+        return platform::Failure{target, out->failure()};
     }
-    return out;
+    return std::move(*out);
 }
 
 // The backup of the file at `target`, when there is one, made but not in
 // place, appended to `files`.
-int preparebackup(const std::string& target, const platform::HostNames& names,
-                  std::vector<platform::SaveBatch::File>& files, SaveFailure* failure) {
+platform::Expected<platform::Done> preparebackup(const std::string& target, const platform::HostNames& names,
+                                                std::vector<platform::SaveBatch::File>& files) {
     const platform::FileKind kind = platform::filekind(target, names);
-    if (int why = refusal(kind)) return failed(failure, target, why);
-    if (kind != platform::FileKind::regular) return 0;
+    if (int why = refusal(kind)) return platform::Failure{target, why};
+    if (kind != platform::FileKind::regular) return platform::Done{};
     // A file that is there but cannot be read cannot be kept: it is not
     // replaced.
     int why = 0;
     std::optional<platform::TextReader> old = platform::TextReader::open(target, names, &why);
-    if (!old) return failed(failure, target, why);
+    if (!old) return platform::Failure{target, why};
     // A copy through text mode: the old file's CR bytes are dropped and its
     // text ends at a Ctrl-Z; the backup gets CR LF line ends.
     const std::string backup = backupname(target);
-    std::optional<platform::ReplacementFile> out = prepared(backup, old->rest(), names, nullptr, failure);
-    if (!out) return -1;
+    platform::Expected<platform::ReplacementFile> out = prepared(backup, old->rest(), names, nullptr);
+    if (!out) return out.failure();
     files.push_back({backup, std::move(*out)});
-    return 0;
+    return platform::Done{};
 }
 
 // The text of `source` as the new text of `target`, made but not in place,
 // appended to `files`.
-int preparecopy(const std::string& target, const std::string& source, const platform::HostNames& names,
-                const MailDate* stamp, std::vector<platform::SaveBatch::File>& files, SaveFailure* failure) {
+platform::Expected<platform::Done> preparecopy(const std::string& target, const std::string& source,
+                                               const platform::HostNames& names, const MailDate* stamp,
+                                               std::vector<platform::SaveBatch::File>& files) {
     int why = 0;
     std::optional<platform::TextReader> text = platform::TextReader::open(source, names, &why);
-    if (!text) return failed(failure, source, why);
-    std::optional<platform::ReplacementFile> out = prepared(target, text->rest(), names, stamp, failure);
-    if (!out) return -1;
+    if (!text) return platform::Failure{source, why};
+    platform::Expected<platform::ReplacementFile> out = prepared(target, text->rest(), names, stamp);
+    if (!out) return out.failure();
     files.push_back({target, std::move(*out)});
-    return 0;
+    return platform::Done{};
 }
 
-int commitall(std::vector<platform::SaveBatch::File>& files, SaveFailure* failure) {
+platform::Expected<platform::Done> commitall(std::vector<platform::SaveBatch::File>& files) {
     for (platform::SaveBatch::File& f : files) {
-        if (!f.text.commit()) return failed(failure, f.name, f.text.failure());
+        if (!f.text.commit()) return platform::Failure{f.name, f.text.failure()};
     }
     files.clear();
-    return 0;
+    return platform::Done{};
 }
 
 }  // namespace
@@ -114,34 +105,38 @@ std::string backupname(const std::string& target) {
     return platform::mergepath(parts);
 }
 
-int savetext(const std::string& target, std::string_view text, const platform::HostNames& names,
-             const MailDate* stamp, SaveFailure* failure) {
-    std::optional<platform::ReplacementFile> out = prepared(target, text, names, stamp, failure);
-    if (!out) return -1;
-    if (!out->commit()) return failed(failure, target, out->failure());
-    return 0;
+platform::Expected<platform::Done> savetext(const std::string& target, std::string_view text,
+                                            const platform::HostNames& names, const MailDate* stamp) {
+    platform::Expected<platform::ReplacementFile> out = prepared(target, text, names, stamp);
+    if (!out) return out.failure();
+    if (!out->commit()) return platform::Failure{target, out->failure()};
+    return platform::Done{};
 }
 
-int prepare_replacement(const std::string& target, const std::string& source, const platform::HostNames& names,
-                        const MailDate* stamp, std::vector<platform::SaveBatch::File>& files,
-                        SaveFailure* failure) {
+platform::Expected<platform::Done> prepare_replacement(const std::string& target, const std::string& source,
+                                                       const platform::HostNames& names, const MailDate* stamp,
+                                                       std::vector<platform::SaveBatch::File>& files) {
     // Only a save whose files are all made goes on.
     std::vector<platform::SaveBatch::File> made;
-    if (preparebackup(target, names, made, failure) != 0) return -1;
-    if (!source.empty() && preparecopy(target, source, names, stamp, made, failure) != 0) return -1;
+    if (auto backup = preparebackup(target, names, made); !backup) return backup;
+    if (!source.empty()) {
+        if (auto copy = preparecopy(target, source, names, stamp, made); !copy) return copy;
+    }
     for (platform::SaveBatch::File& f : made) files.push_back(std::move(f));
-    return 0;
+    return platform::Done{};
 }
 
-int backup_and_replace(const std::string& target, const std::string& source, const platform::HostNames& names,
-                       const MailDate* stamp, SaveFailure* failure) {
+platform::Expected<platform::Done> backup_and_replace(const std::string& target, const std::string& source,
+                                                      const platform::HostNames& names, const MailDate* stamp) {
     // The backup is in place before the new text is made.
     std::vector<platform::SaveBatch::File> files;
-    if (preparebackup(target, names, files, failure) != 0 || commitall(files, failure) != 0) return -1;
-    if (source.empty()) return 0;
-    if (preparecopy(target, source, names, stamp, files, failure) != 0 || commitall(files, failure) != 0) return -1;
+    if (auto backup = preparebackup(target, names, files); !backup) return backup;
+    if (auto placed = commitall(files); !placed) return placed;
+    if (source.empty()) return platform::Done{};
+    if (auto copy = preparecopy(target, source, names, stamp, files); !copy) return copy;
+    if (auto placed = commitall(files); !placed) return placed;
     platform::removefile(source, names);
-    return 0;
+    return platform::Done{};
 }
 
 }  // namespace tavro

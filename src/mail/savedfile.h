@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/filefailure.h"
 #include "platform/hostnames.h"
 #include "platform/savebatch.h"
 
@@ -31,43 +32,36 @@ int stamp_newer(const std::string& path, const MailDate& date, const platform::H
 // `target` with the extension ".bak" in place of its own.
 std::string backupname(const std::string& target);
 
-// What a save could not do: the file, and the reason (an errno value or a
-// reason of platform/filefailure.h).
-struct SaveFailure {
-    std::string file;
-    int why = 0;
-};
-
 // Puts `text` (text mode: every LF as CR LF) in the place of the file at
 // `target`, or makes it, stamped with `stamp` when one is given: the text
 // goes to a new file beside the target, is flushed to the disk and stamped,
 // and then takes the target's name in one step, so that the target is at
 // every moment either the old file or the new one, whole. A symbolic link,
 // a directory or anything but a regular file at the name is refused, never
-// written. 0 done; -1 not done (the target as it was), with `*failure` set.
-int savetext(const std::string& target, std::string_view text, const platform::HostNames& names,
-             const MailDate* stamp = nullptr, SaveFailure* failure = nullptr);
+// written. Done, or the failure (the target as it was).
+platform::Expected<platform::Done> savetext(const std::string& target, std::string_view text,
+                                            const platform::HostNames& names, const MailDate* stamp = nullptr);
 
 // Copies an existing `target` to its backup name, then (unless `source` is
 // empty) copies `source` over `target`, stamped with `stamp` when one is
 // given, and deletes `source`. Both copies go through text mode and are
 // saved as savetext saves: an earlier backup stays whole until the new one
 // takes its place, and the target until its new text does. A target that is
-// not a regular file (a link, a directory, a device) is refused. 0 done; -1
-// when a file cannot be read, opened or written (`*failure` says which and
+// not a regular file (a link, a directory, a device) is refused. Done, or
+// the failure of a file that cannot be read, opened or written (which and
 // why): what was done before stays done, and the target is never replaced
 // unless its backup was written first.
-int backup_and_replace(const std::string& target, const std::string& source,
-                       const platform::HostNames& names, const MailDate* stamp = nullptr,
-                       SaveFailure* failure = nullptr);
+platform::Expected<platform::Done> backup_and_replace(const std::string& target, const std::string& source,
+                                                      const platform::HostNames& names,
+                                                      const MailDate* stamp = nullptr);
 
 // What backup_and_replace would put in place, in its order, written and
 // stamped but not yet in place: appended to `files`, for a SaveBatch (which
-// keeps the order: the backup before its target). `source` stays. 0, or -1
-// when a file cannot be read or a new one not made or written (`*failure`
-// says which and why); nothing of the save is then in `files`.
-int prepare_replacement(const std::string& target, const std::string& source, const platform::HostNames& names,
-                        const MailDate* stamp, std::vector<platform::SaveBatch::File>& files,
-                        SaveFailure* failure = nullptr);
+// keeps the order: the backup before its target). `source` stays. Done, or
+// the failure of a file that cannot be read or a new one not made or
+// written; nothing of the save is then in `files`.
+platform::Expected<platform::Done> prepare_replacement(const std::string& target, const std::string& source,
+                                                       const platform::HostNames& names, const MailDate* stamp,
+                                                       std::vector<platform::SaveBatch::File>& files);
 
 }  // namespace tavro

@@ -114,7 +114,7 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     masks = {0, 0, 0, 0};
     const platform::HostNames& names = ctx.con.names();
 
-    std::optional<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile);
+    std::optional<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile, names);
     if (!list) return -1;
     std::vector<std::string> lines;
     while (std::optional<std::string> line = list->gets(kListPiece)) lines.push_back(std::move(*line));
@@ -154,12 +154,12 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     int why = 0;
     std::optional<platform::ScratchFile> work = newworkfile(ctx, &why);
     if (!work || !work->write(buffer, &why)) {
-        platform::fileerror(ctx.con, ctx.files.workfile, why, "no AK can be chosen");
+        ctx.con.fileerror({ctx.files.workfile, why}, "no AK can be chosen");
         return -1;
     }
     std::optional<platform::TextReader> shown = platform::TextReader::open(work->path(), names, &why);
     if (!shown) {
-        platform::fileerror(ctx.con, ctx.files.workfile, why, "no AK can be chosen");
+        ctx.con.fileerror({ctx.files.workfile, why}, "no AK can be chosen");
         return -1;
     }
     ctx.con.write("\n");

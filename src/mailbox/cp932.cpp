@@ -1,7 +1,5 @@
 #include "mailbox/cp932.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
 
@@ -90,25 +88,20 @@ Source sourceof(std::string_view bytes, std::string_view declared) {
 
 class Iconv {
 public:
-    explicit Iconv(const std::string& from) : cd_(::iconv_open("CP932", from.c_str())) {}
-    ~Iconv() {
-        if (ok()) ::iconv_close(cd_);
-    }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    explicit Iconv(const std::string& from) : cd_("CP932", from.c_str()) {}
+    bool ok() const { return cd_.ready(); }
 
     // Converts all of `in` from its initial state; each line that does not
     // convert is replaced by an empty line. Stops at nothing: the count
     // tells what was left out.
     Converted convert(std::string_view in) {
-        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        cd_.reset();
         Converted out;
         std::string& text = out.text;
         std::size_t pos = 0;
         while (pos < in.size()) {
             int err = 0;
-            pos += platform::runiconv(cd_, in.substr(pos), text, err);
+            pos += cd_.run(in.substr(pos), text, err);
             if (err == 0) break;
             // EILSEQ or EINVAL: the line in which it happened is left out.
             std::size_t lf = text.rfind('\n');
@@ -117,13 +110,13 @@ public:
             pos = next == std::string_view::npos ? in.size() : next + 1;
             text.push_back('\n');
             ++out.leftout;
-            ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            cd_.reset();
         }
         return out;
     }
 
 private:
-    iconv_t cd_;
+    platform::Iconv cd_;
 };
 
 namespace {
@@ -213,7 +206,9 @@ std::optional<std::string> Cp932::header(std::string_view utf8) {
     if (hasiso2022jp(utf8)) {
         if (std::optional<Converted> jis = jistocp932(utf8); jis && jis->leftout == 0 && !has8bit(utf8)) return jis->text;
     }
-    Iconv* cd = from(hasiso2022jp(utf8) ? "ISO-2022-JP-2" : "UTF-8");
+    // UTF-8 by the one rule the bodies' text follows too.
+    if (!hasiso2022jp(utf8)) return platform::utf8tocp932whole(utf8);
+    Iconv* cd = from("ISO-2022-JP-2");
     if (!cd) return std::nullopt;
     Converted out = cd->convert(utf8);
     if (out.leftout != 0) return std::nullopt;

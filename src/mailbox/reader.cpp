@@ -159,14 +159,14 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const s
         const platform::FolderNames listed = platform::filenames(dir, con.names());
         // A folder that cannot be read is no empty one: its messages are not there to save.
         if (listed.failure != 0) {
-            platform::fileerror(con, dir, listed.failure, "the messages in it could not all be read");
+            con.fileerror({dir, listed.failure}, "the messages in it could not all be read");
         }
         for (const std::string& name : listed.names) {
             const std::string file = dir + "\\" + name;
             int why = 0;
             const int fd = platform::openforreading(file, con.names(), &why);
             if (fd < 0) {
-                con.fileerror(file, why > 0 ? why : EIO);  // a message not read
+                con.fileerror({file, why > 0 ? why : EIO});  // a message not read
                 continue;
             }
             // Read from the file as it is parsed, as an mbox is.

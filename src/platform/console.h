@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/filefailure.h"
 #include "platform/hostnames.h"
 #include "text/cformat.h"
 
@@ -31,14 +32,15 @@ public:
     // as one that could not do all it would otherwise report as done.
     void warn(std::string_view text);
     void error(std::string_view text);
-    // An error about a file: "tavro: FILE: reason", the reason strerror's
-    // (or the program's own, filefailure.h).
-    void fileerror(std::string_view file, int errnum);
+    // The one way a failed file is said: "tavro: FILE: reason", the reason
+    // strerror's (or the program's own, filefailure.h), and then "; " and
+    // `consequence` when it is not empty, as an error of the run.
+    void fileerror(const Failure& failure, std::string_view consequence = {});
     // The reason of a failure that the program's own message has told and
     // whose exit status it gives: an error line that leaves the status as
     // it is.
     void reason(std::string_view text);
-    void reason(std::string_view file, int errnum);
+    void reason(const Failure& failure);
     bool failed() const { return failed_; }
     // The text of the last error (or reason) line, for a run that stops on
     // it to tell why.

@@ -21,10 +21,10 @@ struct FolderNames {
     std::vector<std::string> names;
     int failure = 0;
 };
-FolderNames filenames(const std::string& dospath, const HostNames& names = {});
+FolderNames filenames(const std::string& dospath, const HostNames& names);
 
 // At most `limit` bytes from the start of the file, as they are; nothing
 // when it cannot be read (a directory among them).
-std::optional<std::string> readhead(const std::string& dospath, std::size_t limit, const HostNames& names = {});
+std::optional<std::string> readhead(const std::string& dospath, std::size_t limit, const HostNames& names);
 
 }  // namespace tavro::platform

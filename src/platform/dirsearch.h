@@ -104,7 +104,7 @@ private:
 // program; a name without a Shift-JIS spelling keeps its bytes. A folder
 // that is not there holds no file; one that is there but cannot be read
 // says so in failure().
-FoundFiles findfiles(std::string_view dospattern, const HostNames& names = {});
+FoundFiles findfiles(std::string_view dospattern, const HostNames& names);
 
 // The matching rule alone, on one file name.
 bool dosmatch(std::string_view pattern, std::string_view name);

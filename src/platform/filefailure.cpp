@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "platform/console.h"
 #include "platform/messages.h"
 
 namespace tavro::platform {
@@ -21,15 +20,11 @@ std::string failuretext(int why) {
     }
 }
 
-void fileerror(Console& con, std::string_view file, int why, std::string_view consequence) {
-    std::string text(file);
-    text += ": ";
-    text += failuretext(why);
-    if (!consequence.empty()) {
-        text += "; ";
-        text += consequence;
-    }
-    con.error(text);
+std::string Failure::text() const {
+    std::string out(file);
+    out += ": ";
+    if (!op.empty()) out.append(op).append(": ");
+    return out + failuretext(why);
 }
 
 }  // namespace tavro::platform

@@ -4,10 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 namespace tavro::platform {
-
-class Console;
 
 // A reason is an errno value (above 0) or one of the program's own refusals.
 enum : int {
@@ -26,8 +26,44 @@ int readfailure(int err);
 // The reason in words: strerror's for an errno value.
 std::string failuretext(int why);
 
-// "tavro: FILE: REASON", and then "; " and `consequence` when it is not
-// empty, as an error of the run (Console::error).
-void fileerror(Console& con, std::string_view file, int why, std::string_view consequence = {});
+// A file that could not be read or written, carried from the call that
+// failed to the one place that says so: the file as the program names it,
+// the reason (an errno value or one of the reasons above), and the step
+// that failed ("open", "rename", "fsync"), where the message names one.
+struct Failure {
+    Failure() = default;
+    Failure(std::string file, int why, std::string_view op = {}) : file(std::move(file)), why(why), op(op) {}
+
+    std::string file;
+    int why = kNoFailure;
+    std::string_view op;  // a literal: it outlives every failure
+
+    // "FILE: REASON", or "FILE: OP: REASON" with a step.
+    std::string text() const;
+};
+
+// The value of a step that makes nothing but is done.
+struct Done {};
+
+// A value, or the failure that kept it from being made.
+template <class T>
+class Expected {
+public:
+    Expected(T value) : held_(std::in_place_index<0>, std::move(value)) {}
+    Expected(Failure failure) : held_(std::in_place_index<1>, std::move(failure)) {}
+
+    bool has_value() const { return held_.index() == 0; }
+    explicit operator bool() const { return has_value(); }
+    T& operator*() & { return std::get<0>(held_); }
+    const T& operator*() const& { return std::get<0>(held_); }
+    T&& operator*() && { return std::get<0>(std::move(held_)); }
+    T* operator->() { return &std::get<0>(held_); }
+    const T* operator->() const { return &std::get<0>(held_); }
+    // Only of one that holds no value.
+    const Failure& failure() const { return std::get<1>(held_); }
+
+private:
+    std::variant<T, Failure> held_;
+};
 
 }  // namespace tavro::platform

@@ -17,6 +17,6 @@ struct FileId {
 
 // The identity of the file at `dospath` (as DOS finds it, through links);
 // nothing when there is none.
-std::optional<FileId> fileid(const std::string& dospath, const HostNames& names = {});
+std::optional<FileId> fileid(const std::string& dospath, const HostNames& names);
 
 }  // namespace tavro::platform

@@ -1,6 +1,6 @@
 // DOS file services on the host. Every path here is a DOS path as the program
 // builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system,
-// spelling its names as the HostNames given (by default, as they are). On a
+// spelling its names as the HostNames given (the run's, always passed). On a
 // failure errno says why, and so does `*why` where it is given: an errno
 // value or one of the program's own reasons (filefailure.h).
 #pragma once
@@ -28,7 +28,7 @@ constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 // `limit` bytes is not read at all (kTooLarge).
 class TextReader {
 public:
-    static std::optional<TextReader> open(const std::string& dospath, const HostNames& names = {},
+    static std::optional<TextReader> open(const std::string& dospath, const HostNames& names,
                                           int* why = nullptr, std::size_t limit = kNoLimit);
     // The same for a path on the host as it is (a name the directory search
     // found: nothing is mapped or looked up); with `stamp`, also the file's
@@ -71,7 +71,7 @@ private:
 
 // The file's bytes as they are (binary mode), or nothing when it cannot be
 // read or is larger than `limit` bytes (kTooLarge).
-std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names = {}, int* why = nullptr,
+std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names, int* why = nullptr,
                                       std::size_t limit = kNoLimit);
 // The same for a path on the host as it is (a name the directory search
 // found), with the file's DOS stamp when `stamp` is given, read from the
@@ -80,32 +80,24 @@ std::optional<std::string> readhostfile(const std::string& hostpath, int* why, s
                                         std::optional<DosStamp>* stamp);
 
 // Whether the file opens for reading and is a regular file; nothing is read.
-bool canread(const std::string& dospath, const HostNames& names = {});
+bool canread(const std::string& dospath, const HostNames& names);
 
 enum class Links { follow, refuse };
 
-// Text-mode writing: every LF is written as CR LF. writetext replaces the
-// file, appendtext adds to its end (creating it). With Links::refuse a path
-// that is a symbolic link is not opened (kLinkRefused). Only a regular file is
-// written: anything else at the name is refused (kNotRegular) before a byte
-// is written, and a FIFO never blocks. False when the file cannot be opened
-// or written.
-bool writetext(const std::string& dospath, std::string_view text, Links links = Links::follow,
-               const HostNames& names = {}, int* why = nullptr);
-bool appendtext(const std::string& dospath, std::string_view text, Links links = Links::follow,
-                const HostNames& names = {}, int* why = nullptr);
+// Text-mode writing: every LF is written as CR LF, added to the file's end
+// (creating it). With Links::refuse a path that is a symbolic link is not
+// opened (kLinkRefused). Only a regular file is written: anything else at
+// the name is refused (kNotRegular) before a byte is written, and a FIFO
+// never blocks. False when the file cannot be opened or written. (A file
+// written whole is a ReplacementFile.)
+bool appendtext(const std::string& dospath, std::string_view text, Links links,
+                const HostNames& names, int* why = nullptr);
 
 // The file opened as appendtext opens it (made when it is not there), for a
 // writer that appends to it many times; -1 (`*why` set) where appendtext
 // would fail to open it.
 int openappend(const std::string& dospath, Links links, const HostNames& names, int* why);
 
-bool removefile(const std::string& dospath, const HostNames& names = {}, int* why = nullptr);
-bool renamefile(const std::string& from, const std::string& to, const HostNames& names = {});
-bool fileexists(const std::string& dospath, const HostNames& names = {});
-
-// Why the file at `dospath` cannot be read: the errno of opening it or of
-// reading from it (ENOENT, EACCES, EISDIR, ...), or 0 when it can be.
-int readerror(const std::string& dospath, const HostNames& names = {});
+bool removefile(const std::string& dospath, const HostNames& names, int* why = nullptr);
 
 }  // namespace tavro::platform

@@ -18,7 +18,7 @@ namespace tavro::platform {
 class FolderLocks {
 public:
     // Folder names are spelt on the host as `names` spells them.
-    explicit FolderLocks(const HostNames& names = {}) : names_(names) {}
+    explicit FolderLocks(const HostNames& names) : names_(names) {}
     ~FolderLocks();
     FolderLocks(const FolderLocks&) = delete;
     FolderLocks& operator=(const FolderLocks&) = delete;
@@ -50,7 +50,7 @@ private:
         unsigned long long dev, ino;
     };
     // Locks the folders opened, in the order of their identities, into
-    // held_ (folderlocks.cpp); the host's lock calls are its own.
+    // held_ (folderlock.cpp); the host's lock calls are its own.
     void lockall(std::vector<Held> open, const Waiting& waiting,
                  const std::function<void(const std::string&, int)>& notlocked);
     HostNames names_;

@@ -8,13 +8,9 @@
 
 namespace tavro::platform {
 
-// Replaces the file at `path` with `bytes`, as they are, whole or not at all:
-// the bytes go to a new file beside it, which then takes its place. 0 when
-// done, else the errno of what failed (the file then stays as it was).
-int replacehostfile(const std::string& path, std::string_view bytes);
-
-// The same, written piece by piece as the text is made: the pieces go to a
-// hidden new file beside `path`, and only commit() puts it in place. A
+// Replaces the file at `path` whole or not at all, written piece by piece
+// as the text is made: the pieces go to a hidden new file beside `path`,
+// which is flushed to the disk and only then, in commit(), takes its place. A
 // failure is kept and told by commit(); until then the writes that follow
 // it cost nothing. Without commit() the new file is removed.
 class NewHostFile {

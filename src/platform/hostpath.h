@@ -16,18 +16,18 @@ namespace tavro::platform {
 // files get the name the program built. Each component is spelt as `names`
 // spells it on the host, and compared with the entries of its directory as
 // the program spells them.
-std::string hostpath(std::string_view dospath, const HostNames& names = {});
+std::string hostpath(std::string_view dospath, const HostNames& names);
 
 // hostpath's answer, or nothing when its look-ups showed that no spelling of
 // the last component is there: the caller that only wants an existing file
-// need not ask the file system again. `exacttried`: the caller has just
+// need not ask the file system again. Exact::tried: the caller has just
 // found nothing at exactpath, which need not be tried again.
-std::optional<std::string> findpath(std::string_view dospath, const HostNames& names = {},
-                                    bool exacttried = false);
+enum class Exact { untried, tried };
+std::optional<std::string> findpath(std::string_view dospath, const HostNames& names, Exact exact);
 
 // What hostpath gives when every component exists under its exact name,
 // without looking anything up. Opening this first and mapping the path only
 // when that fails finds the same file with one look-up fewer.
-std::string exactpath(std::string_view dospath, const HostNames& names = {});
+std::string exactpath(std::string_view dospath, const HostNames& names);
 
 }  // namespace tavro::platform

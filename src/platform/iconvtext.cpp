@@ -1,10 +1,26 @@
 #include "platform/iconvtext.h"
 
+#include <iconv.h>
+
 #include <cerrno>
 
 namespace tavro::platform {
 
-std::size_t runiconv(iconv_t cd, std::string_view in, std::string& out, int& err) {
+namespace {
+
+iconv_t handle(void* cd) { return static_cast<iconv_t>(cd); }
+
+}  // namespace
+
+Iconv::Iconv(const char* to, const char* from) : cd_(::iconv_open(to, from)) {
+    ready_ = handle(cd_) != reinterpret_cast<iconv_t>(-1);
+}
+
+Iconv::~Iconv() {
+    if (ready_) ::iconv_close(handle(cd_));
+}
+
+std::size_t Iconv::run(std::string_view in, std::string& out, int& err) {
     char* src = const_cast<char*>(in.data());
     std::size_t left = in.size();
     char buf[1024];
@@ -12,7 +28,7 @@ std::size_t runiconv(iconv_t cd, std::string_view in, std::string& out, int& err
     while (left > 0) {
         char* dst = buf;
         std::size_t room = sizeof buf;
-        std::size_t r = ::iconv(cd, &src, &left, &dst, &room);
+        std::size_t r = ::iconv(handle(cd_), &src, &left, &dst, &room);
         out.append(buf, static_cast<std::size_t>(dst - buf));
         if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
             err = errno;
@@ -22,16 +38,17 @@ std::size_t runiconv(iconv_t cd, std::string_view in, std::string& out, int& err
     return in.size() - left;
 }
 
+void Iconv::reset() { ::iconv(handle(cd_), nullptr, nullptr, nullptr, nullptr); }
+
 std::optional<std::string> convertwhole(const char* to, const char* from, std::string_view in, std::size_t* bad) {
-    iconv_t cd = ::iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    Iconv cd(to, from);
+    if (!cd.ready()) {
         if (bad) *bad = 0;
         return std::nullopt;
     }
     std::string out;
     int err = 0;
-    std::size_t used = runiconv(cd, in, out, err);
-    ::iconv_close(cd);
+    std::size_t used = cd.run(in, out, err);
     if (err != 0) {
         if (bad) *bad = used;
         return std::nullopt;

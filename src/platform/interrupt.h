@@ -53,10 +53,11 @@ private:
 
 // For the host's handlers: `remove` called with every name in the table as
 // it stands. Touches nothing but the table. A handler that runs on a thread
-// of its own beside the main one (Windows) passes `locked`: the names are
+// of its own beside the main one (Windows) passes Hold::lock: the names are
 // then held against changes until the process ends, which such a handler
 // brings about while they are held. A signal handler on the main thread
-// must not: it may have interrupted a holder.
-void eachunfinished(void (*remove)(const char* hostname), bool locked = false);
+// must not (Hold::none): it may have interrupted a holder.
+enum class Hold { none, lock };
+void eachunfinished(void (*remove)(const char* hostname), Hold hold);
 
 }  // namespace tavro::platform

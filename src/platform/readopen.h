@@ -17,7 +17,7 @@ namespace tavro::platform {
 // writer nor a file of the system that waits for events (/proc/kmsg) ever
 // stops the program: such a read fails (readfailure gives kWouldWait).
 // `*why` takes the reason of a failure, `*size` the file's size.
-int openforreading(const std::string& dospath, const HostNames& names = {}, int* why = nullptr,
+int openforreading(const std::string& dospath, const HostNames& names, int* why = nullptr,
                    uint64_t* size = nullptr);
 // The same for a path on the host as it is (a name the directory search
 // found as a regular file): nothing is mapped or looked up, and it is opened

@@ -9,13 +9,13 @@
 
 namespace tavro::platform {
 
-bool isregularfile(const std::string& dospath, const HostNames& names = {});
+bool isregularfile(const std::string& dospath, const HostNames& names);
 
 // Whether the name is a directory (files can be made in it).
-bool isdirectory(const std::string& dospath, const HostNames& names = {});
+bool isdirectory(const std::string& dospath, const HostNames& names);
 
 // What the name itself is, a link not followed.
 enum class FileKind { none, regular, link, directory, other };
-FileKind filekind(const std::string& dospath, const HostNames& names = {});
+FileKind filekind(const std::string& dospath, const HostNames& names);
 
 }  // namespace tavro::platform

@@ -23,7 +23,7 @@ public:
     // when the file exists but cannot be opened for writing (a rewrite in
     // place would fail too), or when no new file can be made in its
     // directory. Names are spelt on the host as `names` spells them.
-    static std::optional<ReplacementFile> create(const std::string& dospath, const HostNames& names = {},
+    static std::optional<ReplacementFile> create(const std::string& dospath, const HostNames& names,
                                                  int* why = nullptr);
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&&) = delete;
@@ -44,7 +44,7 @@ public:
     // that holds the folder's lock, as no other run then writes there.
     // Only the names this class makes for the files the program writes
     // (AKs, backups, the list) are taken.
-    static void sweep(const std::string& dosdir, const HostNames& names = {});
+    static void sweep(const std::string& dosdir, const HostNames& names);
     // Why the last write, stamp or step failed.
     int failure() const { return failure_; }
 

@@ -28,6 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/filefailure.h"
 #include "platform/replacefile.h"
 
 namespace tavro::platform {
@@ -37,8 +38,8 @@ public:
     static constexpr std::size_t kMaxPending = 64;
 
     // The file (as the program names it) that could not be put in place,
-    // and why (an errno value or a reason of filefailure.h).
-    using Failed = std::function<void(const std::string& file, int why)>;
+    // and why.
+    using Failed = std::function<void(const Failure& failure)>;
 
     struct File {
         std::string name;  // the program's name of the target

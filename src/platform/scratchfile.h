@@ -19,12 +19,12 @@ public:
     // random letters or digits and `ext`. Nothing, with the errno value in
     // `*why`, when it cannot be made.
     static std::optional<ScratchFile> create(const std::string& dosdir, std::string_view stem,
-                                             std::string_view ext, const HostNames& names = {},
+                                             std::string_view ext, const HostNames& names,
                                              int* why = nullptr);
     // Removes the files of that name pattern in `dosdir` that no living run
     // holds: those a run stopped at once (a kill, a power cut) left behind.
     static void sweep(const std::string& dosdir, std::string_view stem, std::string_view ext,
-                      const HostNames& names = {});
+                      const HostNames& names);
     ScratchFile(ScratchFile&& other) noexcept;
     ScratchFile& operator=(ScratchFile&&) = delete;
     ScratchFile(const ScratchFile&) = delete;

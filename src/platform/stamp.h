@@ -19,12 +19,12 @@ struct DosStamp {
     friend bool operator==(const DosStamp&, const DosStamp&) = default;
 };
 
-std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& names = {});
+std::optional<DosStamp> getstamp(const std::string& dospath, const HostNames& names);
 // The stamp of an open file.
 std::optional<DosStamp> fdstamp(int fd);
 // The stamp of an existing regular file (never through a link), or of the
 // file open as `fd`; false (errno set for `fd`) when it cannot be set.
-bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names = {});
+bool setstamp(const std::string& dospath, const DosStamp& stamp, const HostNames& names);
 bool setstamp(int fd, const DosStamp& stamp);
 // The moment `seconds` from now by the run's clock, in local time as the
 // stamps are.

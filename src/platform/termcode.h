@@ -3,11 +3,10 @@
 // shows and what its user types pass through here.
 #pragma once
 
-#include <iconv.h>
-
 #include <string>
 #include <string_view>
 
+#include "platform/iconvtext.h"
 #include "platform/unicode.h"
 
 namespace tavro::platform {
@@ -22,13 +21,10 @@ namespace tavro::platform {
 // it still ends the line).
 class Cp932ToUtf8 {
 public:
-    Cp932ToUtf8();
-    ~Cp932ToUtf8();
-    Cp932ToUtf8(const Cp932ToUtf8&) = delete;
-    Cp932ToUtf8& operator=(const Cp932ToUtf8&) = delete;
+    Cp932ToUtf8() : cd_("UTF-8", "CP932") {}
 
     // False when the system has no CP932 conversion.
-    bool ready() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    bool ready() const { return cd_.ready(); }
     std::string convert(std::string_view bytes);
     // The end of the output: a held lead byte that nothing completed.
     std::string finish();
@@ -36,7 +32,7 @@ public:
 private:
     void convertrun(std::string_view rest, std::string& out);
 
-    iconv_t cd_;
+    Iconv cd_;
     std::string held_;
 };
 

@@ -138,10 +138,14 @@ void sayinput(const std::string& dospath, const InputCheck& check, Console& con)
     }
 }
 
-InputFile openinput(const std::string& dospath, Console& con, std::size_t limit, int* why) {
+InputFile openinput(const std::string& dospath, Console& con, std::size_t limit) {
     InputFile in;
-    std::optional<TextReader> file = TextReader::open(dospath, con.names(), why, limit);
-    if (!file) return in;
+    int why = 0;
+    std::optional<TextReader> file = TextReader::open(dospath, con.names(), &why, limit);
+    if (!file) {
+        in.failure = Failure{dospath, why};
+        return in;
+    }
     InputRead read = readinput(std::move(*file));
     sayinput(dospath, read.check, con);
     in.text = std::move(read.text);

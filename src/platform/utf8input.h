@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/filefailure.h"
 #include "platform/files.h"
 #include "text/jiscode.h"
 
@@ -52,6 +53,7 @@ InputCheck toshiftjis(std::string& text);
 struct InputFile {
     std::optional<TextReader> text;  // nothing: not to be used
     bool unfit = false;              // nothing because of its contents, which an error has named
+    Failure failure;                 // nothing, not unfit: why the file could not be read
 };
 
 // An input's text as read, before anything is said of it: converted when it
@@ -69,8 +71,9 @@ void sayinput(const std::string& dospath, const InputCheck& check, Console& con)
 // Opens the DOS text file at `dospath` as one of the program's inputs. A
 // converted file is said in one warning on `con`; a file that cannot be
 // converted is an error that names the file and the line, and the file is
-// not used. When the file cannot be read at all, errno and `*why` say why;
-// a file larger than `limit` is not read (kTooLarge). The text is held once.
-InputFile openinput(const std::string& dospath, Console& con, std::size_t limit = kNoLimit, int* why = nullptr);
+// not used. When the file cannot be read at all, errno and `failure` say
+// why; a file larger than `limit` is not read (kTooLarge). The text is held
+// once.
+InputFile openinput(const std::string& dospath, Console& con, std::size_t limit = kNoLimit);
 
 }  // namespace tavro::platform

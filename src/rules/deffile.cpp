@@ -103,14 +103,15 @@ bool holdsak(std::string_view text) {
 
 }  // namespace
 
-int16_t readdef(Settings& set, const std::string& path, platform::Console& con) {
+platform::Expected<int16_t> readdef(Settings& set, const std::string& path, platform::Console& con) {
     // A file written in UTF-8 (UTF-16, EUC-JP) is read converted; one that
     // cannot be is not used, as if it could not be opened.
-    std::optional<std::string> raw = platform::readbinary(path, con.names());
-    if (!raw) return -1;
+    int why = 0;
+    std::optional<std::string> raw = platform::readbinary(path, con.names(), &why);
+    if (!raw) return platform::Failure{path, why};
     platform::InputRead input = platform::readinput(platform::TextReader::fromdos(oldlineends(std::move(*raw))));
     platform::sayinput(path, input.check, con);
-    if (!input.text) return -1;
+    if (!input.text) return platform::Failure{path, platform::kNoFailure};
     set.deffiles.push_back(path);
     set.bancount = 0;  // the name list of an earlier definition file is dropped
     const std::string text = std::move(*input.text).take();

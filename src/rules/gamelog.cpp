@@ -42,9 +42,10 @@ std::string logkey(const std::string& name, std::size_t width) {
     return key;
 }
 
-std::optional<GameLogStore> GameLogStore::read(const std::string& path, platform::Console& con) {
-    std::optional<platform::TextReader> file = platform::openinput(path, con).text;
-    if (!file) return std::nullopt;
+platform::Expected<GameLogStore> GameLogStore::read(const std::string& path, platform::Console& con) {
+    platform::InputFile in = platform::openinput(path, con);
+    if (!in.text) return in.failure;
+    std::optional<platform::TextReader>& file = in.text;
     GameLogStore store;
     store.path = path;
     // The lines as fgets with a buffer of kLineBuffer bytes would read them,

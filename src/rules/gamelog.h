@@ -67,9 +67,10 @@ struct GameLogStore {
     std::vector<MoneyLine> moneylines;
 
     // Reads the log at the DOS path `path` as an input of the program (one
-    // written in UTF-8 converted, with its warning or error on `con`);
-    // nothing when it cannot be read or used.
-    static std::optional<GameLogStore> read(const std::string& path, platform::Console& con);
+    // written in UTF-8 converted, with its warning or error on `con`); the
+    // failure when it cannot be read, one of no reason when it cannot be
+    // used (its error said).
+    static platform::Expected<GameLogStore> read(const std::string& path, platform::Console& con);
 
     // The figures for the AK with these keys, exactly as a reading of the log
     // from its first line to its last would find them.

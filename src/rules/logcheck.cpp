@@ -8,21 +8,22 @@ namespace tavro {
 
 namespace {
 
-const GameLogStore* gamelog(RunContext& ctx, const std::string& logfile) {
+platform::Expected<const GameLogStore*> gamelog(RunContext& ctx, const std::string& logfile) {
     std::shared_ptr<GameLogStore>& store = ctx.stores.gamelog;
     if (!store || store->path != logfile) {
         auto read = GameLogStore::read(logfile, ctx.con);
-        if (!read) return nullptr;
+        if (!read) return read.failure();
         store = std::make_shared<GameLogStore>(std::move(*read));
     }
-    return store.get();
+    return static_cast<const GameLogStore*>(store.get());
 }
 
 }  // namespace
 
-int check_log(RunContext& ctx, int number, const std::string& logfile) {
-    const GameLogStore* log = gamelog(ctx, logfile);
-    if (!log) return 0;
+platform::Expected<int> check_log(RunContext& ctx, int number, const std::string& logfile) {
+    const platform::Expected<const GameLogStore*> read = gamelog(ctx, logfile);
+    if (!read) return read.failure();
+    const GameLogStore* log = *read;
     AkData& ak = ctx.ak;
     const LogFigures got = log->lookup(logkey(ak.name, kLogNameBytes), logkey(ak.pilot, kLogPilotBytes));
 

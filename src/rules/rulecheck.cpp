@@ -300,15 +300,15 @@ int check_rule(RunContext& ctx, int number) {
             f.found(text::cformat("武装違反。：反応増幅装置（%s）\n", ctx.ak.turbo.c_str()));
         }
         if (set.logon) {
-            int log = check_log(ctx, number, set.logfile);
-            if (log == 0) {
+            const platform::Expected<int> log = check_log(ctx, number, set.logfile);
+            if (!log) {
                 ctx.con.write("ログファイル読み込み失敗。\n");
                 // A log refused for its contents has had its error said.
-                if (int err = platform::readerror(set.logfile, ctx.con.names())) ctx.con.reason(set.logfile, err);
+                if (log.failure().why != platform::kNoFailure) ctx.con.reason(log.failure());
                 ctx.con.flush();
                 platform::exitprogram(platform::kFailed);
             }
-            if (log == -1) f.result = 1;
+            if (*log == -1) f.result = 1;
         }
     }
     if (!f.detail.empty() && reportfinding(ctx, number, f.detail) != 0) return -1;

@@ -103,12 +103,13 @@ void compareslot(RunContext& ctx, int number, int slotno, std::string_view base,
 
 int check_wepon(RunContext& ctx, int number) {
     const std::string path = weaponpath(ctx.set.wepdir, "WEPON.DAT");
-    const WeaponStore* store = weaponstore(ctx, path);
-    if (store == nullptr) {
+    const platform::Expected<const WeaponStore*> read = weaponstore(ctx, path);
+    if (!read) {
         ctx.con.printf("武器データが見つかりません。 :%s \n", path.c_str());
-        if (int err = platform::readerror(path, ctx.con.names())) ctx.con.reason(path, err);
+        ctx.con.reason(read.failure());
         platform::exitprogram(platform::kNoData);
     }
+    const WeaponStore* store = *read;
 
     // Each fitted slot is compared with the first record of its base name.
     // The comparisons run in the order of a scan of the file: records in

@@ -83,11 +83,12 @@ std::string weaponpath(const std::string& wepdir, std::string_view file) {
     return text::withbackslash(wepdir).append(file);
 }
 
-const WeaponStore* weaponstore(RunContext& ctx, const std::string& path) {
+platform::Expected<const WeaponStore*> weaponstore(RunContext& ctx, const std::string& path) {
     std::shared_ptr<WeaponStore>& store = ctx.stores.weapons;
     if (store && store->path == path) return store.get();
-    std::optional<std::string> bytes = platform::readbinary(path, ctx.con.names());
-    if (!bytes) return nullptr;
+    int why = 0;
+    std::optional<std::string> bytes = platform::readbinary(path, ctx.con.names(), &why);
+    if (!bytes) return platform::Failure{path, why};
     auto fresh = std::make_shared<WeaponStore>();
     fresh->path = path;
     fresh->records = parseweapons(*bytes);
@@ -95,7 +96,7 @@ const WeaponStore* weaponstore(RunContext& ctx, const std::string& path) {
     // name is never compared with an AK's weapon.
     for (std::size_t k = 0; k < fresh->records.size(); ++k) fresh->firstbyname.emplace(fresh->records[k].name, k);
     store = std::move(fresh);
-    return store.get();
+    return static_cast<const WeaponStore*>(store.get());
 }
 
 }  // namespace tavro

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/filefailure.h"
 #include "run/run_context.h"
 
 namespace tavro {
@@ -68,7 +69,7 @@ struct WeaponStore {
 std::string weaponpath(const std::string& wepdir, std::string_view file);
 
 // The weapon data file at `path`, read from disk the first time it is asked
-// for in the run; nullptr when it cannot be read.
-const WeaponStore* weaponstore(RunContext& ctx, const std::string& path);
+// for in the run; the failure when it cannot be read.
+platform::Expected<const WeaponStore*> weaponstore(RunContext& ctx, const std::string& path);
 
 }  // namespace tavro

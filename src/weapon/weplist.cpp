@@ -67,12 +67,13 @@ std::string line(const WeaponRecord& r) {
 
 int weplist(RunContext& ctx) {
     const std::string path = weaponpath(ctx.set.wepdir, "WEPON.DAT");
-    const WeaponStore* store = weaponstore(ctx, path);
-    if (store == nullptr) {
+    const platform::Expected<const WeaponStore*> read = weaponstore(ctx, path);
+    if (!read) {
         ctx.con.printf("武器データが見つかりません。:%s \n", path.c_str());
-        if (int err = platform::readerror(path, ctx.con.names())) ctx.con.reason(path, err);
+        ctx.con.reason(read.failure());
         platform::exitprogram(platform::kNoData);
     }
+    const WeaponStore* store = *read;
     int count = 0;
     for (const WeaponRecord& r : store->records) {
         if (!listed(ctx.set, typebits(r.type))) continue;

@@ -6,7 +6,9 @@
 
 #include "platform/dirsearch.h"
 #include "platform/exit.h"
+#include "platform/fdio.h"
 #include "platform/files.h"
+#include "platform/readopen.h"
 #include "weapon/weapondata.h"
 #include "weapon/weapons.h"
 
@@ -22,14 +24,23 @@ void readwepver(RunContext& ctx) {
     const std::string path = weaponpath(ctx.set.wepdir, "WVER.$$$");
     std::optional<std::string> bytes;
     const platform::HostNames& names = ctx.con.names();
-    if (!platform::findfiles(path, names).empty()) bytes = platform::readbinary(path, names);
+    const bool found = !platform::findfiles(path, names).empty();
+    int why = ENOENT;
+    if (found) bytes = platform::readbinary(path, names, &why);
     // A file that is found but cannot be read counts as missing: the rule
     // check must not run without the version it was asked to enforce.
     if (!bytes) {
         ctx.con.write("武器バージョンファイルが見つかりません。 \n");
-        // What the search passed over (a directory, say) is no file either.
-        const int err = platform::readerror(path, names);
-        ctx.con.reason(path, err != 0 ? err : ENOENT);
+        // What the search passed over (a directory, say) is no file either,
+        // and what it is tells why; anything that opens is still missing.
+        if (!found) {
+            const int fd = platform::openforreading(path, names, &why);
+            if (fd >= 0) {
+                platform::closefd(fd);
+                why = ENOENT;
+            }
+        }
+        ctx.con.reason(platform::Failure{path, why});
         platform::exitprogram(platform::kNoData);
     }
     // The version is a text of the file's first 16 bytes; a zero byte, or

@@ -265,6 +265,21 @@ TEST_F(CatalogRun, MissingCatalogueEndsTheRunAtTheFirstAkThatNeedsIt) {
     }
 }
 
+// Why a catalogue could not be read is the failure of its own reading: a
+// missing one and a folder in its place are told apart.
+TEST_F(CatalogRun, ACatalogueThatCannotBeReadSaysWhy) {
+    cats.addparts(parts).omit(Cat::mover);
+    writedata();
+    writeak("A.DAT", akwith(parts, parts.sumprice(), static_cast<int16_t>(parts.sumweight())));
+    TavroRun r = run();
+    EXPECT_EQ(r.err, "tavro: DATA\\MOVER.CAT: No such file or directory\n");
+    ASSERT_TRUE(makedir(dir.file("DATA/MOVER.CAT")));
+    r = run();
+    EXPECT_EQ(r.out, "データが見つかりません。:DATA\\MOVER.CAT \n");
+    EXPECT_EQ(r.err, "tavro: DATA\\MOVER.CAT: Is a directory\n");
+    EXPECT_EQ(r.status, 1);
+}
+
 TEST_F(CatalogRun, ReportThatCannotBeOpenedFailsTheAkAndTheRunGoesOn) {
     cats.addparts(parts);
     writedata();

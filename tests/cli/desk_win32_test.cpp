@@ -8,8 +8,8 @@
 
 #include "cli/mail_support.h"
 #include "cli/run_tavro_win32.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/windows.h"
 
 namespace tavro::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/windows.h"
 
 namespace tavro::test {
 

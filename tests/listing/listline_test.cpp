@@ -91,12 +91,12 @@ protected:
 };
 
 TEST_F(SortedLine, FormatsTheColumns) {
-    EXPECT_EQ(sortedline(0, platform::getstamp("AK.DAT"), "ABCDEFGH", "機体名", "パイロット", "ノート", 12345),
+    EXPECT_EQ(sortedline(0, platform::getstamp("AK.DAT", platform::HostNames()), "ABCDEFGH", "機体名", "パイロット", "ノート", 12345),
               " 1 ABCDEFGH 機体名        ／パイロット      ／ノート           03050709 12345");
 }
 
 TEST_F(SortedLine, ColumnsSitAtTheirByteOffsets) {
-    std::string line = sortedline(11, platform::getstamp("AK.DAT"), "ID", "NAME", "PILOT", "NOTE2", 777);
+    std::string line = sortedline(11, platform::getstamp("AK.DAT", platform::HostNames()), "ID", "NAME", "PILOT", "NOTE2", 777);
     ASSERT_EQ(line.size(), 77u);
     EXPECT_EQ(line.substr(0, 3), "12 ");
     EXPECT_EQ(line.substr(3, 9), "ID       ");
@@ -111,7 +111,7 @@ TEST_F(SortedLine, ColumnsSitAtTheirByteOffsets) {
 
 TEST_F(SortedLine, CutsLongColumnsWithTheirRules) {
     // Name: no blank rule, so half a kanji stays; pilot and note: blank rule.
-    std::string line = sortedline(0, platform::getstamp("AK.DAT"), "ID", "ABCDEFGHIJKLM院", "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ院",
+    std::string line = sortedline(0, platform::getstamp("AK.DAT", platform::HostNames()), "ID", "ABCDEFGHIJKLM院", "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ院",
                                   "院院院院院院院亜院", 1);
     ASSERT_EQ(line.size(), 77u);
     EXPECT_EQ(line.substr(12, 14), "ABCDEFGHIJKLM\x89");
@@ -120,19 +120,19 @@ TEST_F(SortedLine, CutsLongColumnsWithTheirRules) {
 }
 
 TEST_F(SortedLine, EightDigitValueMakesAnEightyByteLine) {
-    std::string line = sortedline(0, platform::getstamp("AK.DAT"), "ID", "N", "P", "M", 12345678);
+    std::string line = sortedline(0, platform::getstamp("AK.DAT", platform::HostNames()), "ID", "N", "P", "M", 12345678);
     EXPECT_EQ(line.size(), 80u);
     EXPECT_EQ(line.substr(71), " 12345678");
 }
 
 TEST_F(SortedLine, StampOfAMissingFileIsZeros) {
-    std::string line = sortedline(0, platform::getstamp("NONE.DAT"), "ID", "N", "P", "M", 5);
+    std::string line = sortedline(0, platform::getstamp("NONE.DAT", platform::HostNames()), "ID", "N", "P", "M", 5);
     EXPECT_EQ(line.substr(62), " 00000000     5");
 }
 
 TEST_F(SortedLine, StampFieldsFollowTheFile) {
     test::setmtime("AK.DAT", 2023, 12, 31, 23, 59, 30);
-    EXPECT_EQ(sortedline(0, platform::getstamp("AK.DAT"), "ID", "N", "P", "M", 0).substr(63, 8), "12312359");
+    EXPECT_EQ(sortedline(0, platform::getstamp("AK.DAT", platform::HostNames()), "ID", "N", "P", "M", 0).substr(63, 8), "12312359");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class StampNewer : public ::testing::TestWithParam<NewerCase> {};
 TEST_P(StampNewer, ComparesFieldByFieldFromTheYearDown) {
     TempDir dir(true);
     writebytes("AK.DAT", "x");
-    ASSERT_TRUE(platform::setstamp("AK.DAT", GetParam().file));
+    ASSERT_TRUE(platform::setstamp("AK.DAT", GetParam().file, platform::HostNames()));
     EXPECT_EQ(stamp_newer("AK.DAT", GetParam().mail, {}), GetParam().expected);
 }
 
@@ -51,10 +51,10 @@ TEST(StampNewerFile, UnreadableStampIsNotNewer) {
 TEST(SaveText, StampsTheFileWithTheMailDate) {
     TempDir dir(true);
     writebytes("AK.DAT", "old");
-    ASSERT_TRUE(platform::setstamp("AK.DAT", platform::DosStamp{30, 1, 1, 1, 1, 44}));
+    ASSERT_TRUE(platform::setstamp("AK.DAT", platform::DosStamp{30, 1, 1, 1, 1, 44}, platform::HostNames()));
     const MailDate date{15, 3, 12, 21, 33};
-    ASSERT_EQ(savetext("AK.DAT", "1,2\n\"A\"\n", {}, &date), 0);
-    EXPECT_EQ(platform::getstamp("AK.DAT"), (platform::DosStamp{15, 3, 12, 21, 33, 0}));
+    ASSERT_TRUE(savetext("AK.DAT", "1,2\n\"A\"\n", {}, &date));
+    EXPECT_EQ(platform::getstamp("AK.DAT", platform::HostNames()), (platform::DosStamp{15, 3, 12, 21, 33, 0}));
     EXPECT_EQ(readbytes("AK.DAT"), "1,2\r\n\"A\"\r\n");
 }
 
@@ -70,7 +70,7 @@ TEST(BackupName, TakesTheExtensionFromTheSplitPath) {
 TEST(BackupAndReplace, AbsentTargetIsCreatedWithoutBackup) {
     TempDir dir(true);
     writebytes("_TAVRO.$$$", "1,2\r\n\"A\"\r\n");
-    EXPECT_EQ(backup_and_replace("AK.DAT", "_TAVRO.$$$", {}), 0);
+    EXPECT_TRUE(backup_and_replace("AK.DAT", "_TAVRO.$$$", {}));
     EXPECT_EQ(readbytes("AK.DAT"), "1,2\r\n\"A\"\r\n");
     EXPECT_FALSE(exists("AK.bak"));
     EXPECT_FALSE(exists("_TAVRO.$$$"));
@@ -83,7 +83,7 @@ TEST(BackupAndReplace, OldFileBecomesTheBackupThroughTextMode) {
     writebytes("AK.DAT", "old\nrow\n\x1A" "after");
     writebytes("AK.bak", "older backup, longer than the new one\r\n");
     writebytes("NEW.TXT", "new\r\nrow\r\n");
-    EXPECT_EQ(backup_and_replace("AK.DAT", "NEW.TXT", {}), 0);
+    EXPECT_TRUE(backup_and_replace("AK.DAT", "NEW.TXT", {}));
     EXPECT_EQ(readbytes("AK.bak"), "old\r\nrow\r\n");
     EXPECT_EQ(readbytes("AK.DAT"), "new\r\nrow\r\n");
     EXPECT_FALSE(exists("NEW.TXT"));
@@ -91,12 +91,12 @@ TEST(BackupAndReplace, OldFileBecomesTheBackupThroughTextMode) {
 
 TEST(BackupAndReplace, EmptySourceMakesOnlyTheBackup) {
     TempDir dir(true);
-    EXPECT_EQ(backup_and_replace("AK.DAT", "", {}), 0);
+    EXPECT_TRUE(backup_and_replace("AK.DAT", "", {}));
     EXPECT_FALSE(exists("AK.DAT"));
     EXPECT_FALSE(exists("AK.bak"));
 
     writebytes("AK.DAT", "keep\r\n");
-    EXPECT_EQ(backup_and_replace("AK.DAT", "", {}), 0);
+    EXPECT_TRUE(backup_and_replace("AK.DAT", "", {}));
     EXPECT_EQ(readbytes("AK.DAT"), "keep\r\n");
     EXPECT_EQ(readbytes("AK.bak"), "keep\r\n");
 }
@@ -105,7 +105,7 @@ TEST(BackupAndReplace, FailuresNeverLoseTheOldFile) {
     TempDir dir(true);
     // A missing source: the backup is made, the target stays.
     writebytes("AK.DAT", "old\r\n");
-    EXPECT_EQ(backup_and_replace("AK.DAT", "NONE.TXT", {}), -1);
+    EXPECT_FALSE(backup_and_replace("AK.DAT", "NONE.TXT", {}));
     EXPECT_EQ(readbytes("AK.DAT"), "old\r\n");
     EXPECT_EQ(readbytes("AK.bak"), "old\r\n");
 
@@ -114,13 +114,13 @@ TEST(BackupAndReplace, FailuresNeverLoseTheOldFile) {
     writebytes("B.DAT", "old b\r\n");
     ASSERT_TRUE(test::makedir("B.bak"));
     writebytes("NEW.TXT", "new\r\n");
-    EXPECT_EQ(backup_and_replace("B.DAT", "NEW.TXT", {}), -1);
+    EXPECT_FALSE(backup_and_replace("B.DAT", "NEW.TXT", {}));
     EXPECT_EQ(readbytes("B.DAT"), "old b\r\n");
     EXPECT_TRUE(exists("NEW.TXT"));
 
     // A target that cannot be written: the source is kept.
     ASSERT_TRUE(test::makedir("C.DAT"));
-    EXPECT_EQ(backup_and_replace("C.DAT", "NEW.TXT", {}), -1);
+    EXPECT_FALSE(backup_and_replace("C.DAT", "NEW.TXT", {}));
     EXPECT_EQ(readbytes("NEW.TXT"), "new\r\n");
 }
 

@@ -137,6 +137,22 @@ TEST(HeaderText, Utf8AndRawJisBecomeCp932) {
     EXPECT_EQ(cp932.header("smile \xF0\x9F\x98\x80"), std::nullopt);
 }
 
+// A header's characters on which the hosts' tables disagree get the codes
+// the message's text gets: a WAVE DASH in a subject is the FULLWIDTH TILDE
+// of its body, where one host's converter alone has no code for it, and a
+// character that has no code by the shared rule has none in a header
+// either, where the other host's converter would give it one.
+TEST(HeaderText, DisputedCharactersReadAsInTheText) {
+    Cp932 cp932;
+    const std::string wave = "\xE3\x80\x9C";   // U+301C WAVE DASH
+    const std::string minus = "\xE2\x88\x92";  // U+2212 MINUS SIGN
+    EXPECT_EQ(cp932.header("CUP" + wave + minus), "CUP\x81\x60\x81\x7C");
+    EXPECT_EQ(cp932.text("CUP" + wave + minus + "\n", "UTF-8").text, "CUP\x81\x60\x81\x7C\n");
+    const std::string nocode = "\xEF\xA3\xB0";  // U+F8F0, of the private use area
+    EXPECT_EQ(cp932.header("CUP" + nocode), std::nullopt);
+    EXPECT_EQ(cp932.text("CUP" + nocode + "\n", "UTF-8").leftout, 1u);
+}
+
 TEST(Charsets, AConverterKeptOpenStartsEachTextAfresh) {
     // ISO-2022-JP left in its double-byte set by one text does not carry
     // into the next.

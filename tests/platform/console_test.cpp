@@ -76,7 +76,7 @@ TEST(BufferConsole, WarningsAndErrorsGoToStandardErrorOnly) {
     BufferConsole con;
     con.warn("警告");
     EXPECT_FALSE(con.failed());
-    con.fileerror("DOWN\\ID.DAT", ENOSPC);
+    con.fileerror({"DOWN\\ID.DAT", ENOSPC});
     con.error("x");
     EXPECT_TRUE(con.failed());
     EXPECT_EQ(con.output(), "");
@@ -93,11 +93,31 @@ TEST(BufferConsole, WarningsAndErrorsGoToStandardErrorOnly) {
 // and the status stays the one that message gives.
 TEST(BufferConsole, ReasonsAreShownEvenWhenQuietAndFailNothing) {
     BufferConsole quiet({}, true);
-    quiet.reason("WVER.$$$", ENOENT);
+    quiet.reason(Failure{"WVER.$$$", ENOENT});
     quiet.reason("AK.DAT: the ID is longer than 16 bytes");
     EXPECT_EQ(quiet.errors(), "tavro: WVER.$$$: No such file or directory\ntavro: AK.DAT: the ID is longer than 16 bytes\n");
     EXPECT_FALSE(quiet.failed());
     EXPECT_EQ(quiet.output(), "");
+}
+
+// A failure carried as a value says the same line wherever it is told: the
+// file, the step that failed where one is named, the reason, and what it
+// cost; a value that failed holds its failure and no value.
+TEST(BufferConsole, FailureValuesAreToldAsOneLine) {
+    BufferConsole con;
+    con.fileerror(Failure{"LIST.TXT", kLinkRefused}, "nothing was written");
+    con.fileerror(Failure{"REPORT.HTML", EIO, "fsync"});
+    EXPECT_EQ(con.errors(),
+              "tavro: LIST.TXT: is a symbolic link, which is never written through; nothing was written\n"
+              "tavro: REPORT.HTML: fsync: Input/output error\n");
+    EXPECT_TRUE(con.failed());
+
+    Expected<int> made = 7;
+    ASSERT_TRUE(made);
+    EXPECT_EQ(*made, 7);
+    Expected<int> refused = Failure{"AK.DAT", kTooLarge};
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().text(), "AK.DAT: is too large");
 }
 
 // The standard console in child processes made with fork and forkpty, on

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 #ifdef _WIN32
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/windows.h"
 #endif
 
 #include <algorithm>
@@ -118,7 +118,7 @@ TEST(FindFiles, UpperCasedInByteOrderWithRealNamesKept) {
     TempDir dir(true);
     // The real names' own order differs from that of their upper-cased forms.
     for (const char* n : {"y.dat", "_X.DAT", "b.dat", "C.DAT", "a1.Dat", "機.dat", "A_1.DAT"}) writebytes(n, "");
-    auto found = findfiles("*.DAT");
+    auto found = findfiles("*.DAT", HostNames());
     EXPECT_EQ(names(found), (Names{"A1.DAT", "A_1.DAT", "B.DAT", "C.DAT", "Y.DAT", "_X.DAT", "機.DAT"}));
     EXPECT_EQ(realnames(found), (Names{"a1.Dat", "A_1.DAT", "b.dat", "C.DAT", "y.dat", "_X.DAT", "機.dat"}));
 }
@@ -129,9 +129,9 @@ TEST(FindFiles, OnlyRegularFilesNotDotFiles) {
     writebytes(".hidden.dat", "");
     writebytes("readme", "");
     ASSERT_TRUE(test::makedir("sub.dat"));
-    EXPECT_EQ(names(findfiles("*.DAT")), Names{"AK.DAT"});
-    EXPECT_EQ(names(findfiles("*.*")), (Names{"AK.DAT", "README"}));
-    EXPECT_EQ(names(findfiles("*")), Names{"README"});
+    EXPECT_EQ(names(findfiles("*.DAT", HostNames())), Names{"AK.DAT"});
+    EXPECT_EQ(names(findfiles("*.*", HostNames())), (Names{"AK.DAT", "README"}));
+    EXPECT_EQ(names(findfiles("*", HostNames())), Names{"README"});
 }
 
 TEST(FindFiles, ALinkCountsAsTheFileItLeadsTo) {
@@ -141,7 +141,7 @@ TEST(FindFiles, ALinkCountsAsTheFileItLeadsTo) {
     TAVRO_LINK_OR_SKIP("ak.dat", "filelink.dat");
     TAVRO_LINK_OR_SKIP("sub.dat", "dirlink.dat");
     TAVRO_LINK_OR_SKIP("missing", "dangling.dat");
-    EXPECT_EQ(names(findfiles("*.DAT")), (Names{"AK.DAT", "FILELINK.DAT"}));
+    EXPECT_EQ(names(findfiles("*.DAT", HostNames())), (Names{"AK.DAT", "FILELINK.DAT"}));
 }
 
 // As DOS's search for plain files passed them over.
@@ -154,7 +154,7 @@ TEST(FindFiles, HiddenAndSystemFilesAreSkipped) {
     ASSERT_TRUE(::SetFileAttributesW(L"hidden.dat", FILE_ATTRIBUTE_HIDDEN));
     ASSERT_TRUE(::SetFileAttributesW(L"system.dat", FILE_ATTRIBUTE_SYSTEM));
     ASSERT_TRUE(::SetFileAttributesW(L"archive.dat", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(names(findfiles("*.DAT")), (Names{"ARCHIVE.DAT", "PLAIN.DAT"}));
+    EXPECT_EQ(names(findfiles("*.DAT", HostNames())), (Names{"ARCHIVE.DAT", "PLAIN.DAT"}));
     ::SetFileAttributesW(L"archive.dat", FILE_ATTRIBUTE_NORMAL);
 #endif
 }
@@ -170,15 +170,15 @@ TEST(FindFiles, NamesWithoutAShiftJisSpellingAreSkipped) {
     writebytes("機体.dat", "");
     { std::ofstream(std::filesystem::path(L"caf\u00E9.dat")); }
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(L"caf\u00E9.dat")));
-    EXPECT_EQ(names(findfiles("*.DAT")), (Names{"AK.DAT", "機体.DAT"}));
+    EXPECT_EQ(names(findfiles("*.DAT", HostNames())), (Names{"AK.DAT", "機体.DAT"}));
 #endif
 }
 
 TEST(FindFiles, NothingFound) {
     TempDir dir(true);
     writebytes("ak.txt", "");
-    EXPECT_TRUE(findfiles("*.DAT").empty());
-    EXPECT_TRUE(findfiles("NODIR\\*.*").empty());
+    EXPECT_TRUE(findfiles("*.DAT", HostNames()).empty());
+    EXPECT_TRUE(findfiles("NODIR\\*.*", HostNames()).empty());
 }
 
 TEST(FindFiles, PatternWithADirectory) {
@@ -188,22 +188,22 @@ TEST(FindFiles, PatternWithADirectory) {
     writebytes("Mail/QZAK_01.DAT", "");
     writebytes("outside.dat", "");
     const Names want{"QZAK_01.DAT", "QZAK_02.DAT"};
-    EXPECT_EQ(names(findfiles("MAIL\\*.DAT")), want);
-    EXPECT_EQ(names(findfiles("mail/*.dat")), want);
-    EXPECT_EQ(names(findfiles("C:MAIL\\QZAK_*.*")), want);
-    EXPECT_EQ(realnames(findfiles("MAIL\\*.DAT")), (Names{"QZAK_01.DAT", "qzak_02.dat"}));
+    EXPECT_EQ(names(findfiles("MAIL\\*.DAT", HostNames())), want);
+    EXPECT_EQ(names(findfiles("mail/*.dat", HostNames())), want);
+    EXPECT_EQ(names(findfiles("C:MAIL\\QZAK_*.*", HostNames())), want);
+    EXPECT_EQ(realnames(findfiles("MAIL\\*.DAT", HostNames())), (Names{"QZAK_01.DAT", "qzak_02.dat"}));
 }
 
 TEST(FindFiles, AbsoluteDirectory) {
     TempDir dir;
     writebytes(dir.file("x.dat"), "");
-    EXPECT_EQ(names(findfiles(dir.path() + "\\*.DAT")), Names{"X.DAT"});
+    EXPECT_EQ(names(findfiles(dir.path() + "\\*.DAT", HostNames())), Names{"X.DAT"});
 }
 
 TEST(FindFiles, DriveWithoutDirectoryMeansTheCurrentOne) {
     TempDir dir(true);
     writebytes("ak.dat", "");
-    EXPECT_EQ(names(findfiles("C:*.DAT")), Names{"AK.DAT"});
+    EXPECT_EQ(names(findfiles("C:*.DAT", HostNames())), Names{"AK.DAT"});
 }
 
 TEST(FindFiles, TrailByteBackslashIsNoSeparator) {
@@ -211,8 +211,8 @@ TEST(FindFiles, TrailByteBackslashIsNoSeparator) {
     writebytes(hyo + "1.dat", "");
     ASSERT_TRUE(test::makedir(hyo));
     writebytes(hyo + "/in.dat", "");
-    EXPECT_EQ(names(findfiles(hyo + "*.DAT")), Names{hyo + "1.DAT"});
-    EXPECT_EQ(names(findfiles(hyo + "\\*.DAT")), Names{"IN.DAT"});
+    EXPECT_EQ(names(findfiles(hyo + "*.DAT", HostNames())), Names{hyo + "1.DAT"});
+    EXPECT_EQ(names(findfiles(hyo + "\\*.DAT", HostNames())), Names{"IN.DAT"});
 }
 
 TEST(FindFiles, NamesDifferingOnlyInCaseAreOneFile) {
@@ -222,11 +222,11 @@ TEST(FindFiles, NamesDifferingOnlyInCaseAreOneFile) {
     TempDir dir(true);
     writebytes("ak.dat", "");
     writebytes("Ak.dat", "");
-    auto found = findfiles("*.DAT");
+    auto found = findfiles("*.DAT", HostNames());
     ASSERT_EQ(names(found), Names{"AK.DAT"});
     EXPECT_EQ(found[0].realname, "Ak.dat");
     writebytes("AK.DAT", "");
-    EXPECT_EQ(realnames(findfiles("*.DAT")), Names{"AK.DAT"});
+    EXPECT_EQ(realnames(findfiles("*.DAT", HostNames())), Names{"AK.DAT"});
 #endif
 }
 

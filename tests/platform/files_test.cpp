@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/filefailure.h"
+#include "platform/regularfile.h"
 #include "support/tempdir.h"
 
 namespace tavro::platform {
@@ -26,7 +27,7 @@ std::string readall(TextReader& r) {
 TEST(TextReader, DropsEveryCarriageReturn) {
     TempDir dir(true);
     writebytes("IN.TXT", "a\r\nb\rc\r\r\n\r");
-    auto r = TextReader::open("IN.TXT");
+    auto r = TextReader::open("IN.TXT", HostNames());
     ASSERT_TRUE(r);
     EXPECT_EQ(readall(*r), "a\nbc\n");
     EXPECT_TRUE(r->eof());
@@ -49,7 +50,7 @@ TEST(TextReader, TextWrittenAndReadBackAsDosText) {
 TEST(TextReader, CtrlZEndsTheText) {
     TempDir dir(true);
     writebytes("IN.TXT", "one\r\ntwo\x1Athree\r\n");
-    auto r = TextReader::open("IN.TXT");
+    auto r = TextReader::open("IN.TXT", HostNames());
     ASSERT_TRUE(r);
     EXPECT_EQ(readall(*r), "one\ntwo");
 }
@@ -57,7 +58,7 @@ TEST(TextReader, CtrlZEndsTheText) {
 TEST(TextReader, KeepsHighBytes) {
     TempDir dir(true);
     writebytes("IN.TXT", "\xFF\x80機体\r\n");
-    auto r = TextReader::open("IN.TXT");
+    auto r = TextReader::open("IN.TXT", HostNames());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->getc(), 0xFF);
     EXPECT_EQ(r->getc(), 0x80);
@@ -95,16 +96,16 @@ TEST(TextReader, GetsAndGetcShareThePosition) {
 TEST(TextReader, MissingFileOrDirectoryDoesNotOpen) {
     TempDir dir(true);
     ASSERT_TRUE(test::makedir("SUB"));
-    EXPECT_FALSE(TextReader::open("NONE.TXT"));
-    EXPECT_FALSE(TextReader::open("SUB"));
-    EXPECT_FALSE(readbinary("NONE.TXT"));
+    EXPECT_FALSE(TextReader::open("NONE.TXT", HostNames()));
+    EXPECT_FALSE(TextReader::open("SUB", HostNames()));
+    EXPECT_FALSE(readbinary("NONE.TXT", HostNames()));
 }
 
 TEST(TextReader, OpensThroughADosPathInAnyCase) {
     TempDir dir(true);
     ASSERT_TRUE(test::makedir("data"));
     writebytes("data/Armer.cat", "x\r\n");
-    auto r = TextReader::open("DATA\\ARMER.CAT");
+    auto r = TextReader::open("DATA\\ARMER.CAT", HostNames());
     ASSERT_TRUE(r);
     EXPECT_EQ(readall(*r), "x\n");
 }
@@ -113,64 +114,61 @@ TEST(ReadBinary, TakesTheBytesAsTheyAre) {
     TempDir dir(true);
     const std::string bytes("a\r\n\x1A\0b", 6);
     writebytes("WEPON.DAT", bytes);
-    EXPECT_EQ(readbinary("wepon.dat"), bytes);
+    EXPECT_EQ(readbinary("wepon.dat", HostNames()), bytes);
 }
 
-TEST(WriteText, WritesEveryLineFeedAsCrLfAndReplaces) {
+TEST(AppendText, WritesEveryLineFeedAsCrLf) {
     TempDir dir(true);
-    writebytes("OUT.TXT", "an older and much longer content\r\n");
-    ASSERT_TRUE(writetext("OUT.TXT", "a\nb\n\nc"));
+    ASSERT_TRUE(appendtext("OUT.TXT", "a\nb\n\nc", Links::follow, HostNames()));
     EXPECT_EQ(readbytes("OUT.TXT"), "a\r\nb\r\n\r\nc");
 }
 
-TEST(WriteText, LeavesOtherBytesAlone) {
+TEST(AppendText, LeavesOtherBytesAlone) {
     TempDir dir(true);
     // A CR already in the text is written as it is, before the added one.
-    ASSERT_TRUE(writetext("OUT.TXT", std::string("x\r\n\x1A機\n", 7)));
+    ASSERT_TRUE(appendtext("OUT.TXT", std::string("x\r\n\x1A機\n", 7), Links::follow, HostNames()));
     EXPECT_EQ(readbytes("OUT.TXT"), std::string("x\r\r\n\x1A機\r\n", 9));
 }
 
 TEST(AppendText, CreatesThenAddsToTheEnd) {
     TempDir dir(true);
-    ASSERT_TRUE(appendtext("LOG.TXT", "one\n"));
-    ASSERT_TRUE(appendtext("LOG.TXT", "two\n"));
+    ASSERT_TRUE(appendtext("LOG.TXT", "one\n", Links::follow, HostNames()));
+    ASSERT_TRUE(appendtext("LOG.TXT", "two\n", Links::follow, HostNames()));
     EXPECT_EQ(readbytes("LOG.TXT"), crlf("one\ntwo\n"));
 }
 
 TEST(AppendText, FindsTheFileUnderAnotherCase) {
     TempDir dir(true);
     writebytes("_tavro.lst", "old\r\n");
-    ASSERT_TRUE(appendtext("_TAVRO.LST", "new\n"));
+    ASSERT_TRUE(appendtext("_TAVRO.LST", "new\n", Links::follow, HostNames()));
     EXPECT_EQ(readbytes("_tavro.lst"), "old\r\nnew\r\n");
     EXPECT_EQ(test::listdir("."), std::vector<std::string>{"_tavro.lst"});
 }
 
-TEST(WriteText, NewFileKeepsTheBuiltNameInAnExistingDirectory) {
+TEST(AppendText, NewFileKeepsTheBuiltNameInAnExistingDirectory) {
     TempDir dir(true);
     ASSERT_TRUE(test::makedir("out"));
-    ASSERT_TRUE(writetext("OUT\\NEW.TXT", "z\n"));
+    ASSERT_TRUE(appendtext("OUT\\NEW.TXT", "z\n", Links::follow, HostNames()));
     EXPECT_EQ(readbytes("out/NEW.TXT"), "z\r\n");
 }
 
-TEST(WriteText, FailsWhenTheDirectoryIsMissing) {
+TEST(AppendText, FailsWhenTheDirectoryIsMissing) {
     TempDir dir(true);
-    EXPECT_FALSE(writetext("NODIR\\NEW.TXT", "z\n"));
-    EXPECT_FALSE(appendtext("NODIR\\NEW.TXT", "z\n"));
+    EXPECT_FALSE(appendtext("NODIR\\NEW.TXT", "z\n", Links::follow, HostNames()));
 }
 
 TEST(Links, RefuseDoesNotWriteThroughASymbolicLink) {
     TempDir dir(true);
     writebytes("target.txt", "keep");
     TAVRO_LINK_OR_SKIP("target.txt", "_TAVRO.$$$");
-    EXPECT_FALSE(writetext("_TAVRO.$$$", "x\n", Links::refuse));
-    EXPECT_FALSE(appendtext("_TAVRO.$$$", "x\n", Links::refuse));
+    EXPECT_FALSE(appendtext("_TAVRO.$$$", "x\n", Links::refuse, HostNames()));
     EXPECT_EQ(readbytes("target.txt"), "keep");
 }
 
 TEST(Links, RefuseStillWritesARegularFile) {
     TempDir dir(true);
-    ASSERT_TRUE(writetext("_TAVRO.$$$", "x\n", Links::refuse));
-    ASSERT_TRUE(appendtext("_TAVRO.$$$", "y\n", Links::refuse));
+    ASSERT_TRUE(appendtext("_TAVRO.$$$", "x\n", Links::refuse, HostNames()));
+    ASSERT_TRUE(appendtext("_TAVRO.$$$", "y\n", Links::refuse, HostNames()));
     EXPECT_EQ(readbytes("_TAVRO.$$$"), "x\r\ny\r\n");
 }
 
@@ -178,8 +176,8 @@ TEST(Links, FollowWritesThroughTheLink) {
     TempDir dir(true);
     writebytes("target.txt", "keep");
     TAVRO_LINK_OR_SKIP("target.txt", "LINK.TXT");
-    ASSERT_TRUE(writetext("LINK.TXT", "x\n"));
-    EXPECT_EQ(readbytes("target.txt"), "x\r\n");
+    ASSERT_TRUE(appendtext("LINK.TXT", "x\n", Links::follow, HostNames()));
+    EXPECT_EQ(readbytes("target.txt"), "keepx\r\n");
 }
 
 // Only regular files are read or written: anything else at the name is
@@ -198,13 +196,13 @@ TEST(RegularOnly, FifosAndFoldersAreRefused) {
     EXPECT_EQ(why, kNotRegular);
     EXPECT_FALSE(readbinary("SUB", {}, &why));
     EXPECT_EQ(why, EISDIR);
-    EXPECT_FALSE(canread(pipe));
-    EXPECT_FALSE(writetext(pipe, "x\n", Links::refuse, {}, &why));
+    EXPECT_FALSE(canread(pipe, HostNames()));
+    EXPECT_FALSE(appendtext(pipe, "x\n", Links::refuse, {}, &why));
     EXPECT_EQ(why, kNotRegular);
     EXPECT_FALSE(appendtext("SUB", "x\n", Links::follow, {}, &why));
     EXPECT_EQ(why, EISDIR);
     writebytes("A.TXT", "x");
-    EXPECT_TRUE(canread("a.txt"));
+    EXPECT_TRUE(canread("a.txt", HostNames()));
 }
 
 TEST(RegularOnly, LimitAndReasons) {
@@ -219,7 +217,7 @@ TEST(RegularOnly, LimitAndReasons) {
     EXPECT_FALSE(removefile("NONE.TXT", {}, &why));
     EXPECT_EQ(why, ENOENT);
     // The text is handed over whole, without a copy.
-    auto r = TextReader::open("BIG.TXT");
+    auto r = TextReader::open("BIG.TXT", HostNames());
     ASSERT_TRUE(r);
     r->getc();
     EXPECT_EQ(std::move(*r).take(), std::string(100, 'a'));
@@ -229,31 +227,21 @@ TEST(RegularOnly, LimitAndReasons) {
     EXPECT_EQ(why, kLinkRefused);
 }
 
-TEST(FileOps, ExistsRemoveAndRename) {
+TEST(FileOps, RemoveFindsTheFileUnderAnotherCase) {
     TempDir dir(true);
-    writebytes("a.txt", "data");
-    EXPECT_TRUE(fileexists("A.TXT"));
-    EXPECT_FALSE(fileexists("B.TXT"));
-
-    ASSERT_TRUE(renamefile("A.TXT", "B.TXT"));
-    EXPECT_FALSE(fileexists("A.TXT"));
-    EXPECT_EQ(readbytes("B.TXT"), "data");
-
-    EXPECT_TRUE(removefile("b.txt"));
-    EXPECT_FALSE(fileexists("B.TXT"));
-    EXPECT_FALSE(removefile("B.TXT"));
-    EXPECT_FALSE(renamefile("B.TXT", "C.TXT"));
+    writebytes("b.txt", "data");
+    EXPECT_TRUE(removefile("B.TXT", HostNames()));
+    EXPECT_FALSE(test::exists("b.txt"));
+    EXPECT_FALSE(removefile("B.TXT", HostNames()));
 }
 
 TEST(FileOps, WorkThroughDosDirectories) {
     TempDir dir(true);
     ASSERT_TRUE(test::makedir("mail"));
-    writebytes("mail/ak1.dat", "1");
-    EXPECT_TRUE(fileexists("MAIL\\AK1.DAT"));
-    ASSERT_TRUE(renamefile("MAIL\\AK1.DAT", "MAIL\\AK1.BAK"));
-    EXPECT_EQ(readbytes("mail/AK1.BAK"), "1");
-    EXPECT_TRUE(removefile("MAIL\\ak1.bak"));
-    EXPECT_FALSE(test::exists("mail/AK1.BAK"));
+    writebytes("mail/ak1.bak", "1");
+    EXPECT_EQ(filekind("MAIL\\AK1.BAK", HostNames()), FileKind::regular);
+    EXPECT_TRUE(removefile("MAIL\\ak1.bak", HostNames()));
+    EXPECT_FALSE(test::exists("mail/ak1.bak"));
 }
 
 }  // namespace

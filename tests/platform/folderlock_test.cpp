@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 #ifdef _WIN32
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/windows.h"
 #include "support/hostfs.h"
 #else
 #include <fcntl.h>
@@ -68,7 +68,7 @@ TEST(FolderLocks, HeldWhileTheObjectLivesAndEachFolderOnce) {
     ASSERT_TRUE(test::makedir("Down"));
     int waits = 0, failures = 0;
     {
-        FolderLocks locks;
+        FolderLocks locks{HostNames()};
         // The current folder under two names, and a folder found whatever
         // its case: two locks, neither waiting for the other.
         locks.add("");
@@ -93,7 +93,7 @@ TEST(FolderLocks, AFolderHeldElsewhereIsWaitedFor) {
     test::TempDir dir(true);
     Holder held(dir.path());
     ASSERT_TRUE(held.take(true));
-    FolderLocks locks;
+    FolderLocks locks{HostNames()};
     locks.add("");
     std::string waited;
     // The holder lets go when it is told that the lock is waited for.

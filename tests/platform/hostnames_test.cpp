@@ -11,6 +11,7 @@
 #include "platform/dirsearch.h"
 #include "platform/files.h"
 #include "platform/hostpath.h"
+#include "platform/regularfile.h"
 #include "support/tempdir.h"
 #include "support/utf8text.h"
 
@@ -67,14 +68,14 @@ TEST(HostNames, PathsOpenAndCreateUnderTheirUtf8Names) {
     EXPECT_EQ(TextReader::open("エントリー\\ナギ.DAT", kUtf8)->rest(), "1");
 
     // A new file gets the UTF-8 spelling of the name the program built.
-    ASSERT_TRUE(writetext("エントリー\\ランサー.DAT", "x\n", Links::follow, kUtf8));
+    ASSERT_TRUE(appendtext("エントリー\\ランサー.DAT", "x\n", Links::follow, kUtf8));
     EXPECT_EQ(readbytes(utf8(u8"エントリー/ランサー.DAT")), "x\r\n");
-    EXPECT_TRUE(fileexists("エントリー\\ランサー.DAT", kUtf8));
+    EXPECT_EQ(filekind("エントリー\\ランサー.DAT", kUtf8), FileKind::regular);
     EXPECT_TRUE(removefile("エントリー\\ランサー.DAT", kUtf8));
     EXPECT_FALSE(test::exists(utf8(u8"エントリー/ランサー.DAT")));
 
     // Without the conversion the Shift-JIS name names another file.
-    EXPECT_FALSE(TextReader::open("エントリー\\ナギ.DAT"));
+    EXPECT_FALSE(TextReader::open("エントリー\\ナギ.DAT", HostNames()));
 }
 
 TEST(HostNames, NamesWithoutAShiftJisSpellingKeepTheirBytes) {
@@ -103,7 +104,7 @@ TEST(HostNames, NamesWithoutAShiftJisSpellingKeepTheirBytes) {
     // half-width katakana are one character each.
     EXPECT_EQ(findfiles("ナ?.DAT", kUtf8).size(), 1u);
     EXPECT_EQ(findfiles("??.TXT", kUtf8).size(), 1u);
-    EXPECT_EQ(findfiles("??.TXT").size(), 0u);  // six bytes without the conversion
+    EXPECT_EQ(findfiles("??.TXT", HostNames()).size(), 0u);  // six bytes without the conversion
 }
 
 TEST(HostNames, SearchesADirectoryNamedInUtf8) {
@@ -114,7 +115,7 @@ TEST(HostNames, SearchesADirectoryNamedInUtf8) {
     FoundFiles found = findfiles("エントリー\\*.DAT", kUtf8);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "AK1.DAT");
-    EXPECT_TRUE(findfiles("エントリー\\*.DAT").empty());
+    EXPECT_TRUE(findfiles("エントリー\\*.DAT", HostNames()).empty());
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ TEST_P(HostPathSpelling, MapsSeparatorsAndDrive) {
     TempDir dir(true);
     const MapCase& c = GetParam();
 #ifdef _WIN32
-    EXPECT_EQ(hostpath(c.dos), c.dos) << c.what;
+    EXPECT_EQ(hostpath(c.dos, HostNames()), c.dos) << c.what;
 #else
-    EXPECT_EQ(hostpath(c.dos), c.host) << c.what;
+    EXPECT_EQ(hostpath(c.dos, HostNames()), c.host) << c.what;
 #endif
 }
 
@@ -71,15 +71,15 @@ TEST_F(HostPathLookup, FindsComponentsWhateverTheirCase) {
     TempDir dir(true);
     ASSERT_TRUE(test::makedir("Data"));
     writebytes("Data/armer.cat", "");
-    EXPECT_EQ(hostpath("DATA\\ARMER.CAT"), "Data/armer.cat");
-    EXPECT_EQ(hostpath("data\\Armer.Cat"), "Data/armer.cat");
+    EXPECT_EQ(hostpath("DATA\\ARMER.CAT", HostNames()), "Data/armer.cat");
+    EXPECT_EQ(hostpath("data\\Armer.Cat", HostNames()), "Data/armer.cat");
 }
 
 TEST_F(HostPathLookup, MissingComponentKeepsItsSpelling) {
     TempDir dir(true);
     ASSERT_TRUE(test::makedir("data"));
-    EXPECT_EQ(hostpath("DATA\\NEW.TXT"), "data/NEW.TXT");
-    EXPECT_EQ(hostpath("NODIR\\Sub\\FILE"), "NODIR/Sub/FILE");
+    EXPECT_EQ(hostpath("DATA\\NEW.TXT", HostNames()), "data/NEW.TXT");
+    EXPECT_EQ(hostpath("NODIR\\Sub\\FILE", HostNames()), "NODIR/Sub/FILE");
 }
 
 TEST_F(HostPathLookup, ExactNameWins) {
@@ -87,25 +87,25 @@ TEST_F(HostPathLookup, ExactNameWins) {
     writebytes("ak.dat", "");
     writebytes("AK.DAT", "");
     writebytes("Ak.dat", "");
-    EXPECT_EQ(hostpath("ak.dat"), "ak.dat");
-    EXPECT_EQ(hostpath("AK.DAT"), "AK.DAT");
-    EXPECT_EQ(hostpath("Ak.dat"), "Ak.dat");
+    EXPECT_EQ(hostpath("ak.dat", HostNames()), "ak.dat");
+    EXPECT_EQ(hostpath("AK.DAT", HostNames()), "AK.DAT");
+    EXPECT_EQ(hostpath("Ak.dat", HostNames()), "Ak.dat");
     // No exact match: the first in byte order, whatever the directory's order.
-    EXPECT_EQ(hostpath("aK.DAT"), "AK.DAT");
+    EXPECT_EQ(hostpath("aK.DAT", HostNames()), "AK.DAT");
 }
 
 TEST_F(HostPathLookup, AbsolutePathsAreLookedUpToo) {
     TempDir dir;
     ASSERT_TRUE(test::makedir(dir.file("data")));
     writebytes(dir.file("data/wepon.dat"), "");
-    EXPECT_EQ(hostpath(dir.path() + "\\DATA\\WEPON.DAT"), dir.file("data/wepon.dat"));
+    EXPECT_EQ(hostpath(dir.path() + "\\DATA\\WEPON.DAT", HostNames()), dir.file("data/wepon.dat"));
 }
 
 TEST_F(HostPathLookup, FindsNamesWithTrailByteBackslash) {
     TempDir dir(true);
     ASSERT_TRUE(test::makedir(hyo));
     writebytes(hyo + "/ak.dat", "");
-    EXPECT_EQ(hostpath(hyo + "\\AK.DAT"), hyo + "/ak.dat");
+    EXPECT_EQ(hostpath(hyo + "\\AK.DAT", HostNames()), hyo + "/ak.dat");
 }
 
 TEST_F(HostPathLookup, CaseFoldingLeavesTrailBytesAlone) {
@@ -113,8 +113,8 @@ TEST_F(HostPathLookup, CaseFoldingLeavesTrailBytesAlone) {
     // 0x82 0x61 and 0x82 0x41 are different characters; folding the trail
     // byte would make them one.
     writebytes("\x82\x61.dat", "");
-    EXPECT_EQ(hostpath("\x82\x41.DAT"), "\x82\x41.DAT");
-    EXPECT_EQ(hostpath("\x82\x61.DAT"), "\x82\x61.dat");
+    EXPECT_EQ(hostpath("\x82\x41.DAT", HostNames()), "\x82\x41.DAT");
+    EXPECT_EQ(hostpath("\x82\x61.DAT", HostNames()), "\x82\x61.dat");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/windows.h"
 #endif
 
 #include <algorithm>
@@ -40,7 +40,7 @@ mode_t modeof(const std::string& path) {
 TEST(ReplacementFile, CommitReplacesTheText) {
     test::TempDir dir(true);
     writebytes("LIST.LST", "old text that is longer\r\n");
-    auto out = ReplacementFile::create("LIST.LST");
+    auto out = ReplacementFile::create("LIST.LST", HostNames());
     ASSERT_TRUE(out);
     ASSERT_TRUE(out->write("one\n"));
     ASSERT_TRUE(out->write("two\nthree"));
@@ -61,7 +61,7 @@ TEST(ReplacementFile, TheRewrittenFileKeepsWhatTheHostKeepsOfAFile) {
 #else
     ASSERT_EQ(::chmod("LIST.LST", 0640), 0);
 #endif
-    auto out = ReplacementFile::create("LIST.LST");
+    auto out = ReplacementFile::create("LIST.LST", HostNames());
     ASSERT_TRUE(out);
     ASSERT_TRUE(out->write("new\n"));
     ASSERT_TRUE(out->commit());
@@ -78,7 +78,7 @@ TEST(ReplacementFile, WithoutCommitNothingChanges) {
     test::TempDir dir(true);
     writebytes("LIST.LST", "old\r\n");
     {
-        auto out = ReplacementFile::create("LIST.LST");
+        auto out = ReplacementFile::create("LIST.LST", HostNames());
         ASSERT_TRUE(out);
         ASSERT_TRUE(out->write("new\n"));
     }
@@ -100,7 +100,7 @@ TEST(ReplacementFile, NewFileGetsTheUsualMode) {
         SCOPED_TRACE(c.umask);
         test::TempDir dir(true);
         mode_t mask = ::umask(c.umask);
-        auto out = ReplacementFile::create("NEW.LST");
+        auto out = ReplacementFile::create("NEW.LST", HostNames());
         ::umask(mask);
         ASSERT_TRUE(out);
         ASSERT_TRUE(out->write("x\n"));
@@ -120,7 +120,7 @@ TEST(ReplacementFile, TheRewrittenFileKeepsItsOwner) {
     test::TempDir dir(true);
     writebytes("LIST.LST", "old\r\n");
     ASSERT_EQ(::chown("LIST.LST", 65534, 65534), 0);
-    auto out = ReplacementFile::create("LIST.LST");
+    auto out = ReplacementFile::create("LIST.LST", HostNames());
     ASSERT_TRUE(out);
     ASSERT_TRUE(out->write("new\n"));
     ASSERT_TRUE(out->commit());
@@ -138,7 +138,7 @@ TEST(ReplacementFile, ReplacesTheFileThePathNames) {
     test::TempDir dir(true);
     ASSERT_TRUE(test::makedir("Sub"));
     writebytes("Sub/list.lst", "old\r\n");
-    auto out = ReplacementFile::create("SUB\\LIST.LST");
+    auto out = ReplacementFile::create("SUB\\LIST.LST", HostNames());
     ASSERT_TRUE(out);
     ASSERT_TRUE(out->write("new\n"));
     ASSERT_TRUE(out->commit());
@@ -168,7 +168,7 @@ TEST(ReplacementFile, UnwritableFileIsNotReplaced) {
     writebytes("RO.LST", "old\r\n");
     ASSERT_TRUE(test::makereadonly("RO.LST"));
     if (test::writable("RO.LST")) GTEST_SKIP() << "this user writes read-only files (the superuser)";
-    EXPECT_FALSE(ReplacementFile::create("RO.LST"));
+    EXPECT_FALSE(ReplacementFile::create("RO.LST", HostNames()));
     EXPECT_EQ(readbytes("RO.LST"), "old\r\n");
 }
 
@@ -188,7 +188,7 @@ TEST(ReplacementFile, FileInAnUnwritableDirectoryIsNotReplaced) {
         ::chmod("RODIR", 0777);
         GTEST_SKIP() << "this user writes into read-only directories (the superuser)";
     }
-    EXPECT_FALSE(ReplacementFile::create("RODIR\\LIST.LST"));
+    EXPECT_FALSE(ReplacementFile::create("RODIR\\LIST.LST", HostNames()));
     ASSERT_EQ(::chmod("RODIR", 0777), 0);
     EXPECT_EQ(readbytes("RODIR/LIST.LST"), "old\r\n");
 #endif
@@ -197,13 +197,13 @@ TEST(ReplacementFile, FileInAnUnwritableDirectoryIsNotReplaced) {
 TEST(ReplacementFile, StampedBeforeItTakesThePlace) {
     test::TempDir dir(true);
     writebytes("AK.DAT", "old\r\n");
-    auto out = ReplacementFile::create("AK.DAT");
+    auto out = ReplacementFile::create("AK.DAT", HostNames());
     ASSERT_TRUE(out);
     ASSERT_TRUE(out->write("new\n"));
     ASSERT_TRUE(out->stamp(DosStamp{15, 3, 12, 21, 33, 0}));
-    EXPECT_NE(getstamp("AK.DAT"), std::optional<DosStamp>(DosStamp{15, 3, 12, 21, 33, 0}));  // not yet
+    EXPECT_NE(getstamp("AK.DAT", HostNames()), std::optional<DosStamp>(DosStamp{15, 3, 12, 21, 33, 0}));  // not yet
     ASSERT_TRUE(out->commit());
-    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{15, 3, 12, 21, 33, 0}));
+    EXPECT_EQ(getstamp("AK.DAT", HostNames()), (DosStamp{15, 3, 12, 21, 33, 0}));
     EXPECT_EQ(readbytes("AK.DAT"), "new\r\n");
 }
 
@@ -227,7 +227,7 @@ TEST(ReplacementFile, NothingButARegularFileIsReplaced) {
 
 TEST(ReplacementFile, MissingDirectory) {
     test::TempDir dir(true);
-    EXPECT_FALSE(ReplacementFile::create("NODIR\\LIST.LST"));
+    EXPECT_FALSE(ReplacementFile::create("NODIR\\LIST.LST", HostNames()));
 }
 
 }  // namespace

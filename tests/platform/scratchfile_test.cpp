@@ -32,8 +32,8 @@ TEST(ScratchFile, OwnNameTextModeAndGoneAfterwards) {
         test::writebytes("tmp/_TAVRO.$$$", "a file of that name\r\n");
     }
     {
-        auto a = ScratchFile::create("TMP\\", "_TAVRO", ".$$$");
-        auto b = ScratchFile::create("TMP\\", "_TAVRO", ".$$$");
+        auto a = ScratchFile::create("TMP\\", "_TAVRO", ".$$$", HostNames());
+        auto b = ScratchFile::create("TMP\\", "_TAVRO", ".$$$", HostNames());
         ASSERT_TRUE(a && b);
         EXPECT_NE(a->path(), b->path());
         EXPECT_TRUE(a->path().starts_with("TMP\\_TAVRO-"));
@@ -43,7 +43,7 @@ TEST(ScratchFile, OwnNameTextModeAndGoneAfterwards) {
         const std::string host = "tmp/" + a->path().substr(4), other = "tmp/" + b->path().substr(4);
         EXPECT_EQ(readbytes(host), "one\r\ntwo\r\n");
         // Read back as the readers read it, by its path.
-        EXPECT_TRUE(TextReader::open(a->path()));
+        EXPECT_TRUE(TextReader::open(a->path(), HostNames()));
 #ifndef _WIN32
         struct stat st;
         ASSERT_EQ(::stat(host.c_str(), &st), 0);

@@ -53,8 +53,8 @@ TEST(Stamp, RoundTrip) {
     // Noon in January and July: far from any daylight-saving switch.
     for (const DosStamp& s : {DosStamp{45, 7, 14, 12, 34, 56}, DosStamp{0, 1, 1, 12, 0, 0},
                               DosStamp{19, 1, 31, 12, 59, 58}, DosStamp{99, 12, 31, 12, 1, 2}}) {
-        ASSERT_TRUE(setstamp("AK.DAT", s));
-        EXPECT_EQ(getstamp("AK.DAT"), s) << s.year << "-" << s.month << "-" << s.day;
+        ASSERT_TRUE(setstamp("AK.DAT", s, HostNames()));
+        EXPECT_EQ(getstamp("AK.DAT", HostNames()), s) << s.year << "-" << s.month << "-" << s.day;
     }
 }
 
@@ -62,18 +62,18 @@ TEST(Stamp, ReadsTheModificationTimeInLocalTime) {
     TempDir dir(true);
     writebytes("AK.DAT", "");
     setmtime("AK.DAT", hosttime(2003, 2, 28, 17, 5, 30));
-    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{23, 2, 28, 17, 5, 30}));
+    EXPECT_EQ(getstamp("AK.DAT", HostNames()), (DosStamp{23, 2, 28, 17, 5, 30}));
 }
 
 TEST(Stamp, OddSecondsRoundDown) {
     TempDir dir(true);
     writebytes("AK.DAT", "");
     setmtime("AK.DAT", hosttime(2001, 9, 9, 11, 46, 41));
-    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{21, 9, 9, 11, 46, 40}));
+    EXPECT_EQ(getstamp("AK.DAT", HostNames()), (DosStamp{21, 9, 9, 11, 46, 40}));
     setmtime("AK.DAT", hosttime(2001, 9, 9, 11, 46, 59));
-    EXPECT_EQ(getstamp("AK.DAT")->second, 58);
-    ASSERT_TRUE(setstamp("AK.DAT", DosStamp{21, 9, 9, 11, 46, 41}));
-    EXPECT_EQ(getstamp("AK.DAT")->second, 40);
+    EXPECT_EQ(getstamp("AK.DAT", HostNames())->second, 58);
+    ASSERT_TRUE(setstamp("AK.DAT", DosStamp{21, 9, 9, 11, 46, 41}, HostNames()));
+    EXPECT_EQ(getstamp("AK.DAT", HostNames())->second, 40);
 }
 
 TEST(Stamp, FollowsTheLocalTimeZone) {
@@ -86,13 +86,13 @@ TEST(Stamp, FollowsTheLocalTimeZone) {
     {
         ScopedTimeZone tz("JST-9");
         setmtime("AK.DAT", y2k);
-        EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{20, 1, 1, 9, 0, 0}));
-        ASSERT_TRUE(setstamp("AK.DAT", DosStamp{20, 1, 1, 10, 30, 0}));
+        EXPECT_EQ(getstamp("AK.DAT", HostNames()), (DosStamp{20, 1, 1, 9, 0, 0}));
+        ASSERT_TRUE(setstamp("AK.DAT", DosStamp{20, 1, 1, 10, 30, 0}, HostNames()));
         EXPECT_EQ(mtime("AK.DAT"), y2k + 5400);
     }
     {
         ScopedTimeZone tz("UTC0");
-        EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{20, 1, 1, 1, 30, 0}));
+        EXPECT_EQ(getstamp("AK.DAT", HostNames()), (DosStamp{20, 1, 1, 1, 30, 0}));
     }
 #endif
 }
@@ -100,7 +100,7 @@ TEST(Stamp, FollowsTheLocalTimeZone) {
 TEST(Stamp, SettingKeepsTheContents) {
     TempDir dir(true);
     writebytes("AK.DAT", "a\r\nb\r\n");
-    ASSERT_TRUE(setstamp("AK.DAT", DosStamp{30, 6, 15, 12, 0, 0}));
+    ASSERT_TRUE(setstamp("AK.DAT", DosStamp{30, 6, 15, 12, 0, 0}, HostNames()));
     EXPECT_EQ(readbytes("AK.DAT"), "a\r\nb\r\n");
 }
 
@@ -109,15 +109,15 @@ TEST(Stamp, WorksThroughADosPath) {
     ASSERT_TRUE(test::makedir("mail"));
     writebytes("mail/ak.dat", "");
     const DosStamp s{25, 3, 4, 12, 6, 8};
-    ASSERT_TRUE(setstamp("MAIL\\AK.DAT", s));
-    EXPECT_EQ(getstamp("MAIL\\AK.DAT"), s);
-    EXPECT_EQ(getstamp("mail/ak.dat"), s);
+    ASSERT_TRUE(setstamp("MAIL\\AK.DAT", s, HostNames()));
+    EXPECT_EQ(getstamp("MAIL\\AK.DAT", HostNames()), s);
+    EXPECT_EQ(getstamp("mail/ak.dat", HostNames()), s);
 }
 
 TEST(Stamp, MissingFile) {
     TempDir dir(true);
-    EXPECT_FALSE(getstamp("NONE.DAT"));
-    EXPECT_FALSE(setstamp("NONE.DAT", DosStamp{20, 1, 1, 12, 0, 0}));
+    EXPECT_FALSE(getstamp("NONE.DAT", HostNames()));
+    EXPECT_FALSE(setstamp("NONE.DAT", DosStamp{20, 1, 1, 12, 0, 0}, HostNames()));
     EXPECT_FALSE(test::exists("NONE.DAT"));
 }
 
@@ -130,7 +130,7 @@ TEST(Stamp, UnwritableFileKeepsItsStamp) {
     setmtime("AK.DAT", before);
     ASSERT_TRUE(test::makereadonly("AK.DAT"));
     if (test::writable("AK.DAT")) GTEST_SKIP() << "this user writes read-only files (the superuser)";
-    EXPECT_FALSE(setstamp("AK.DAT", DosStamp{40, 1, 1, 12, 0, 0}));
+    EXPECT_FALSE(setstamp("AK.DAT", DosStamp{40, 1, 1, 12, 0, 0}, HostNames()));
     EXPECT_EQ(mtime("AK.DAT"), before);
 }
 
@@ -138,8 +138,8 @@ TEST(Stamp, FieldsKeepOnlyTheBitsOfTheirPlace) {
     TempDir dir(true);
     writebytes("AK.DAT", "");
     // Minute 64 + 5 has six bits left: 5. Year 128 + 20 has seven: 20.
-    ASSERT_TRUE(setstamp("AK.DAT", DosStamp{148, 6, 7, 12, 69, 0}));
-    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{20, 6, 7, 12, 5, 0}));
+    ASSERT_TRUE(setstamp("AK.DAT", DosStamp{148, 6, 7, 12, 69, 0}, HostNames()));
+    EXPECT_EQ(getstamp("AK.DAT", HostNames()), (DosStamp{20, 6, 7, 12, 5, 0}));
 }
 
 // Month 0, the day before the 1st and minutes 60-63 are the C library's
@@ -161,8 +161,8 @@ TEST(Stamp, FieldsOutOfTheCalendarCarryIntoTheNext) {
         {{20, 12, 31, 23, 59, 62}, {21, 1, 1, 0, 0, 2}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(setstamp("AK.DAT", c.set));
-        EXPECT_EQ(getstamp("AK.DAT"), c.read) << c.set.year << "-" << c.set.month << "-" << c.set.day << " "
+        ASSERT_TRUE(setstamp("AK.DAT", c.set, HostNames()));
+        EXPECT_EQ(getstamp("AK.DAT", HostNames()), c.read) << c.set.year << "-" << c.set.month << "-" << c.set.day << " "
                                               << c.set.hour << ":" << c.set.minute << ":" << c.set.second;
     }
 }
@@ -171,9 +171,9 @@ TEST(Stamp, HostTimesOutsideTheStampReadAsItsLimits) {
     TempDir dir(true);
     writebytes("AK.DAT", "");
     setmtime("AK.DAT", hosttime(1979, 12, 31, 12, 0, 0));
-    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(getstamp("AK.DAT", HostNames()), (DosStamp{0, 1, 1, 0, 0, 0}));
     setmtime("AK.DAT", hosttime(2108, 1, 1, 12, 0, 0));
-    EXPECT_EQ(getstamp("AK.DAT"), (DosStamp{127, 12, 31, 23, 59, 58}));
+    EXPECT_EQ(getstamp("AK.DAT", HostNames()), (DosStamp{127, 12, 31, 23, 59, 58}));
 }
 
 }  // namespace

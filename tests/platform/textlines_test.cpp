@@ -24,7 +24,7 @@ Lines readlines(TextLines& in) {
 
 // The lines that the whole text, read as TextReader reads it, splits into.
 Lines wholelines(const std::string& path) {
-    auto r = TextReader::open(path);
+    auto r = TextReader::open(path, HostNames());
     Lines out;
     if (!r) return out;
     std::string_view text = r->rest();

@@ -21,7 +21,7 @@ void collect(const char* name) { seen().insert(name); }
 
 std::multiset<std::string> intable() {
     seen().clear();
-    eachunfinished(collect);
+    eachunfinished(collect, Hold::none);
     return seen();
 }
 

@@ -132,6 +132,7 @@ TEST(OpenInput, SaysWhatItConvertedAndRefuses) {
     EXPECT_FALSE(in.text);
     EXPECT_FALSE(in.unfit);
     EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(in.failure.text(), "NONE.DEF: No such file or directory");
     EXPECT_EQ(missing.errors(), "");
 }
 

@@ -49,7 +49,9 @@ TEST(ReadDefHostile, ReturnsAResultOrEndsTheProgram) {
         Settings set;
         platform::BufferConsole con;
         try {
-            int16_t r = readdef(set, "HOSTILE.DEF", con);
+            const platform::Expected<int16_t> read = readdef(set, "HOSTILE.DEF", con);
+            ASSERT_TRUE(read);
+            const int16_t r = *read;
             EXPECT_TRUE(r == 0 || r == 1 || r == 256) << r;
             ++results;
         } catch (const platform::ProgramExit& e) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -51,7 +52,8 @@ protected:
     int16_t read(std::string_view text, const std::string& name = "rules.def") {
         std::string path = dir.file(name);
         test::writebytes(path, text);
-        return readdef(set, path, con);
+        const platform::Expected<int16_t> result = readdef(set, path, con);
+        return result ? *result : -1;
     }
 
     test::TempDir dir;
@@ -63,7 +65,9 @@ TEST_F(ReadDef, MissingFileChangesNothing) {
     set.bancount = 3;
     set.max = 7;
     const std::string before = dump(set);
-    EXPECT_EQ(readdef(set, dir.file("none.def"), con), -1);
+    const platform::Expected<int16_t> missing = readdef(set, dir.file("none.def"), con);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.failure().why, ENOENT);
     EXPECT_EQ(dump(set), before);
     EXPECT_EQ(con.output(), "");
 }

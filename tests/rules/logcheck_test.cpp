@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -42,7 +43,8 @@ protected:
     int check(const std::string& log) {
         test::writebytes(dir.file("GAME.LOG"), log);
         ctx.stores.gamelog.reset();
-        return check_log(ctx, 0, dir.file("GAME.LOG"));
+        const platform::Expected<int> result = check_log(ctx, 0, dir.file("GAME.LOG"));
+        return result ? *result : 0;
     }
     std::string report() { return test::readbytes(ctx.files.errfile); }
 
@@ -70,10 +72,14 @@ TEST_F(LogCheck, AgreementWritesNothing) {
 }
 
 TEST_F(LogCheck, MissingLog) {
-    EXPECT_EQ(check_log(ctx, 0, dir.file("NOSUCH.LOG")), 0);
+    const platform::Expected<int> missing = check_log(ctx, 0, dir.file("NOSUCH.LOG"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.failure().why, ENOENT);
     EXPECT_FALSE(test::exists(ctx.files.errfile));
     // A directory by the log's name cannot be read either.
-    EXPECT_EQ(check_log(ctx, 0, dir.path()), 0);
+    const platform::Expected<int> folder = check_log(ctx, 0, dir.path());
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.failure().why, EISDIR);
 }
 
 TEST_F(LogCheck, MissingDataIsNotedWithoutFailingTheAk) {
@@ -255,7 +261,7 @@ TEST_F(LogCheck, LogIsReadOncePerRun) {
     ASSERT_TRUE(ctx.stores.gamelog);
     // The next AK is looked up in what was read, not in the file.
     test::writebytes(dir.file("GAME.LOG"), "");
-    EXPECT_EQ(check_log(ctx, 0, dir.file("GAME.LOG")), 1);
+    EXPECT_EQ(*check_log(ctx, 0, dir.file("GAME.LOG")), 1);
     EXPECT_EQ(report(), "");
 }
 

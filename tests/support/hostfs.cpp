@@ -6,8 +6,8 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include "platform/win32/codepage.h"
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/windows.h"
 #else
 #include <unistd.h>
 #endif

@@ -3,7 +3,7 @@
 #pragma once
 
 #ifdef _WIN32
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/windows.h"
 #else
 #include <iconv.h>
 #endif

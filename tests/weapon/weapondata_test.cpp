@@ -59,17 +59,21 @@ TEST(WeaponStore, FileIsReadOnceAndFirstRecordOfANameIsFound) {
     second.price = 99;
     run.data({rifle("ＡＡ"), rifle(), second});
     const std::string path = weaponpath(run.ctx.set.wepdir, "WEPON.DAT");
-    const WeaponStore* store = weaponstore(run.ctx, path);
-    ASSERT_NE(store, nullptr);
+    const platform::Expected<const WeaponStore*> read = weaponstore(run.ctx, path);
+    ASSERT_TRUE(read);
+    const WeaponStore* store = *read;
     EXPECT_EQ(store->find("ライフル" + std::string(22, ' ')), 1u);
     EXPECT_EQ(store->find("ライフル"), std::string::npos);  // names are compared in 30 bytes
 
     // Once read, the file is not read again in the run.
     writebytes(run.dir.file("WEPON.DAT"), "");
-    EXPECT_EQ(weaponstore(run.ctx, path), store);
+    EXPECT_EQ(*weaponstore(run.ctx, path), store);
     EXPECT_EQ(store->records.size(), 3u);
 
-    EXPECT_EQ(weaponstore(run.ctx, run.dir.file("NOWHERE") + "\\WEPON.DAT"), nullptr);
+    const std::string nowhere = run.dir.file("NOWHERE") + "\\WEPON.DAT";
+    const platform::Expected<const WeaponStore*> missing = weaponstore(run.ctx, nowhere);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.failure().text(), nowhere + ": No such file or directory");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/detail/console.h"
 #include "platform/env.h"
 #include "platform/termcode.h"
 #include "text/controls.h"
@@ -25,7 +26,7 @@ struct StdConsole::Host {
 
 
 StdConsole::StdConsole() : host_(std::make_unique<Host>()) {
-    quiet_ = getenv("TAVRO_QUIET") == "1";
+    quiet_ = quietasked();
     const std::string forced = getenv("TAVRO_CONSOLE");
     const bool terminal = ::isatty(STDOUT_FILENO) == 1;
     host_->outterminal = terminal;

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/hostpath.h"
-#include "platform/posix/hoststat.h"
+#include "platform/posix/detail/hoststat.h"
 
 namespace tavro::platform {
 

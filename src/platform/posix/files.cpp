@@ -95,8 +95,8 @@ int openwrite(const std::string& host, int flags, int& err) {
     return -1;
 }
 
-int opentext(const std::string& dospath, bool truncate, Links links, const HostNames& names, int* why) {
-    int flags = O_WRONLY | O_CLOEXEC | (truncate ? 0 : O_APPEND);
+int opentext(const std::string& dospath, Links links, const HostNames& names, int* why) {
+    int flags = O_WRONLY | O_CLOEXEC | O_APPEND;
     if (links == Links::refuse) flags |= O_NOFOLLOW;
     // A file that exists under its exact name opens without a look-up; only
     // a new one, or one under another case, needs the mapped path.
@@ -107,14 +107,11 @@ int opentext(const std::string& dospath, bool truncate, Links links, const HostN
     return fd;
 }
 
-bool puttext(const std::string& dospath, std::string_view text, bool truncate, Links links, const HostNames& names,
-             int* why) {
-    int fd = opentext(dospath, truncate, links, names, why);
+bool puttext(const std::string& dospath, std::string_view text, Links links, const HostNames& names, int* why) {
+    int fd = opentext(dospath, links, names, why);
     if (fd < 0) return false;
-    // Truncated only once it is known to be a file.
-    bool ok = !truncate || ::ftruncate(fd, 0) == 0;
     std::string out;
-    ok = ok && writetextmode(fd, text, out);
+    bool ok = writetextmode(fd, text, out);
     int saved = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -146,49 +143,18 @@ bool canread(const std::string& dospath, const HostNames& names) {
     return true;
 }
 
-bool writetext(const std::string& dospath, std::string_view text, Links links, const HostNames& names, int* why) {
-    return puttext(dospath, text, true, links, names, why);
-}
-
 int openappend(const std::string& dospath, Links links, const HostNames& names, int* why) {
-    return opentext(dospath, false, links, names, why);
+    return opentext(dospath, links, names, why);
 }
 
 bool appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames& names, int* why) {
-    return puttext(dospath, text, false, links, names, why);
+    return puttext(dospath, text, links, names, why);
 }
 
 bool removefile(const std::string& dospath, const HostNames& names, int* why) {
     if (::unlink(hostpath(dospath, names).c_str()) == 0) return true;
     setwhy(why, errno);
     return false;
-}
-
-bool renamefile(const std::string& from, const std::string& to, const HostNames& names) {
-    return std::rename(hostpath(from, names).c_str(), hostpath(to, names).c_str()) == 0;
-}
-
-bool fileexists(const std::string& dospath, const HostNames& names) {
-    if (::access(exactpath(dospath, names).c_str(), F_OK) == 0) return true;
-    const std::optional<std::string> path = findpath(dospath, names);
-    return path && ::access(path->c_str(), F_OK) == 0;
-}
-
-int readerror(const std::string& dospath, const HostNames& names) {
-    // Opened as every reader opens: a FIFO or a directory is refused at once.
-    int why = 0;
-    int fd = openforreading(dospath, names, &why);
-    if (fd < 0) return why;
-    char byte;
-    int err = 0;
-    while (::read(fd, &byte, 1) < 0) {
-        if (errno != EINTR) {
-            err = readfailure(errno);
-            break;
-        }
-    }
-    ::close(fd);
-    return err;
 }
 
 }  // namespace tavro::platform

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/folderlockhost.h"
+#include "platform/detail/folderlock.h"
 #include "platform/hostpath.h"
 
 namespace tavro::platform {

@@ -138,9 +138,9 @@ std::string hostpath(std::string_view dospath, const HostNames& names) {
     return resolve(dospath, names, false, &found);
 }
 
-std::optional<std::string> findpath(std::string_view dospath, const HostNames& names, bool exacttried) {
+std::optional<std::string> findpath(std::string_view dospath, const HostNames& names, Exact exact) {
     bool found = false;
-    std::string path = resolve(dospath, names, exacttried, &found);
+    std::string path = resolve(dospath, names, exact == Exact::tried, &found);
     if (!found) return std::nullopt;
     return path;
 }

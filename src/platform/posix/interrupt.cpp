@@ -23,7 +23,7 @@ void removeone(const char* hostname) { ::unlink(hostname); }
 // acts at once wherever the run is.
 void onstop(int sig) {
     const int saved = errno;
-    eachunfinished(removeone);
+    eachunfinished(removeone, Hold::none);
     ::raise(sig);  // SA_NODEFER: delivered now, with the default action
     errno = saved;
 }

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/hostpath.h"
-#include "platform/posix/hoststat.h"
+#include "platform/posix/detail/hoststat.h"
 
 namespace tavro::platform {
 
@@ -20,7 +20,7 @@ bool isdirectory(const std::string& dospath, const HostNames& names) {
 FileKind filekind(const std::string& dospath, const HostNames& names) {
     struct stat st;
     if (::lstat(exactpath(dospath, names).c_str(), &st) != 0) {
-        const std::optional<std::string> path = findpath(dospath, names, true);
+        const std::optional<std::string> path = findpath(dospath, names, Exact::tried);
         if (!path || ::lstat(path->c_str(), &st) != 0) return FileKind::none;
     }
     if (S_ISREG(st.st_mode)) return FileKind::regular;

@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "platform/hostpath.h"
-#include "platform/posix/hoststat.h"
+#include "platform/posix/detail/hoststat.h"
 
 namespace tavro::platform {
 

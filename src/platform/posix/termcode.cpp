@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <clocale>
 
+#include "platform/detail/console.h"
 #include "platform/iconvtext.h"
 #include "platform/unicode.h"
 #include "text/cp932table.h"
 #include "text/sjis.h"
-#include "text/utf8.h"
 
 namespace tavro::platform {
 
@@ -19,33 +19,14 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
 bool istrailbyte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
-// UTF-8 to CP932 through iconv: a character CP932 lacks goes whole as "?",
-// a stray byte alone.
-void utf8run(iconv_t cd, std::string_view rest, std::string& out) {
-    while (!rest.empty()) {
-        int err = 0;
-        rest.remove_prefix(runiconv(cd, rest, out, err));
-        if (err == 0) break;
-        out.push_back('?');
-        std::size_t n = text::utf8length(rest);
-        rest.remove_prefix(n ? n : 1);
-    }
-}
-
 }  // namespace
-
-Cp932ToUtf8::Cp932ToUtf8() : cd_(::iconv_open("UTF-8", "CP932")) {}
-
-Cp932ToUtf8::~Cp932ToUtf8() {
-    if (ready()) ::iconv_close(cd_);
-}
 
 // The text between two bytes that are no character, through iconv. A lead
 // byte that ends the piece is held for the next one.
 void Cp932ToUtf8::convertrun(std::string_view rest, std::string& out) {
     while (!rest.empty()) {
         int err = 0;
-        rest.remove_prefix(runiconv(cd_, rest, out, err));
+        rest.remove_prefix(cd_.run(rest, out, err));
         if (err == 0) break;
         const auto lead = static_cast<unsigned char>(rest[0]);
         if (rest.size() == 1 && text::isleadbyte(lead)) {
@@ -106,36 +87,10 @@ std::string Utf8Texts::operator()(std::string_view cp932) {
     return out + host_->conv.finish();
 }
 
-std::string utf8tocp932(std::string_view utf8) {
-    iconv_t cd = ::iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
-    std::string out;
-    // Runs of characters go through iconv; a character that the hosts'
-    // tables disagree on takes the shared rule's code instead.
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t n = text::utf8length(utf8.substr(i));
-        if (n > 1) {
-            if (auto code = text::cp932override(text::decodeutf8(utf8.substr(i, n)))) {
-                utf8run(cd, utf8.substr(start, i - start), out);
-                out.append(code->empty() ? std::string("?") : *code);
-                i += n;
-                start = i;
-                continue;
-            }
-        }
-        i += n ? n : 1;
-    }
-    utf8run(cd, utf8.substr(start), out);
-    ::iconv_close(cd);
-    return out;
-}
-
 bool consoleutf8(bool terminal, std::string_view forced, std::string_view codeset) {
-    const std::string force = text::upperbytes(forced);
+    const ConsoleCode code = consolecode(forced);
+    if (code != ConsoleCode::host) return code == ConsoleCode::utf8;
     const std::string shown = text::upperbytes(codeset);
-    if (force == "SJIS") return false;
-    if (force == "UTF-8" || force == "UTF8") return true;
     return terminal && (shown == "UTF-8" || shown == "UTF8");
 }
 

@@ -1,5 +1,5 @@
-// Whole texts between UTF-8 and CP932 through iconv, the characters on which
-// the hosts' tables disagree settled first.
+// Texts between UTF-8 and CP932 through iconv, the characters on which the
+// hosts' tables disagree settled first.
 #include "platform/unicode.h"
 
 #include "platform/iconvtext.h"
@@ -12,18 +12,42 @@ namespace tavro::platform {
 
 bool unicodeready() { return Cp932ToUtf8().ready(); }
 
-std::optional<std::string> utf8tocp932whole(std::string_view utf8, std::size_t* bad) {
+namespace {
+
+// What becomes of a character that CP932 has no code for, or a byte that
+// is not UTF-8.
+enum class Unmapped { question, stop };
+
+// The one way from UTF-8 to CP932: runs of characters through iconv, and
+// each character that the hosts' tables disagree on by the shared rule's
+// code instead. With Unmapped::stop nothing comes of a text that cannot be
+// converted whole, and `bad` tells where it stopped.
+std::optional<std::string> fromutf8(std::string_view utf8, Unmapped unmapped, std::size_t* bad) {
+    Iconv cd("CP932", "UTF-8");
+    if (!cd.ready()) {
+        if (unmapped == Unmapped::question) return std::string(utf8);
+        if (bad) *bad = 0;
+        return std::nullopt;
+    }
     std::string out;
     std::size_t start = 0;
-    // The text between two settled characters, through iconv.
+    // The text between two settled characters.
     auto run = [&](std::size_t end) {
-        std::size_t stop = 0;
-        std::optional<std::string> part = convertwhole("CP932", "UTF-8", utf8.substr(start, end - start), &stop);
-        if (!part) {
-            if (bad) *bad = start + stop;
-            return false;
+        std::string_view rest = utf8.substr(start, end - start);
+        while (!rest.empty()) {
+            int err = 0;
+            const std::size_t used = cd.run(rest, out, err);
+            if (err == 0) break;
+            if (unmapped == Unmapped::stop) {
+                if (bad) *bad = static_cast<std::size_t>(rest.data() - utf8.data()) + used;
+                return false;
+            }
+            // A character CP932 lacks goes whole as "?", a stray byte alone.
+            rest.remove_prefix(used);
+            out.push_back('?');
+            const std::size_t n = text::utf8length(rest);
+            rest.remove_prefix(n ? n : 1);
         }
-        out += *part;
         return true;
     };
     for (std::size_t i = 0; i < utf8.size();) {
@@ -32,10 +56,14 @@ std::optional<std::string> utf8tocp932whole(std::string_view utf8, std::size_t* 
             if (std::optional<std::string> code = text::cp932override(text::decodeutf8(utf8.substr(i, n)))) {
                 if (!run(i)) return std::nullopt;
                 if (code->empty()) {
-                    if (bad) *bad = i;
-                    return std::nullopt;
+                    if (unmapped == Unmapped::stop) {
+                        if (bad) *bad = i;
+                        return std::nullopt;
+                    }
+                    out.push_back('?');
+                } else {
+                    out += *code;
                 }
-                out += *code;
                 i += n;
                 start = i;
                 continue;
@@ -45,6 +73,14 @@ std::optional<std::string> utf8tocp932whole(std::string_view utf8, std::size_t* 
     }
     if (!run(utf8.size())) return std::nullopt;
     return out;
+}
+
+}  // namespace
+
+std::string utf8tocp932(std::string_view utf8) { return *fromutf8(utf8, Unmapped::question, nullptr); }
+
+std::optional<std::string> utf8tocp932whole(std::string_view utf8, std::size_t* bad) {
+    return fromutf8(utf8, Unmapped::stop, bad);
 }
 
 std::optional<std::string> cp932toutf8whole(std::string_view cp932) {

@@ -2,10 +2,10 @@
 
 #include <conio.h>
 
-#include "platform/env.h"
+#include "platform/detail/console.h"
 #include "platform/unicode.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/handle.h"
 #include "text/controls.h"
 #include "text/sjis.h"
 
@@ -136,9 +136,11 @@ std::optional<std::string> pipedline(HANDLE in) {
 }
 
 Forced forced() {
-    const std::string value = text::upperbytes(getenv("TAVRO_CONSOLE"));
-    if (value == "SJIS") return Forced::sjis;
-    if (value == "UTF-8" || value == "UTF8") return Forced::utf8;
+    switch (consolecode()) {
+    case ConsoleCode::sjis: return Forced::sjis;
+    case ConsoleCode::utf8: return Forced::utf8;
+    case ConsoleCode::host: break;
+    }
     return Forced::none;
 }
 
@@ -152,7 +154,7 @@ struct StdConsole::Host {
     bool utf8in = forced() == Forced::utf8;
 };
 
-StdConsole::StdConsole() : host_(std::make_unique<Host>()) { quiet_ = getenv("TAVRO_QUIET") == "1"; }
+StdConsole::StdConsole() : host_(std::make_unique<Host>()) { quiet_ = quietasked(); }
 
 StdConsole::~StdConsole() { host_->out.finish(); }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/readopen.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
 

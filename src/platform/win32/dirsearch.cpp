@@ -1,8 +1,8 @@
 #include "platform/dirsearch.h"
 
 #include "platform/pathsplit.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
 

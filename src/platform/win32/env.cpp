@@ -1,7 +1,7 @@
 #include "platform/env.h"
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/windows.h"
 
 namespace tavro::platform {
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
 

@@ -1,6 +1,6 @@
 #include "platform/fileid.h"
 
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
 

@@ -8,8 +8,8 @@
 #include "platform/fdio.h"
 #include "platform/filefailure.h"
 #include "platform/readopen.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/handle.h"
 
 // Names need no HostNames here: Windows takes every name as UTF-16, which
 // the program's Shift-JIS names become through code page 932 whatever the
@@ -34,7 +34,7 @@ int refusal(const win32::Kind& kind, Links links) {
 
 // The file opened for writing as a text is written: an empty handle, with
 // the reason in `*why`, when it cannot be or is no file.
-win32::Handle opentext(const std::string& dospath, bool truncate, Links links, int* why) {
+win32::Handle opentext(const std::string& dospath, Links links, int* why) {
     // A name known to be something else than a file is not opened at all.
     if (std::optional<win32::Kind> kind = win32::kindof(dospath, links == Links::follow)) {
         if (int reason = refusal(*kind, links)) {
@@ -44,7 +44,7 @@ win32::Handle opentext(const std::string& dospath, bool truncate, Links links, i
     }
     // Appending asks for nothing but appending, so every write lands at the
     // end, whoever else writes there.
-    const DWORD access = truncate ? GENERIC_WRITE : FILE_APPEND_DATA | SYNCHRONIZE;
+    const DWORD access = FILE_APPEND_DATA | SYNCHRONIZE;
     DWORD flags = FILE_ATTRIBUTE_NORMAL;
     if (links == Links::refuse) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
     win32::Handle h = win32::openfile(dospath, access, OPEN_ALWAYS, flags);
@@ -66,12 +66,9 @@ win32::Handle opentext(const std::string& dospath, bool truncate, Links links, i
     return {};
 }
 
-bool puttext(const std::string& dospath, std::string_view text, bool truncate, Links links, int* why) {
-    win32::Handle h = opentext(dospath, truncate, links, why);
+bool puttext(const std::string& dospath, std::string_view text, Links links, int* why) {
+    win32::Handle h = opentext(dospath, links, why);
     if (!h) return false;
-    // Cut only once the file is known to be the one meant; an existing file
-    // keeps its attributes, as a rewrite in place keeps them.
-    if (truncate && !::SetEndOfFile(h.get())) return fail(why, win32::errnoof(::GetLastError()));
     std::string out;
     if (!win32::writeall(h.get(), textmode(text, out))) return fail(why, win32::errnoof(::GetLastError()));
     return h.close() || fail(why, win32::errnoof(::GetLastError()));
@@ -99,12 +96,12 @@ std::optional<std::string> readbinary(const std::string& dospath, const HostName
 std::optional<std::string> readhostfile(const std::string& hostpath, int* why, std::size_t limit,
                                         std::optional<DosStamp>* stamp) {
     std::optional<std::string> data = readbinary(hostpath, {}, why, limit);
-    if (data && stamp) *stamp = getstamp(hostpath);
+    if (data && stamp) *stamp = getstamp(hostpath, {});
     return data;
 }
 
 int openappend(const std::string& dospath, Links links, const HostNames&, int* why) {
-    const int fd = win32::todescriptor(opentext(dospath, false, links, why), _O_WRONLY);
+    const int fd = win32::todescriptor(opentext(dospath, links, why), _O_WRONLY);
     if (fd < 0 && why && *why == 0) *why = errno;
     return fd;
 }
@@ -116,12 +113,8 @@ bool canread(const std::string& dospath, const HostNames& names) {
     return true;
 }
 
-bool writetext(const std::string& dospath, std::string_view text, Links links, const HostNames&, int* why) {
-    return puttext(dospath, text, true, links, why);
-}
-
 bool appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames&, int* why) {
-    return puttext(dospath, text, false, links, why);
+    return puttext(dospath, text, links, why);
 }
 
 // A file another program has open for a moment is waited for.
@@ -129,30 +122,6 @@ bool removefile(const std::string& dospath, const HostNames&, int* why) {
     const std::wstring path = win32::widepath(dospath);
     return win32::whilebusy([&] { return ::DeleteFileW(path.c_str()) != 0; }, false) ||
            fail(why, win32::errnoof(::GetLastError()));
-}
-
-// An existing file of the new name is replaced, as a rename on the other
-// hosts replaces it.
-bool renamefile(const std::string& from, const std::string& to, const HostNames&) {
-    const std::wstring source = win32::widepath(from), target = win32::widepath(to);
-    return win32::whilebusy([&] { return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0; },
-                            true) ||
-           win32::failed();
-}
-
-bool fileexists(const std::string& dospath, const HostNames&) {
-    return ::GetFileAttributesW(win32::widepath(dospath).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-int readerror(const std::string& dospath, const HostNames& names) {
-    int why = 0;
-    const int fd = openforreading(dospath, names, &why);
-    if (fd < 0) return why;
-    char byte;
-    DWORD n = 0;
-    const int err = ::ReadFile(win32::handleof(fd), &byte, 1, &n, nullptr) ? 0 : win32::errnoof(::GetLastError());
-    ::_close(fd);
-    return err;
 }
 
 }  // namespace tavro::platform

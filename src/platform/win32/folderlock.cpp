@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/folderlockhost.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/handle.h"
+#include "platform/detail/folderlock.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
 

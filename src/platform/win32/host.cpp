@@ -1,8 +1,8 @@
 #include "platform/host.h"
 
 #include "platform/cmdquote.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/windows.h"
 
 #include <shellapi.h>
 

@@ -1,7 +1,7 @@
 #include "platform/interrupt.h"
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/windows.h"
 
 namespace tavro::platform {
 
@@ -28,7 +28,7 @@ BOOL WINAPI onstop(DWORD event) {
     // on: the table is read under its lock, which the main thread then
     // waits for before it adds or drops a name, and the process is ended
     // here, before the main thread can put another save in place.
-    eachunfinished(removeone, true);
+    eachunfinished(removeone, Hold::lock);
     ::TerminateProcess(::GetCurrentProcess(), 130);
     return TRUE;
 }

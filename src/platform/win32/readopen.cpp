@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "platform/filefailure.h"
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
 

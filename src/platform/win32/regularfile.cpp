@@ -1,6 +1,6 @@
 #include "platform/regularfile.h"
 
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
 

@@ -6,9 +6,9 @@
 #include <cerrno>
 
 #include "platform/filefailure.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/handle.h"
-#include "platform/win32/tempfile.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/handle.h"
+#include "platform/win32/detail/tempfile.h"
 
 namespace tavro::platform {
 

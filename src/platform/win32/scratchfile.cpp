@@ -7,8 +7,8 @@
 #include <cwchar>
 #include <random>
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
 

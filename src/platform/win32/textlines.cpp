@@ -3,7 +3,7 @@
 #include <io.h>
 
 #include "platform/readopen.h"
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
 

@@ -15,7 +15,7 @@ namespace tavro::platform {
 // spelling is not asked for again: a mail of many AKs asks this of every
 // AK's file.
 inline bool statfound(const std::string& dospath, const HostNames& names, struct stat& st) {
-    const std::optional<std::string> path = findpath(dospath, names);
+    const std::optional<std::string> path = findpath(dospath, names, Exact::untried);
     return path && ::stat(path->c_str(), &st) == 0;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/handle.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/filefailure.h"
-#include "platform/win32/codepage.h"
+#include "platform/win32/detail/codepage.h"
 
 namespace tavro::platform::win32 {
 

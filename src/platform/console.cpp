@@ -4,10 +4,24 @@
 
 #include <cstdarg>
 
+#include "platform/detail/console.h"
+#include "platform/env.h"
 #include "platform/filefailure.h"
 #include "text/cformat.h"
+#include "text/sjis.h"
 
 namespace tavro::platform {
+
+ConsoleCode consolecode(std::string_view value) {
+    const std::string code = text::upperbytes(value);
+    if (code == "SJIS") return ConsoleCode::sjis;
+    if (code == "UTF-8" || code == "UTF8") return ConsoleCode::utf8;
+    return ConsoleCode::host;
+}
+
+ConsoleCode consolecode() { return consolecode(getenv("TAVRO_CONSOLE")); }
+
+bool quietasked() { return getenv("TAVRO_QUIET") == "1"; }
 
 void Console::printf(const char* fmt, ...) {
     va_list args;
@@ -19,10 +33,6 @@ void Console::printf(const char* fmt, ...) {
 namespace {
 
 std::string errline(std::string_view text) { return std::string("tavro: ").append(text).append("\n"); }
-
-std::string filereason(std::string_view file, int errnum) {
-    return std::string(file).append(": ").append(failuretext(errnum));
-}
 
 }  // namespace
 
@@ -37,7 +47,11 @@ void Console::error(std::string_view text) {
     writeerr(errline(text));
 }
 
-void Console::fileerror(std::string_view file, int errnum) { error(filereason(file, errnum)); }
+void Console::fileerror(const Failure& failure, std::string_view consequence) {
+    std::string text = failure.text();
+    if (!consequence.empty()) text.append("; ").append(consequence);
+    error(text);
+}
 
 void StdConsole::outputfailed(int err) {
     if (outfailed_) return;
@@ -50,7 +64,7 @@ void Console::reason(std::string_view text) {
     writeerr(errline(text));
 }
 
-void Console::reason(std::string_view file, int errnum) { reason(filereason(file, errnum)); }
+void Console::reason(const Failure& failure) { reason(failure.text()); }
 
 int BufferConsole::getkey() {
     if (pos_ >= input_.size()) return -1;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/win32/handle.h"
+#include "platform/win32/detail/handle.h"
 
 namespace tavro::platform::win32 {
 

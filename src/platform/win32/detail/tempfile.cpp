@@ -1,4 +1,4 @@
-#include "platform/win32/tempfile.h"
+#include "platform/win32/detail/tempfile.h"
 
 #include <cwchar>
 

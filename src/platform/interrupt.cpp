@@ -88,8 +88,8 @@ void Unfinished::finished() {
     slot_ = -1;
 }
 
-void eachunfinished(void (*remove)(const char* hostname), bool locked) {
-    if (locked) book().mutex.lock();  // never given back: the process ends
+void eachunfinished(void (*remove)(const char* hostname), Hold hold) {
+    if (hold == Hold::lock) book().mutex.lock();  // never given back: the process ends
     for (const auto& entry : gBlocks) {
         const Block* block = entry.load(std::memory_order_acquire);
         if (!block) break;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/windows.h"
 
 namespace tavro::platform::win32 {
 

@@ -1,6 +1,6 @@
-#include "platform/win32/codepage.h"
+#include "platform/win32/detail/codepage.h"
 
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/windows.h"
 #include "text/cp932table.h"
 #include "text/sjis.h"
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "platform/folderlock.h"
-#include "platform/folderlockhost.h"
+#include "platform/detail/folderlock.h"
 
 namespace tavro::platform {
 
