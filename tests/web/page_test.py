@@ -96,6 +96,9 @@ def table():
         "NEWPILOT.DAT": changed(blade, {6: '"ケイジ"'}),          # a pilot the game log lacks
         "RICH.DAT": changed(blade, {2: "9000"}),                  # money the log does not show
         "MTL.DAT": changed(blade, {352: "9999"}),                 # MTL above the log's
+        "ATTACKS.DAT": changed(blade, {77: "99"}),                # attacks not the weapon data's (trace)
+        # Neither weapon hits anything: no weapon opens the fight.
+        "NOSHOT.DAT": changed(blade, {f: "0" for f in list(range(79, 88)) + list(range(118, 127))}),
         "UTF8AK.DAT": decode(blade).replace("\n", "\r\n").encode("utf-8"),
         "EMPTY.DAT": b"",
         "TEXT.DAT": "これは AK ではありません。\r\nただのメモです。\r\n".encode("utf-8"),
