@@ -280,6 +280,11 @@ def main():
     if not os.path.exists(template):
         print(f"FAIL: no page template {template} (make web)")
         return 1
+    # The pages are made from the template beside the program: the one built.
+    beside = os.path.join(os.path.dirname(tavro), "tavro-checker.html")
+    if not os.path.exists(beside) or open(beside, "rb").read() != open(template, "rb").read():
+        print(f"FAIL: {beside} is not {template} (make web puts it there)")
+        return 1
     scratch = tempfile.mkdtemp(prefix="tavro-web-")
     try:
         return body(scratch)
