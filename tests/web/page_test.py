@@ -20,6 +20,8 @@ to ready, 100 AKs in the page and on the command line) are printed.
 """
 
 import base64
+import functools
+import http.server
 import json
 import os
 import random
@@ -28,6 +30,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.parse
 
@@ -413,6 +416,31 @@ def body(scratch):
     missing = {e["kind"] for e in explanations()} - kinds
     if missing:
         fail(f"finding kinds no AK of the table showed: {sorted(missing)}")
+
+    # From a web server as from the disk: the page alone is fetched.
+    served = os.path.join(scratch, "served")
+    os.makedirs(served)
+    shutil.copy(os.path.join(scratch, "cup.html"), os.path.join(served, "index.html"))
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=served)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        address = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+        with cdp.Browser() as b:
+            b.open(address)
+            expect("served: the page is ready", b.waitfor(
+                'document.body && document.body.dataset.state !== "loading" && document.body.dataset.state'), "ready")
+            got = check(b, os.path.join(scratch, "aks"), ["KAISER.DAT"])
+            expect("served: KAISER's finding", [f["lines"] for f in got[0]["findings"]], [["機体価値が違います。  21570Cr"]])
+            fetched = [u for u in b.requests if not u.startswith("data:")]
+            expect("served: what the page fetched", fetched, [address])
+            expect("served: exceptions and errors", (b.exceptions, b.errors), ([], []))
+    finally:
+        server.shutdown()
 
     # The template alone says it has no tournament, and tavro without its
     # template says so.
