@@ -9,12 +9,13 @@ changed to make the findings the samples lack, and files that hold no AK:
 random bytes, a megabyte, an empty file, a UTF-8 text, an AK in UTF-8) and a
 few hundred broken AKs go through the page's first file input; for each, the
 console, standard error, error report and list file that the page's run
-left, decoded from Shift-JIS in the browser, must equal those of tavro run on
-the same file, decoded here. Every finding kind of the page's table of
+left must be those of tavro run on the same file byte for byte, and (for the
+table) decoded from Shift-JIS in the browser the texts decoded here. Every finding kind of the page's table of
 explanations must be met, every finding must have an explanation, and each
 meaning must be the Japanese manual's words. The page must load nothing,
 throw nothing, fit a 360 px screen and print. The figures (page size, load
-to ready, 100 AKs in the page and on the command line) are printed.
+to ready, 100 AKs in the page and on the command line) are printed. The page
+is opened from the disk and from a web server.
 
     /usr/bin/python3 page_test.py TAVRO SAMPLESDIR WEBBUILD
 """
