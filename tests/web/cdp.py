@@ -129,6 +129,14 @@ class Browser:
         node = self.call("DOM.querySelector", session=True, nodeId=root, selector=selector)["nodeId"]
         self.call("DOM.setFileInputFiles", session=True, nodeId=node, files=[os.path.abspath(p) for p in paths])
 
+    def drop(self, selector, paths):
+        """Files dragged from the desktop and dropped on the element."""
+        box = self.evaluate(f'(() => {{ const r = document.querySelector({json.dumps(selector)})'
+                            '.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()')
+        data = {"items": [], "files": [os.path.abspath(p) for p in paths], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.call("Input.dispatchDragEvent", session=True, type=kind, x=box[0], y=box[1], data=data)
+
     def screenshot(self, path):
         import base64
         data = self.call("Page.captureScreenshot", session=True, format="png", captureBeyondViewport=True)["data"]

@@ -436,6 +436,13 @@ def body(scratch):
             expect("served: the page is ready", b.waitfor(
                 'document.body && document.body.dataset.state !== "loading" && document.body.dataset.state'), "ready")
             got = check(b, os.path.join(scratch, "aks"), ["KAISER.DAT"])
+            # Dropped on the page, a file is checked once.
+            b.drop("#drop", [os.path.join(scratch, "aks", "BLADE.DAT")])
+            b.waitfor('window.tavroResults.length >= 2 && document.body.dataset.state === "ready"')
+            time.sleep(0.5)
+            expect("served: a dropped file, checked once",
+                   b.evaluate("window.tavroResults.map(r => [r.file, r.verdict])"),
+                   [["KAISER.DAT", "fail"], ["BLADE.DAT", "pass"]])
             expect("served: KAISER's finding", [f["lines"] for f in got[0]["findings"]], [["機体価値が違います。  21570Cr"]])
             fetched = [u for u in b.requests if not u.startswith("data:")]
             expect("served: what the page fetched", fetched, [address])
