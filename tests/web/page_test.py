@@ -9,10 +9,11 @@ changed to make the findings the samples lack, and files that hold no AK:
 random bytes, a megabyte, an empty file, a UTF-8 text, an AK in UTF-8) and a
 few hundred broken AKs go through the page's first file input; for each, the
 console, standard error, error report and list file that the page's run
-left must be those of tavro run on the same file byte for byte, and (for the
-table) decoded from Shift-JIS in the browser the texts decoded here. Every finding kind of the page's table of
-explanations must be met, every finding must have an explanation, and each
-meaning must be the Japanese manual's words. The page must load nothing,
+left must be those of tavro run on the same file byte for byte, and (for
+the table) decoded from Shift-JIS in the browser the texts decoded here.
+Every finding kind of the page's table of explanations must be met, every
+finding must have an explanation, and each meaning must be the Japanese
+manual's words. The page must load nothing,
 throw nothing, fit a 360 px screen and print. The figures (page size, load
 to ready, 100 AKs in the page and on the command line) are printed. The page
 is opened from the disk and from a web server.
@@ -174,7 +175,10 @@ def tournaments(root):
     # The page that asks is compared with tavro given the same folder.
     return [("cup", cup, ["CUP.DEF"], None, ["CUP.DEF"]),
             ("alt", alt, ["-WGAMEDATA", "ALT.DEF"], None, ["-WGAMEDATA", "ALT.DEF"]),
-            ("ask", alt, ["ALT.DEF"], os.path.join(alt, "GAMEDATA"), ["-WGAMEDATA", "ALT.DEF"])]
+            ("ask", alt, ["ALT.DEF"], os.path.join(alt, "GAMEDATA"), ["-WGAMEDATA", "ALT.DEF"]),
+            # The folder named by its absolute path, as the page's file system holds it too.
+            ("absolute", alt, ["-W" + os.path.join(alt, "GAMEDATA"), "ALT.DEF"], None,
+             ["-W" + os.path.join(alt, "GAMEDATA"), "ALT.DEF"])]
 
 
 def reference(folder, args, name, data, scratch):
