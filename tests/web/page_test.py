@@ -367,6 +367,11 @@ def body(scratch):
                                   'a.textContent.includes("TEXT.DAT")).textContent')
                 if "読めませんでした" not in text:
                     fail(f"a text that is no AK is not said to be unreadable: {text!r}")
+                # A file far larger than any AK is refused before it is read.
+                writeall(os.path.join(scratch, "huge"), {"HUGE.DAT": b"0," * (5 << 19)})
+                huge = check(b, os.path.join(scratch, "huge"), ["HUGE.DAT"])
+                expect("a file of 5 MB: refused in words", (huge[0]["verdict"], "大きすぎます" in huge[0].get("refused", "")),
+                       ("unread", True))
                 # The fuzz set: no exception, one result each, the same as tavro.
                 start = time.monotonic()
                 results = check(b, os.path.join(scratch, "fuzz"), list(fuzz_files))
