@@ -6,7 +6,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # lacks it.
 TAVRO_MAILBOX ?= ON
 
-.PHONY: all tavro pot test sanitize tsan demo bench install uninstall package fuzz windows windows-test dist-windows clean
+.PHONY: all tavro pot test sanitize tsan demo bench install uninstall package fuzz windows windows-test dist-windows web web-test clean
 
 all: tavro
 
@@ -93,11 +93,19 @@ bench:
 # that one alone.
 PREFIX    ?= /usr/local
 INSTBUILD ?= build-install
+# TAVRO_WEB=OFF installs and packages without the checker page's template
+# (make web), which --checker-page then says it lacks.
+TAVRO_WEB ?= ON
+ifeq ($(TAVRO_WEB),ON)
+WEBPAGE = $(abspath $(WEBBUILD))/tavro-checker.html
+INSTWEB = web
+endif
 $(INSTBUILD)/Makefile:
 	sh tools/needdebs.sh $(BUILDDEBS) $(MAILDEBS)
 	$(CMAKE) -S . -B $(INSTBUILD) -DTAVRO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 
-install: $(INSTBUILD)/Makefile
+install: $(INSTWEB) $(INSTBUILD)/Makefile
+	$(CMAKE) -S . -B $(INSTBUILD) -DTAVRO_CHECKER_TEMPLATE="$(WEBPAGE)" >/dev/null
 	cmake --build $(INSTBUILD) -j $(JOBS) --target tavro
 	rm -f $(INSTBUILD)/install_manifest.txt
 	DESTDIR="$(DESTDIR)" cmake --install $(INSTBUILD) --prefix "$(PREFIX)" --strip; status=$$?; \
@@ -107,8 +115,9 @@ install: $(INSTBUILD)/Makefile
 uninstall:
 	DESTDIR="$(DESTDIR)" cmake -DMANIFEST="$(abspath $(INSTBUILD))/installed.txt" -P cmake/uninstall.cmake
 
-package: $(INSTBUILD)/Makefile
+package: $(INSTWEB) $(INSTBUILD)/Makefile
 	sh tools/needdebs.sh dpkg-dev file
+	$(CMAKE) -S . -B $(INSTBUILD) -DTAVRO_CHECKER_TEMPLATE="$(WEBPAGE)" >/dev/null
 	cmake --build $(INSTBUILD) -j $(JOBS) --target tavro
 	cd $(INSTBUILD) && cpack -G DEB
 
@@ -161,8 +170,30 @@ windows-test: dist-windows tavro
 	cmake --build $(WINBUILD) -j $(JOBS)
 	sh tests/wine/run-tests.sh $(WINBUILD) $(BUILD)/tavro dist
 
-dist-windows: windows
-	sh windows/dist.sh $(WINBUILD)
+dist-windows: windows $(INSTWEB)
+	sh windows/dist.sh $(WINBUILD) $(WEBPAGE)
+
+# The checker page's template (--checker-page): tavro's own subsystems built
+# to WebAssembly with emscripten (src/web/), in $(WEBBUILD)/tavro-checker.html
+# and beside the program in $(BUILD). emscripten's optimiser finds its
+# JavaScript parser through NODE_PATH. web-test checks AK files through the
+# page in headless chromium and through the program, and measures the page.
+WEBBUILD ?= build-web
+WEBDEBS  ?= emscripten nodejs
+export NODE_PATH ?= /usr/share/nodejs
+web:
+	sh tools/needdebs.sh $(WEBDEBS)
+	@mkdir -p $(WEBBUILD) $(BUILD)
+	g++ -std=c++20 -O1 -o $(WEBBUILD)/cp932lit fuzz/tools/cp932lit.cpp
+	cmake -S src/web -B $(WEBBUILD) -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/emscripten.cmake) \
+		-DCMAKE_BUILD_TYPE=Release -DTAVRO_CP932LIT=$(abspath $(WEBBUILD))/cp932lit >/dev/null
+	cmake --build $(WEBBUILD) -j $(JOBS)
+	cp $(WEBBUILD)/tavro-checker.html $(BUILD)/tavro-checker.html
+
+web-test: web tavro
+	sh tools/needdebs.sh chromium python3
+	@$(JAFONT)
+	/usr/bin/python3 tests/web/page_test.py $(BUILD)/tavro samples $(WEBBUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(TSANBUILD) $(RELBUILD) $(FUZZBUILD) $(INSTBUILD) $(WINBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(TSANBUILD) $(RELBUILD) $(FUZZBUILD) $(INSTBUILD) $(WINBUILD) $(WEBBUILD)

@@ -3,8 +3,9 @@
 # folder, holding tavro.exe, the Japanese catalogue of its messages in
 # locale/ beside it, the sample tournament, both manual pages as
 # HTML, the licences of the libraries linked in and a short readme in Japanese (UTF-8 with a byte-order mark and CR LF
-# line ends, as Notepad shows it). The version is the project's.
-#   dist.sh BUILD-DIR
+# line ends, as Notepad shows it), and beside tavro.exe the checker page's
+# template (make web) when it is named. The version is the project's.
+#   dist.sh BUILD-DIR [CHECKER-TEMPLATE]
 set -eu
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,6 +23,9 @@ cp "$build/tavro.exe" "$dir/"
 [ -f "$build/locale/ja/LC_MESSAGES/tavro.mo" ] || { echo "dist-windows: no $build/locale/ja/LC_MESSAGES/tavro.mo" >&2; exit 1; }
 mkdir -p "$dir/locale/ja/LC_MESSAGES"
 cp "$build/locale/ja/LC_MESSAGES/tavro.mo" "$dir/locale/ja/LC_MESSAGES/"
+if [ -n "${2:-}" ]; then
+    cp "$2" "$dir/tavro-checker.html" || { echo "dist-windows: no checker page template $2 (make web)" >&2; exit 1; }
+fi
 # The sample tournament's files, without their generator and the shell tour.
 for f in "$src"/samples/*; do
     case "$(basename "$f")" in

@@ -25,7 +25,8 @@ void help(RunContext& ctx, const std::string&) {
     for (const LongOption& o : longoptions()) {
         std::string word = "--" + std::string(o.name);
         if (o.takesvalue) word += " " + std::string(o.valuename);
-        ctx.con.printf("%-16s:  %s\n", word.c_str(), std::string(o.about).c_str());
+        // A word longer than the column keeps a space before its colon.
+        ctx.con.printf("%-15s :  %s\n", word.c_str(), std::string(o.about).c_str());
     }
     // The release for Windows carries the manual pages as HTML beside tavro.exe.
     ctx.con.write(platform::buildsystem() == platform::System::windows
@@ -50,12 +51,15 @@ void report(RunContext& ctx, const std::string& file) {
 
 void nowait(RunContext& ctx, const std::string&) { ctx.nowait = true; }
 
-constexpr std::array<LongOption, 5> kLongOptions{{
+void checkerpage(RunContext& ctx, const std::string& file) { ctx.checkerpage = file; }
+
+constexpr std::array<LongOption, 6> kLongOptions{{
     {"help", false, help, {}, "この画面とマニュアルの在りか。"},
     {"version", false, version, {}, "版の表示。"},
     {"report", true, report, "ﾌｧｲﾙ名", "実行の報告（.json か .html）。"},
     {"title", true, report::title, "題", "報告の題（大会の名前など）。"},
     {"no-wait", false, nowait, {}, "ほかの実行がフォルダーを使っていれば待たずに終える。"},
+    {"checker-page", true, checkerpage, "ﾌｧｲﾙ名", "参加者が AK を調べるウェブページを作る。"},
 }};
 
 // Edits that turn one word into the other, a swap of two neighbours

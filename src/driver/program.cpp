@@ -3,6 +3,7 @@
 #include <ctime>
 #include <optional>
 
+#include "driver/checkerpage.h"
 #include "driver/checkrun.h"
 #include "driver/cmdline.h"
 #include "driver/longoptions.h"
@@ -81,11 +82,15 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
             reports.emplace(hostpaths, recorder, facts);
             recorder.keepentries(&*reports, &ctx.set.sortmode);
         }
-        if (args.empty()) {
+        if (args.empty() && ctx.checkerpage.empty()) {
             showusage(con);
             platform::exitprogram(platform::kShown);
         }
         readargs(ctx, args);
+        if (!ctx.checkerpage.empty()) {
+            // The page is made instead of a run: nothing is checked here.
+            return checkerpage(ctx, facts.args, recorder.definitionfiles());
+        }
         status = checkrun(ctx);
         facts.completed = status == platform::kDone;
     } catch (const platform::ProgramExit& e) {

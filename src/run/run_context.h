@@ -62,6 +62,8 @@ struct RunContext {
     platform::FolderCache folders;
     // The reports asked for (--report), as the program spells their names.
     std::vector<std::string> reportfiles;
+    // --checker-page: the players' checker page to write instead of a run.
+    std::string checkerpage;
     // --no-wait: a folder that another run holds ends this run (status 1)
     // instead of being waited for.
     bool nowait = false;

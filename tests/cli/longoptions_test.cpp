@@ -24,7 +24,8 @@ const std::string kLongOptions =
     "--version       :  版の表示。\n"
     "--report ﾌｧｲﾙ名 :  実行の報告（.json か .html）。\n"
     "--title 題      :  報告の題（大会の名前など）。\n"
-    "--no-wait       :  ほかの実行がフォルダーを使っていれば待たずに終える。\n";
+    "--no-wait       :  ほかの実行がフォルダーを使っていれば待たずに終える。\n"
+    "--checker-page ﾌｧｲﾙ名 :  参加者が AK を調べるウェブページを作る。\n";
 
 TEST(LongOptionsRun, HelpShowsTheUsageAndWhereTheManualIs) {
     TempDir dir;

@@ -113,12 +113,19 @@ TEST(LongOptions, EachOneOfTheTableIsInTheHelpAndBothManualPages) {
         EXPECT_NE(con.output().find(shown + " "), std::string::npos) << name;
         EXPECT_FALSE(o.about.empty()) << name;
         EXPECT_NE(con.output().find(std::string(o.about) + "\n"), std::string::npos) << name;
-        // roff writes the dashes as \-; the name ends where a letter does not follow.
-        const std::string inpage = "\\-\\-" + name;
+        // roff writes the dashes as \-, those inside the name too or as
+        // they are; the name ends where a letter does not follow.
+        std::string roffname;
+        for (char c : name) roffname += c == '-' ? std::string("\\-") : std::string(1, c);
         for (const std::string& page : pages) {
-            std::size_t at = page.find(inpage);
-            while (at != std::string::npos && text::isasciilower(static_cast<unsigned char>(page[at + inpage.size()]))) {
-                at = page.find(inpage, at + 1);
+            std::size_t at = std::string::npos;
+            for (const std::string& inpage : {"\\-\\-" + name, "\\-\\-" + roffname}) {
+                std::size_t found = page.find(inpage);
+                while (found != std::string::npos &&
+                       text::isasciilower(static_cast<unsigned char>(page[found + inpage.size()]))) {
+                    found = page.find(inpage, found + 1);
+                }
+                if (found != std::string::npos) at = found;
             }
             EXPECT_NE(at, std::string::npos) << name << " is not in " << page.substr(0, 40);
         }

@@ -23,7 +23,7 @@ p=$root$prefix
 fail() { echo "install: $*" >&2; exit 1; }
 run() { "$@" >"$stage/log" 2>&1 || { cat "$stage/log" >&2; fail "$* failed"; }; }
 
-run make -s -C "$src" install JOBS=2 INSTBUILD="$inst" PREFIX=$prefix DESTDIR="$root"
+run make -s -C "$src" install JOBS=2 TAVRO_WEB=OFF INSTBUILD="$inst" PREFIX=$prefix DESTDIR="$root"
 
 [ -x "$p/bin/tavro" ] || fail "no executable bin/tavro"
 cmp -s "$src/tavro.1" "$p/share/man/man1/tavro.1" || fail "share/man/man1/tavro.1 differs or is missing"
@@ -83,7 +83,7 @@ cmp -s "$stage/want" "$stage/got" || fail "installed tavro prints another usage 
 # A package made from the same build folder after the install, and the
 # files of that package in place under the same root, as dpkg would have
 # put them: make uninstall must leave them to dpkg.
-run make -s -C "$src" package INSTBUILD="$inst"
+run make -s -C "$src" package TAVRO_WEB=OFF INSTBUILD="$inst"
 set -- "$inst"/tavro_*.deb
 [ -f "$1" ] || fail "make package after make install made no .deb"
 dpkg-deb -x "$1" "$root"

@@ -16,7 +16,7 @@ inst=$stage/build
 fail() { echo "package: $*" >&2; exit 1; }
 run() { "$@" >"$stage/log" 2>&1 || { cat "$stage/log" >&2; fail "$* failed"; }; }
 
-run make -s -C "$src" package JOBS=2 INSTBUILD="$inst"
+run make -s -C "$src" package JOBS=2 TAVRO_WEB=OFF INSTBUILD="$inst"
 set -- "$inst"/tavro_*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "make package made no single tavro_*.deb: $*"
 deb=$1
