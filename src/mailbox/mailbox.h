@@ -25,11 +25,26 @@ enum class Format { mbox, message, maildir };
 // end the scan of the text, are errors on `con` that name the message; the
 // rest is read. Nothing, after an error line on `con`, when the mail cannot
 // be read at all.
+// What a reply to a message needs, as its headers give it: the addresses of
+// its From: and Reply-To: (their first mailbox, the addr-spec alone), its
+// subject decoded to UTF-8 and its Message-ID without the angle brackets;
+// each empty when the message gives none. Taken as the mail gives them:
+// whoever writes with them makes them safe.
+struct ReplyHeaders {
+    std::string from;
+    std::string replyto;
+    std::string subject;
+    std::string messageid;
+};
+
 struct Capture {
     std::string text;
     // Each message's subject (CP932; empty when it has none, or none that
     // Shift-JIS can hold), by where its header line begins in `text`.
     std::vector<std::pair<std::size_t, std::string>> subjects;
+    // Each message's reply headers, in the order (and at the places) of
+    // `subjects`.
+    std::vector<ReplyHeaders> replyheaders;
 };
 std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, Format format);
 

@@ -7,6 +7,7 @@
 
 #include "mailbox/cp932.h"
 #include "mailbox/gmime.h"
+#include "mailbox/mailbox.h"
 #include "mailbox/sentdate.h"
 #include "platform/console.h"
 
@@ -16,6 +17,7 @@ struct MessageCapture {
     std::optional<SentDate> date;
     std::string text;
     std::string subject;  // CP932, as the report shows it
+    ReplyHeaders reply;
 };
 
 // Where a message is found: the mail file as the user named it, and the

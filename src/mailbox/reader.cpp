@@ -81,6 +81,7 @@ std::optional<Capture> readfile(platform::Console& con, Cp932& cp932, const std:
         MessageCapture m =
             capturemessage(con, {dospath, messagename(number, message.get())}, message.get(), marker.get(), cp932);
         capture.subjects.emplace_back(capture.text.size(), std::move(m.subject));
+        capture.replyheaders.push_back(std::move(m.reply));
         capture.text += m.text;
         if (format == GMIME_FORMAT_MESSAGE) break;
     }
@@ -128,6 +129,7 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const s
     Capture capture;
     for (Delivered& d : all) {
         capture.subjects.emplace_back(capture.text.size(), std::move(d.capture.subject));
+        capture.replyheaders.push_back(std::move(d.capture.reply));
         capture.text += d.capture.text;
     }
     return capture;
