@@ -116,8 +116,7 @@ void writereplies(RunContext& ctx, const Request& request, const Collector& coll
     }
     std::string summary = text::cformat("%d replies written to ", written) + request.dir;
     if (unaddressed > 0) {
-        summary += text::cformat(", %d without an address (captured mail names no address): add it by hand",
-                                 unaddressed);
+        summary += text::cformat(", %d of them without an address to send it to (add it by hand)", unaddressed);
     }
     if (!failed || written > 0) ctx.con.warn(summary);
 }

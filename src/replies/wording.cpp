@@ -90,7 +90,8 @@ std::string findings(const Entry& e) {
     std::string out;
     for (const std::string& f : e.findings) {
         std::string shown;
-        for (std::string_view line : templatelines(trimmed(f))) shown += "    " + std::string(line) + "\n";
+        const std::string finding = trimmed(f);
+        for (std::string_view line : templatelines(finding)) shown += "    " + std::string(line) + "\n";
         const Meaning m = meaningof(f);
         out += "・異常:\n" + shown + "  意味: " + std::string(m.means) + "\n  直し方: " + std::string(m.change) + "\n\n";
     }
