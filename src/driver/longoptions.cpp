@@ -23,6 +23,8 @@ void help(RunContext& ctx, const std::string&) {
     for (const LongOption& o : longoptions()) {
         std::string word = "--" + std::string(o.name);
         if (o.takesvalue) word += " " + std::string(o.valuename);
+        // A word as wide as the column keeps a blank before the colon.
+        if (word.size() >= 16) word += " ";
         ctx.con.printf("%-16s:  %s\n", word.c_str(), std::string(o.about).c_str());
     }
     // The release for Windows carries the manual pages as HTML beside tavro.exe.

@@ -5,6 +5,7 @@
 // one case a message, the hostile senders and subjects among them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -67,8 +68,8 @@ protected:
 };
 
 const std::string kSummary =
-    "tavro: 13 replies written to out, 1 of them without an address to send it to (add it by hand)\n"
-    "tavro: 14 found, 10 saved, 1 returned, 1 not newer (see _TAVRO.ERR)\n";
+    "tavro: 14 replies written to out, 1 of them without an address to send it to (add it by hand)\n"
+    "tavro: 15 found, 11 saved, 1 returned, 1 not newer (see _TAVRO.ERR)\n";
 
 std::string body(const std::u8string& sender, const std::u8string& id, const std::u8string& name,
                  const std::u8string& result) {
@@ -114,6 +115,8 @@ TEST_F(Replies, EachAkOfTheMailIsAnsweredAndReadsBackInMailSoftware) {
          u8"sent by mail long subject of an AK sent by mail long subject of an AK sent by mail end",
          "<reply.13@example.jp>", u8"ri@example.jp"},
         {"0013-NOSUBJ.eml", "na@example.jp", u8"Re: AK データ", "<reply.14@example.jp>", u8"na@example.jp"},
+        // the ID "../E\V", named as its saved file is (___E_V.DAT)
+        {"0014-___E_V.eml", "ha@example.jp", u8"Re: entry", "<reply.15@example.jp>", u8"ha@example.jp"},
     };
     std::vector<std::string> files;
     for (const Case& c : cases) files.push_back(c.file);
@@ -186,8 +189,8 @@ TEST_F(Replies, TheTournamentTemplateAndCharsetAreTheOrganisers) {
     run = download({"--from", "cup@example.net", "--title", "秋の大会"});
     ASSERT_EQ(run.status, 0);
     const json builtin = read();
-    ASSERT_EQ(builtin["messages"].size(), 13u);
-    for (std::size_t i = 0; i < 13; ++i) EXPECT_EQ(shipped["messages"][i]["body"], builtin["messages"][i]["body"]);
+    ASSERT_EQ(builtin["messages"].size(), 14u);
+    for (std::size_t i = 0; i < 14; ++i) EXPECT_EQ(shipped["messages"][i]["body"], builtin["messages"][i]["body"]);
     EXPECT_NE(builtin["messages"][0]["body"].get<std::string>().find(utf8(u8"\n大会: 秋の大会\n")), std::string::npos);
 
     // The organiser's own wording, in UTF-8 as a desk of today writes it.
@@ -196,7 +199,7 @@ TEST_F(Replies, TheTournamentTemplateAndCharsetAreTheOrganisers) {
     run = download({"--reply-template", "mine.txt", "--reply-charset", "utf-8"}, {{"TAVRO_FROM", "org@example.net"}});
     ASSERT_EQ(run.status, 0);
     const json mine = read();
-    ASSERT_EQ(mine["messages"].size(), 13u);
+    ASSERT_EQ(mine["messages"].size(), 14u);
     EXPECT_EQ(mine["messages"][0]["charset"], "utf-8");
     EXPECT_EQ(header(mine["messages"][0], "From"), "org@example.net");
     EXPECT_EQ(mine["messages"][3]["body"],
@@ -239,12 +242,34 @@ TEST_F(Replies, AReplyIsReplacedWholeAndAFailedOneIsSaid) {
     TavroRun run = download({"--from", "cup@example.net"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tavro: out\\0002-OVER01.eml: Is a directory; the reply was not written\n"
-                       "tavro: 12 replies written to out, 1 of them without an address to send it to (add it by hand)\n"
-                       "tavro: 14 found, 10 saved, 1 returned, 1 not newer (see _TAVRO.ERR)\n");
+                       "tavro: 13 replies written to out, 1 of them without an address to send it to (add it by hand)\n"
+                       "tavro: 15 found, 11 saved, 1 returned, 1 not newer (see _TAVRO.ERR)\n");
     const std::string first = readbytes(dir.file("out/0001-SAVE01.eml"));
     EXPECT_EQ(first.find('x' + std::string(20, 'x')), std::string::npos);
     EXPECT_EQ(first.find("Date: "), 0u);
     EXPECT_TRUE(exists(dir.file("out/0003-TWICE01.eml")));
+}
+
+// Prompted extraction answers the chosen AKs (and the one cut short, which
+// every reading reports); the pilot filter its pilot's last AK, after the
+// scan, as a reply to that AK's own mail.
+TEST_F(Replies, PromptedExtractionAndThePilotFilterAnswerWhatTheyTook) {
+    TavroRun run = runtavro(dir.path(), {"-S0", "r.mbox", "--replies", "out", "--from", "cup@example.net"}, {}, "1-3\n");
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> files = listdir(dir.file("out"));
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"0001-SAVE01.eml", "0002-OVER01.eml", "0003-TWICE01.eml", "0004-CUT01.eml",
+                                        "all.mbox"}));
+    fresh();
+    run = runtavro(dir.path(), {"-S0", "-Mr.mbox", "-PILOTケイ", "--replies", "out", "--from", "cup@example.net"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tavro: 1 replies written to out\ntavro: 14 found, 1 saved\n");
+    const json found = read();
+    ASSERT_EQ(found["messages"].size(), 1u);
+    EXPECT_EQ(found["messages"][0]["file"], "0001-NOSUBJ.eml");
+    EXPECT_EQ(header(found["messages"][0], "To"), "na@example.jp");
+    EXPECT_EQ(header(found["messages"][0], "In-Reply-To"), "<reply.14@example.jp>");
 }
 
 TEST(RepliesCaptured, ACapturedMailsReplyGreetsItsSenderAndHasNoAddress) {

@@ -27,8 +27,8 @@ def b64word(text):
     return "=?utf-8?b?" + base64.b64encode(text.encode("utf-8")).decode("ascii") + "?="
 
 
-def entry(day, ident, sender, subject, value=12000, lines=None, name="アイリス"):
-    text = "".join(aklines.ak_lines(ident, "ケイ", name, value=value))
+def entry(day, ident, sender, subject, value=12000, lines=None, name="アイリス", pilot="ケイ"):
+    text = "".join(aklines.ak_lines(ident, pilot, name, value=value))
     if lines is not None:
         text = "".join(text.splitlines(keepends=True)[:lines])
     msg = MIMEText("よろしくお願いします。\n\n" + text, "plain", "iso-2022-jp")
@@ -74,6 +74,8 @@ def main():
     box.add(entry(12, "RE02", "yu@example.jp", "RE: entry"))
     box.add(entry(13, "LONG01", "ri@example.jp", "entry " + "long subject of an AK sent by mail " * 8 + "end"))
     box.add(entry(14, "NOSUBJ", "na@example.jp", None))
+    # An ID that would climb out of the folder.
+    box.add(entry(15, "../E\\V", "ha@example.jp", "entry", pilot="ハル"))
     box.flush()
 
 
