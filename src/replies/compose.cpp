@@ -36,7 +36,10 @@ void gmimeready() {
 // A Message-ID of the mail as In-Reply-To may carry it: printable ASCII of
 // the same kind as an address, with its "@".
 std::optional<std::string> safemessageid(std::string_view id) {
-    if (id.empty() || id.size() > 250 || id.find('@') == std::string_view::npos) return std::nullopt;
+    if (id.empty() || id.size() > 250 || id.find('@') == std::string_view::npos ||
+        id.find("=?") != std::string_view::npos) {
+        return std::nullopt;
+    }
     for (char c : id) {
         if (c <= ' ' || c > '~' || specialchar(c)) return std::nullopt;
     }

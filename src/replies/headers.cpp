@@ -24,6 +24,9 @@ bool startsre(std::string_view s) {
 
 std::optional<std::string> safeaddress(std::string_view address) {
     if (address.size() < 3 || address.size() > 254) return std::nullopt;
+    // What reads as an encoded word is none in an address, whatever a
+    // client might make of it.
+    if (address.find("=?") != std::string_view::npos) return std::nullopt;
     const std::size_t at = address.find('@');
     if (at == 0 || at == std::string_view::npos || at + 1 == address.size() ||
         address.find('@', at + 1) != std::string_view::npos) {

@@ -32,9 +32,17 @@ std::string infolder(const std::string& dir, const std::string& name) {
 // A message as an mboxrd holds it: its "From " line, each line that begins
 // with ">"s and "From " given one ">" more, an empty line after it.
 std::string mboxentry(const std::string& message, std::string_view from) {
+    // The date as asctime() writes it, in UTC, spelt out here: not every C
+    // library's strftime has "%e".
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const std::time_t now = std::time(nullptr);
-    char when[64] = "Thu Jan  1 00:00:00 1970";
-    if (const std::tm* tm = std::gmtime(&now)) std::strftime(when, sizeof when, "%a %b %e %H:%M:%S %Y", tm);
+    std::string when = "Thu Jan  1 00:00:00 1970";
+    if (const std::tm* tm = std::gmtime(&now)) {
+        when = text::cformat("%s %s %2d %02d:%02d:%02d %d", days[tm->tm_wday % 7], months[tm->tm_mon % 12], tm->tm_mday,
+                             tm->tm_hour, tm->tm_min, tm->tm_sec, tm->tm_year + 1900);
+    }
     std::string out = "From " + std::string(from) + " " + when + "\n";
     std::size_t start = 0;
     while (start < message.size()) {
