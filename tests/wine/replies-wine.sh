@@ -5,7 +5,7 @@
 # the same console bytes, standard error and status, the same reply files,
 # and each reply reads the same to Python's strict email parser and to
 # s-nail (tests/replies/read_replies.py), but for its own Date: and
-# Message-Id:.
+# Message-Id: (and its length).
 #   replies-wine.sh LINUX-TAVRO WINDOWS-TAVRO
 # Under wine it needs the prefix and server that tests/wine/run-tests.sh sets up.
 set -eu
@@ -35,13 +35,14 @@ for side in linux windows; do
 d = json.load(sys.stdin)
 for m in d["messages"]:
     m["headers"] = [h for h in m["headers"] if h[0] not in ("Date", "Message-Id")]
+    del m["longest_header"]  # the Message-Id is of no fixed length
 json.dump(d, sys.stdout, ensure_ascii=False, sort_keys=True)' > "$scratch/$side/read.json"
 done
 fail=0
 for f in out err status read.json; do
     if ! cmp -s "$scratch/linux/$f" "$scratch/windows/$f"; then
         echo "replies-wine: $f differs between Linux and Windows" >&2
-        diff "$scratch/linux/$f" "$scratch/windows/$f" | head -20 >&2 || true
+        diff "$scratch/linux/$f" "$scratch/windows/$f" | head -c 2000 >&2 || true
         fail=1
     fi
 done
