@@ -17,6 +17,8 @@ trap 'rm -rf "$stage"' EXIT
 dir=$stage/$name
 mkdir -p "$dir/samples"
 cp "$build/tavro.exe" "$dir/"
+# The wording of the replies (--replies), to copy for --reply-template.
+cp "$src/src/replies/reply-template.txt" "$dir/"
 # The sample tournament's files, without their generator and the shell tour.
 for f in "$src"/samples/*; do
     case "$(basename "$f")" in
