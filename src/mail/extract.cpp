@@ -332,6 +332,7 @@ private:
     void passover(AkFate fate, int number, std::string_view target, std::string_view id, std::string_view pilot,
                   const AkData* record = nullptr) {
         ctx_.watcher().akbegin({AkOrigin::mail, number, target, id, pilot, record});
+        if (!record) ctx_.watcher().akname(quotedtext(buffer_[1]));
         ctx_.watcher().akend(fate);
     }
 
@@ -511,6 +512,7 @@ private:
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
         sayorigin(pilotheaders_, pilotfrom_);
         ctx_.watcher().akbegin({AkOrigin::mail, -1, target, lastid_, set_.pilotname, nullptr});
+        ctx_.watcher().akname(quotedtext(buffer_[1]));
 
         if (!platform::isregularfile(target, names_)) {
             ctx_.con.write("\n");

@@ -42,6 +42,10 @@ void Collector::akbegin(const AkBegin& ak) {
     entries_.push_back(std::move(entry));
 }
 
+void Collector::akname(std::string_view name) {
+    if (open_ && entries_.back().name.empty()) entries_.back().name = name;
+}
+
 void Collector::finding(int, std::string_view, std::string_view detail, bool) {
     if (open_) entries_.back().findings.emplace_back(detail);
 }

@@ -40,6 +40,7 @@ public:
     void mailscan(MailPass pass, std::string_view mailfile) override;
     void mailorigin(const MailOrigin& origin) override;
     void akbegin(const AkBegin& ak) override;
+    void akname(std::string_view name) override;
     void finding(int number, std::string_view listline, std::string_view detail, bool written) override;
     void akend(AkFate fate) override;
     void notsaved(std::string_view file) override;

@@ -20,6 +20,7 @@ public:
     }
     void mailorigin(const MailOrigin& origin) override { a_.mailorigin(origin), b_.mailorigin(origin); }
     void akbegin(const AkBegin& ak) override { a_.akbegin(ak), b_.akbegin(ak); }
+    void akname(std::string_view name) override { a_.akname(name), b_.akname(name); }
     void akstamp(const platform::DosStamp& stamp) override { a_.akstamp(stamp), b_.akstamp(stamp); }
     void finding(int number, std::string_view listline, std::string_view detail, bool written) override {
         a_.finding(number, listline, detail, written), b_.finding(number, listline, detail, written);

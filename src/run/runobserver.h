@@ -78,6 +78,9 @@ public:
     virtual void mailorigin(const MailOrigin& /*origin*/) {}
     // An AK is taken up; what follows belongs to it until akend.
     virtual void akbegin(const AkBegin& /*ak*/) {}
+    // The current mail AK's name as the mail shows it, where the AK is
+    // passed over without being read (so akbegin has no record).
+    virtual void akname(std::string_view /*name*/) {}
     // The time stamp of the current AK's data file, where the run read it.
     virtual void akstamp(const platform::DosStamp& /*stamp*/) {}
     // An error report entry for the current AK: its list line and the

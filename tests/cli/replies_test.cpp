@@ -171,10 +171,10 @@ TEST_F(Replies, EachAkOfTheMailIsAnsweredAndReadsBackInMailSoftware) {
                    u8"・異常:\n    機体価値が違います。  14000Cr\n"
                    u8"  意味: 機体価値が大会の上限か下限を外れています。値は AK のものです。\n"
                    u8"  直し方: 大会のルールの範囲に収まるように AK を組み直してください。"));
-    EXPECT_EQ(ms[3]["body"], body(u8"gen@example.jp", u8"TWICE01", u8"",
+    EXPECT_EQ(ms[3]["body"], body(u8"gen@example.jp", u8"TWICE01", u8"アイリス",
                                   u8"この AK は、すでに受け付けた TWICE01.DAT より新しくないため、取り込みませんでした。\n"
                                   u8"受け付け済みのデータがそのまま有効です。"));
-    EXPECT_EQ(ms[4]["body"], body(u8"rou@example.jp", u8"CUT01", u8"",
+    EXPECT_EQ(ms[4]["body"], body(u8"rou@example.jp", u8"CUT01", u8"アイリス",
                                   u8"この AK は、メールの中で途中までしか届いていませんでした。\n"
                                   u8"AK データファイルの全体を、もう一度送ってください。"));
 }
