@@ -26,6 +26,8 @@ cp "$build/locale/ja/LC_MESSAGES/tavro.mo" "$dir/locale/ja/LC_MESSAGES/"
 if [ -n "${2:-}" ]; then
     cp "$2" "$dir/tavro-checker.html" || { echo "dist-windows: no checker page template $2 (make web)" >&2; exit 1; }
 fi
+# The wording of the replies (--replies), to copy for --reply-template.
+cp "$src/src/replies/reply-template.txt" "$dir/"
 # The sample tournament's files, without their generator and the shell tour.
 for f in "$src"/samples/*; do
     case "$(basename "$f")" in

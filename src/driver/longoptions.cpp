@@ -53,13 +53,32 @@ void nowait(RunContext& ctx, const std::string&) { ctx.nowait = true; }
 
 void checkerpage(RunContext& ctx, const std::string& file) { ctx.checkerpage = file; }
 
-constexpr std::array<LongOption, 6> kLongOptions{{
+// The replies to the players of a mail run (replies/), made ready before
+// the run does any work.
+void replies(RunContext& ctx, const std::string& dir) { ctx.replies.dir = dir; }
+void from(RunContext& ctx, const std::string& address) { ctx.replies.from = address; }
+void replytemplate(RunContext& ctx, const std::string& file) { ctx.replies.templatefile = file; }
+void replycharset(RunContext& ctx, const std::string& charset) {
+    std::string lower;
+    for (char c : charset) lower += static_cast<char>(text::isasciiupper(static_cast<unsigned char>(c)) ? c + 32 : c);
+    if (lower != "utf-8" && lower != "iso-2022-jp") {
+        ctx.con.error("--reply-charset " + charset + ": the replies are written in iso-2022-jp or utf-8");
+        platform::exitprogram(platform::kFailed);
+    }
+    ctx.replies.utf8 = lower == "utf-8";
+}
+
+constexpr std::array<LongOption, 10> kLongOptions{{
     {"help", false, help, {}, "この画面とマニュアルの在りか。"},
     {"version", false, version, {}, "版の表示。"},
     {"report", true, report, "ﾌｧｲﾙ名", "実行の報告（.json か .html）。"},
     {"title", true, report::title, "題", "報告の題（大会の名前など）。"},
     {"no-wait", false, nowait, {}, "ほかの実行がフォルダーを使っていれば待たずに終える。"},
     {"checker-page", true, checkerpage, "ﾌｧｲﾙ名", "参加者が AK を調べるウェブページを作る。"},
+    {"replies", true, replies, "ﾌｫﾙﾀﾞｰ", "メールの AK ごとに参加者への返信を書く。"},
+    {"from", true, from, "ｱﾄﾞﾚｽ", "返信の差出人（主催者のアドレス）。"},
+    {"reply-template", true, replytemplate, "ﾌｧｲﾙ名", "返信の文面のテンプレート。"},
+    {"reply-charset", true, replycharset, "文字ｺｰﾄﾞ", "返信の文字コード（iso-2022-jp か utf-8）。"},
 }};
 
 // Edits that turn one word into the other, a swap of two neighbours

@@ -12,7 +12,9 @@
 #include "platform/exit.h"
 #include "platform/filefailure.h"
 #include "report/recorder.h"
+#include "replies/replies.h"
 #include "report/writereport.h"
+#include "run/observertee.h"
 #include "run/run_context.h"
 #include "text/cformat.h"
 #include "text/utf8.h"
@@ -67,13 +69,20 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     // The recorder counts for the summary line; it keeps the AKs only for a
     // report.
     report::Recorder recorder;
-    ctx.observer = &recorder;
     int status = 0;
     hostarguments(con, args);
     // The reports are written as the run goes.
     std::optional<report::Reports> reports;
+    // The replies' collector follows the run beside the recorder (it keeps
+    // only the AKs of the mail); they are written when asked for.
+    replies::Collector collector;
+    ObserverTee both(recorder, collector);
+    ctx.observer = &both;
+    replies::Request request;
     try {
         takelongoptions(ctx, args);
+        request = replies::prepare(ctx);
+        if (!request.dir.empty()) collector.keep();
         facts.args = args;  // as typed: the command line upper-cases its options in place
         facts.set = &ctx.set;
         if (!ctx.reportfiles.empty()) {
@@ -102,6 +111,9 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     if (ctx.files.errfailure != 0) {
         con.fileerror({ctx.files.errfile, ctx.files.errfailure}, "findings could not be written to it");
     }
+    // What the players are told of their AKs is what the run did, also
+    // when it stopped on the way.
+    replies::writereplies(ctx, request, collector);
     con.flush();
     recorder.finish();
     if (facts.completed) con.warn(report::summaryline(recorder.tally(), ctx.files.errfile));

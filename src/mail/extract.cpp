@@ -217,6 +217,14 @@ private:
                                                        date_.day, date_.hour, date_.minute)
                                        : std::string(),
                             std::string(mail_.subjectat(line)));
+        headers_ = mail_.replyheadersat(line);
+        sayorigin(headers_, from_);
+    }
+
+    void sayorigin(const mailbox::ReplyHeaders* headers, std::string_view sender) {
+        static const mailbox::ReplyHeaders none;
+        const mailbox::ReplyHeaders& h = headers ? *headers : none;
+        ctx_.watcher().mailorigin({sender, h.from, h.replyto, h.subject, h.messageid});
     }
 
     // The AK the scan is at, as messages name it: its place among the AKs
@@ -272,6 +280,8 @@ private:
         lastid_ = id;
         pilotknown_ = dateknown_;
         pilotdate_ = date_;
+        pilotheaders_ = headers_;
+        pilotfrom_ = from_;
         while (std::optional<std::string_view> line = lines_.next()) {
             if (!isdataline(*line)) break;
             store(buffer_, *line);
@@ -322,6 +332,7 @@ private:
     void passover(AkFate fate, int number, std::string_view target, std::string_view id, std::string_view pilot,
                   const AkData* record = nullptr) {
         ctx_.watcher().akbegin({AkOrigin::mail, number, target, id, pilot, record});
+        if (!record) ctx_.watcher().akname(quotedtext(buffer_[1]));
         ctx_.watcher().akend(fate);
     }
 
@@ -497,7 +508,9 @@ private:
         const std::string target = pilottarget(set_, pilotfile);
         const std::string display = set_.pilotname.size() > 20 ? narrow(set_.pilotname) : set_.pilotname;
         auto arrow = [&] { ctx_.con.printf("%-20s  ===> %-20s", display.c_str(), target.c_str()); };
+        sayorigin(pilotheaders_, pilotfrom_);
         ctx_.watcher().akbegin({AkOrigin::mail, -1, target, lastid_, set_.pilotname, nullptr});
+        ctx_.watcher().akname(quotedtext(buffer_[1]));
 
         if (!platform::isregularfile(target, names_)) {
             ctx_.con.write("\n");
@@ -570,6 +583,9 @@ private:
     MailDate pilotdate_{};
     std::string sender_;
     std::string from_;  // the last header's sender, for messages
+    const mailbox::ReplyHeaders* headers_ = nullptr;  // the last header's message (Internet mail)
+    const mailbox::ReplyHeaders* pilotheaders_ = nullptr;  // headers_ and from_ at the pilot's last AK
+    std::string pilotfrom_;
     std::string lastid_;
     bool workfileok_ = false;  // the work file was written in this scan
     std::optional<platform::ScratchFile> work_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/filefailure.h"
+#include "mailbox/mailbox.h"
 #include "run/run_context.h"
 
 namespace tavro {
@@ -25,10 +26,14 @@ struct MailStore {
     // Internet mail: each message's subject by where its header line
     // begins in `text`, in that order.
     std::vector<std::pair<std::size_t, std::string>> subjects;
+    // Internet mail: each message's reply headers, beside `subjects`.
+    std::vector<mailbox::ReplyHeaders> replyheaders;
 
     // The subject of the message whose header line is `headerline` (a view
     // of `text`); empty for any other line.
     std::string_view subjectat(std::string_view headerline) const;
+    // The reply headers of that message; null for any other line.
+    const mailbox::ReplyHeaders* replyheadersat(std::string_view headerline) const;
 };
 
 // The text of `mailfile`, read on the first call of the run (a file written

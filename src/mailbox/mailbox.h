@@ -15,6 +15,18 @@ namespace tavro::mailbox {
 
 enum class Format { mbox, message, maildir };
 
+// What a reply to a message needs, as its headers give it: the addresses of
+// its From: and Reply-To: (their first mailbox, the addr-spec alone), its
+// subject decoded to UTF-8 and its Message-ID without the angle brackets;
+// each empty when the message gives none. Taken as the mail gives them:
+// whoever writes with them makes them safe.
+struct ReplyHeaders {
+    std::string from;
+    std::string replyto;
+    std::string subject;
+    std::string messageid;
+};
+
 // For each message, in mailbox order (a Maildir's by the date each message
 // carries, then by file name): one header line of the captured layout that
 // begins with "mail", carrying the message's date in local time (or none)
@@ -37,6 +49,9 @@ struct Capture {
     // Shift-JIS can hold), by where its header line begins in `text`: of
     // each message of which more than its header line is kept.
     std::vector<std::pair<std::size_t, std::string>> subjects;
+    // Each message's reply headers, in the order (and at the places) of
+    // `subjects`.
+    std::vector<ReplyHeaders> replyheaders;
 };
 std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, Format format);
 

@@ -48,6 +48,18 @@ std::string messagename(const MessagePlace& place, std::string_view sender, cons
     return name;
 }
 
+const char* orempty(const char* text) { return text ? text : ""; }
+
+std::string firstaddress(InternetAddressList* list) {
+    InternetAddressMailbox* mailbox = firstmailbox(list);
+    return mailbox ? orempty(internet_address_mailbox_get_addr(mailbox)) : std::string();
+}
+
+ReplyHeaders replyheaders(GMimeMessage* message) {
+    return {firstaddress(g_mime_message_get_from(message)), firstaddress(g_mime_message_get_reply_to(message)),
+            orempty(g_mime_message_get_subject(message)), orempty(g_mime_message_get_message_id(message))};
+}
+
 }  // namespace
 
 MessageCapture capturemessage(platform::Console& con, const MessagePlace& place, GMimeMessage* message,
@@ -64,6 +76,7 @@ MessageCapture capturemessage(platform::Console& con, const MessagePlace& place,
     if (const char* subject = g_mime_message_get_subject(message)) {
         capture.subject = cp932.header(subject).value_or(std::string());
     }
+    capture.reply = replyheaders(message);
     return capture;
 }
 

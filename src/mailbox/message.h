@@ -8,6 +8,7 @@
 #include "mailbox/cp932.h"
 #include "mailbox/gmime.h"
 #include "mailbox/parts.h"
+#include "mailbox/mailbox.h"
 #include "mailbox/sentdate.h"
 #include "platform/console.h"
 
@@ -17,6 +18,7 @@ struct MessageCapture {
     std::optional<SentDate> date;
     std::string text;
     std::string subject;  // CP932, as the report shows it
+    ReplyHeaders reply;
 };
 
 // Where a message is found: the mail file as the user named it, and the

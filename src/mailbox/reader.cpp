@@ -92,7 +92,10 @@ bool onlyblank(GMimeStream* stream, gint64 from) {
 // message holds something the scan takes up (its header line stands for
 // AKs): the subject of a message without any is never shown.
 void keep(Capture& capture, MessageCapture&& m) {
-    if (m.text.find('\n') + 1 < m.text.size()) capture.subjects.emplace_back(capture.text.size(), std::move(m.subject));
+    if (m.text.find('\n') + 1 < m.text.size()) {
+        capture.subjects.emplace_back(capture.text.size(), std::move(m.subject));
+        capture.replyheaders.push_back(std::move(m.reply));
+    }
     capture.text += m.text;
 }
 

@@ -67,6 +67,14 @@ struct RunContext {
     // --no-wait: a folder that another run holds ends this run (status 1)
     // instead of being waited for.
     bool nowait = false;
+    // The replies to the players asked for (--replies and its options);
+    // none while `dir` is empty.
+    struct Replies {
+        std::string dir;           // as typed
+        std::string from;          // the organiser's address
+        std::string templatefile;  // empty: the wording built in
+        bool utf8 = false;         // --reply-charset utf-8; else ISO-2022-JP
+    } replies;
     // Who follows the run (the report); nobody unless the driver says so.
     RunObserver* observer = nullptr;
 

@@ -48,6 +48,19 @@ struct AkBegin {
     const platform::DosStamp* stamp = nullptr;
 };
 
+// Where the AKs that follow came from, for a reply to their player: the
+// sender as the mail's header line names it (CP932), and for Internet mail
+// the message's From: and Reply-To: addresses, its subject (UTF-8) and its
+// Message-ID as the mail gives them (empty for a captured mail file, which
+// has none).
+struct MailOrigin {
+    std::string_view sender;
+    std::string_view from;
+    std::string_view replyto;
+    std::string_view subject;
+    std::string_view messageid;
+};
+
 class RunObserver {
 public:
     virtual ~RunObserver() = default;
@@ -62,8 +75,15 @@ public:
     // sender, its date and its subject, each as the mail gives it; empty
     // where it gives none.
     virtual void mail(std::string_view /*sender*/, std::string_view /*date*/, std::string_view /*subject*/) {}
+    // The mail whose AKs follow, for a reply: after mail() at each header
+    // line, and again before the pilot filter's AK, which is dealt with
+    // after the scan.
+    virtual void mailorigin(const MailOrigin& /*origin*/) {}
     // An AK is taken up; what follows belongs to it until akend.
     virtual void akbegin(const AkBegin& /*ak*/) {}
+    // The current mail AK's name as the mail shows it, where the AK is
+    // passed over without being read (so akbegin has no record).
+    virtual void akname(std::string_view /*name*/) {}
     // An error report entry for the current AK: its list line and the
     // detail text after it. `written` is false when the report could not be
     // opened (the AK then counts as having a finding all the same).

@@ -25,7 +25,11 @@ const std::string kLongOptions =
     "--report ﾌｧｲﾙ名 :  実行の報告（.json か .html）。\n"
     "--title 題      :  報告の題（大会の名前など）。\n"
     "--no-wait       :  ほかの実行がフォルダーを使っていれば待たずに終える。\n"
-    "--checker-page ﾌｧｲﾙ名 :  参加者が AK を調べるウェブページを作る。\n";
+    "--checker-page ﾌｧｲﾙ名 :  参加者が AK を調べるウェブページを作る。\n"
+    "--replies ﾌｫﾙﾀﾞｰ :  メールの AK ごとに参加者への返信を書く。\n"
+    "--from ｱﾄﾞﾚｽ    :  返信の差出人（主催者のアドレス）。\n"
+    "--reply-template ﾌｧｲﾙ名 :  返信の文面のテンプレート。\n"
+    "--reply-charset 文字ｺｰﾄﾞ :  返信の文字コード（iso-2022-jp か utf-8）。\n";
 
 TEST(LongOptionsRun, HelpShowsTheUsageAndWhereTheManualIs) {
     TempDir dir;

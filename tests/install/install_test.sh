@@ -30,6 +30,8 @@ cmp -s "$src/tavro.1" "$p/share/man/man1/tavro.1" || fail "share/man/man1/tavro.
 cmp -s "$src/tavro.ja.1" "$p/share/man/ja/man1/tavro.1" || fail "share/man/ja/man1/tavro.1 differs or is missing"
 cmp -s "$src/src/report/report.schema.json" "$p/share/tavro/report.schema.json" ||
     fail "share/tavro/report.schema.json differs or is missing"
+cmp -s "$src/src/replies/reply-template.txt" "$p/share/tavro/reply-template.txt" ||
+    fail "share/tavro/reply-template.txt differs or is missing"
 doc=$p/share/doc/tavro
 cmp -s "$src/README.md" "$doc/README.md" || fail "share/doc/tavro/README.md differs or is missing"
 cmp -s "$src/packaging/copyright" "$doc/copyright" || fail "share/doc/tavro/copyright differs or is missing"
@@ -46,7 +48,7 @@ said=$(cd "$stage" && env -i TAVRO_LANG=ja "$p/bin/tavro" --report 2>&1 >/dev/nu
 extra=$(cd "$root" && find . ! -type d ! -path ".$prefix/bin/tavro" ! -path ".$prefix/share/man/man1/tavro.1" \
     ! -path ".$prefix/share/locale/ja/LC_MESSAGES/tavro.mo" \
     ! -path ".$prefix/share/man/ja/man1/tavro.1" ! -path ".$prefix/share/tavro/report.schema.json" \
-    ! -path ".$prefix/share/doc/tavro/*")
+    ! -path ".$prefix/share/tavro/reply-template.txt" ! -path ".$prefix/share/doc/tavro/*")
 [ -z "$extra" ] || fail "unexpected files: $extra"
 if readelf -S "$p/bin/tavro" | grep -q '\.symtab'; then fail "bin/tavro keeps its symbol table (not stripped)"; fi
 

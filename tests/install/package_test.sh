@@ -36,7 +36,7 @@ done
 dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sort >"$stage/files"
 {
     printf '%s\n' ./usr/bin/tavro ./usr/share/man/ja/man1/tavro.1.gz ./usr/share/man/man1/tavro.1.gz \
-        ./usr/share/tavro/report.schema.json ./usr/share/doc/tavro/README.md ./usr/share/doc/tavro/copyright \
+        ./usr/share/tavro/report.schema.json ./usr/share/tavro/reply-template.txt ./usr/share/doc/tavro/README.md ./usr/share/doc/tavro/copyright \
         ./usr/share/doc/tavro/changelog.gz ./usr/share/locale/ja/LC_MESSAGES/tavro.mo
     (cd "$src/samples" && find . ! -type d ! -path './gen/*' ! -name demo.sh) | sed 's|^\.|./usr/share/doc/tavro/examples|'
 } | sort >"$stage/want"
@@ -65,6 +65,8 @@ gzip -dc "$stage/x/usr/share/man/man1/tavro.1.gz" | cmp -s - "$src/tavro.1" || f
 gzip -dc "$stage/x/usr/share/man/ja/man1/tavro.1.gz" | cmp -s - "$src/tavro.ja.1" || fail "ja/man1/tavro.1.gz is not tavro.ja.1"
 cmp -s "$stage/x/usr/share/tavro/report.schema.json" "$src/src/report/report.schema.json" ||
     fail "share/tavro/report.schema.json is not the schema"
+cmp -s "$stage/x/usr/share/tavro/reply-template.txt" "$src/src/replies/reply-template.txt" ||
+    fail "share/tavro/reply-template.txt is not the replies' template"
 if readelf -S "$stage/x/usr/bin/tavro" | grep -q '\.symtab'; then fail "usr/bin/tavro is not stripped"; fi
 
 # dpkg -i and dpkg -r on the scratch root.

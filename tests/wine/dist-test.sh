@@ -20,7 +20,7 @@ fail() {
     echo "dist-test: $*"
     status=1
 }
-for f in tavro.exe tavro-checker.html README-ja.txt tavro.html tavro.ja.html samples/CUP.DEF samples/MAIL.TXT samples/DATA/WEPON.DAT; do
+for f in tavro.exe tavro-checker.html reply-template.txt README-ja.txt tavro.html tavro.ja.html samples/CUP.DEF samples/MAIL.TXT samples/DATA/WEPON.DAT; do
     [ -s "$top/$f" ] || fail "$f missing from $(basename "$zip")"
 done
 # With the mailbox reader linked in, the licences of its libraries.

@@ -5,7 +5,7 @@
 # limit on each test. No display is needed.
 # With a Linux build's tavro, the tests of tavro.exe at a wine console (that
 # build's tests_wineconsole), the same-bytes comparison and, with the mailbox
-# reader, the replay of the mailbox fuzz corpus follow on the same wine
+# reader, the replay of the mailbox fuzz corpus and the replies follow on the same wine
 # server, and with "dist" the test of the release zip that make
 # dist-windows left in the build folder.
 #   run-tests.sh BUILD-DIR [LINUX-TAVRO [dist]]
@@ -43,6 +43,7 @@ if [ -n "$linux" ]; then
     sh "$here/same-bytes.sh" "$linux" "$build/tavro.exe" "$here/../../samples"
     if [ "$mailbox" = ON ]; then
         sh "$here/mailbox-replay.sh" "$linux" "$build/tavro.exe" "$here/../../fuzz/corpus/mailbox"
+        sh "$here/replies-wine.sh" "$linux" "$build/tavro.exe"
     fi
 fi
 if [ "$dist" = dist ]; then
