@@ -86,6 +86,7 @@ std::string weaponpath(const std::string& wepdir, std::string_view file) {
 const WeaponStore* weaponstore(RunContext& ctx, const std::string& path) {
     std::shared_ptr<WeaponStore>& store = ctx.stores.weapons;
     if (store && store->path == path) return store.get();
+    if (ctx.held) throw InputNotRead{};
     std::optional<std::string> bytes = platform::readbinary(path, ctx.con.names());
     if (!bytes) return nullptr;
     auto fresh = std::make_shared<WeaponStore>();
