@@ -1,5 +1,7 @@
 #include "driver/akfiles.h"
 
+#include <utility>
+
 #include "platform/files.h"
 
 namespace tavro {
@@ -22,6 +24,7 @@ std::size_t AkFiles::read(std::size_t i, FoundAk& got) const {
     const bool numberedfile = got.base.compare(0, 5, "QZAK_") == 0;
     got.taken = numberedfile == numbered_;
     got.stamp.reset();
+    got.inheld = false;
     got.checked = false;
     if (!got.taken) return sizeof got;
 
@@ -38,7 +41,10 @@ std::size_t AkFiles::read(std::size_t i, FoundAk& got) const {
     got.read = readakfile(got.ak, std::move(text), why, AkSource::player);
     if (checks_ && got.read.result == AkRead::read) {
         if (!got.held) got.held = std::make_unique<HeldAk>(*checks_);
-        got.held->record() = got.ak;
+        // Reading the next file into this place overwrites every field of
+        // the record that held had.
+        std::swap(got.ak, got.held->record());
+        got.inheld = true;
         replaceid(got.held->record().id, got.base);
         got.checked = got.held->check(*checks_);
     }

@@ -29,8 +29,11 @@ struct FoundAk {
     AkData ak;
     std::optional<platform::DosStamp> stamp;  // read with the file when asked for
     // With checking threads: the AK checked there, held for its turn
-    // (checked), or to be checked in its turn on the run's thread.
+    // (checked), or to be checked in its turn on the run's thread. Its
+    // record, the ID made from the base name, is then held's (inheld), and
+    // `ak` holds what held had before.
     std::unique_ptr<HeldAk> held;
+    bool inheld = false;
     bool checked = false;
 };
 

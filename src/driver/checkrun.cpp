@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <optional>
 #include <shared_mutex>
+#include <utility>
 
 #include "akdata/akfile.h"
 #include "checks/akchecks.h"
@@ -189,10 +190,16 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
         if (file.taken) {
             beginak(ctx);
             if (sayakread(file.read, file.ak, file.path, ctx.con) == 0) {
-                // A copy into the record the checks see costs less than a
-                // swap: each text keeps the room it has.
-                ctx.ak = file.ak;
-                replaceid(ctx.ak.id, file.base);
+                if (file.inheld) {
+                    // Made on the pool, where the checking thread has it:
+                    // swapped, the records cost the run's thread nothing.
+                    std::swap(ctx.ak, file.held->record());
+                } else {
+                    // A copy into the record the checks see costs less than
+                    // a swap: each text keeps the room it has.
+                    ctx.ak = file.ak;
+                    replaceid(ctx.ak.id, file.base);
+                }
                 ctx.watcher().akbegin({AkOrigin::file, walk.counter, file.path, ctx.ak.id, ctx.ak.pilot, &ctx.ak});
                 if (file.stamp) ctx.watcher().akstamp(*file.stamp);
                 bool finding = false;
