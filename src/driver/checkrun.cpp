@@ -190,13 +190,12 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
         if (file.taken) {
             beginak(ctx);
             if (sayakread(file.read, file.ak, file.path, ctx.con) == 0) {
+                // A copy into the record the checks see costs less than a
+                // swap: each text keeps the room it has. A record checked on
+                // the pool is held's, its ID made already.
                 if (file.inheld) {
-                    // Made on the pool, where the checking thread has it:
-                    // swapped, the records cost the run's thread nothing.
-                    std::swap(ctx.ak, file.held->record());
+                    ctx.ak = file.held->record();
                 } else {
-                    // A copy into the record the checks see costs less than
-                    // a swap: each text keeps the room it has.
                     ctx.ak = file.ak;
                     replaceid(ctx.ak.id, file.base);
                 }
