@@ -8,10 +8,12 @@
 
 #include "mailbox/gmime.h"
 #include "mailbox/mailbox.h"
+#include "mailbox/mboxcut.h"
 #include "mailbox/message.h"
 #include "platform/dirlist.h"
 #include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/readahead.h"
 #include "platform/readopen.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
@@ -141,6 +143,11 @@ std::optional<Capture> capturetext(platform::Console& con, const std::string& do
     Cp932 cp932;
     switch (format) {
         case Format::mbox:
+            // On several threads where it can be cut at its messages.
+            if (std::optional<Capture> cut =
+                    readmboxcut(con, dospath, platform::readthreads(platform::kDefaultCheckThreads).count)) {
+                return cut;
+            }
             return readfile(con, cp932, dospath, GMIME_FORMAT_MBOX);
         case Format::message:
             return readfile(con, cp932, dospath, GMIME_FORMAT_MESSAGE);
