@@ -1,5 +1,6 @@
 #include "mailbox/mboxcut.h"
 
+#include <iconv.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -84,6 +85,30 @@ std::optional<std::vector<Cut>> cuts(int fd) {
     return found;
 }
 
+// Converters between the character sets Japanese mail comes in, held open
+// while the messages are read: the C library loads a converter's module when
+// one is first opened and drops it again soon after the last is closed, and
+// every load takes a lock that all the threads wait on.
+class HeldConverters {
+public:
+    HeldConverters() {
+        for (const char* from : {"ISO-2022-JP", "ISO-2022-JP-2", "EUC-JP", "SHIFT_JIS", "CP932", "UTF-8"}) {
+            for (const char* to : {"UTF-8", "CP932"}) {
+                const iconv_t cd = ::iconv_open(to, from);
+                if (cd != reinterpret_cast<iconv_t>(-1)) held_.push_back(cd);
+            }
+        }
+    }
+    ~HeldConverters() {
+        for (iconv_t cd : held_) ::iconv_close(cd);
+    }
+    HeldConverters(const HeldConverters&) = delete;
+    HeldConverters& operator=(const HeldConverters&) = delete;
+
+private:
+    std::vector<iconv_t> held_;
+};
+
 std::string messagename(int number, GMimeMessage* message) {
     const char* id = g_mime_message_get_message_id(message);
     return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
@@ -125,6 +150,7 @@ std::optional<Capture> readmboxcut(platform::Console& con, const std::string& do
 
     // GMime is set up, and its options made, before any thread uses them.
     parseroptions();
+    const HeldConverters converters;
     std::vector<Read> reads(all.size());
     for (Read& r : reads) r.lines = std::make_unique<HeldLines>(con.names());
     std::atomic<std::size_t> next{0};
