@@ -73,8 +73,8 @@ $(TSANBUILD)/Makefile:
 
 tsan: $(TSANBUILD)/Makefile
 	cmake --build $(TSANBUILD) -j $(JOBS) --target tavro tests_platform tests_cli
-	cd $(TSANBUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-		ctest --output-on-failure --timeout 300 -j $(JOBS) -R '^(ReadAhead|ReadThreads)\.'
+	cd $(TSANBUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tools/tsan-glib.supp" \
+		ctest --output-on-failure --timeout 300 -j $(JOBS) -R '^(ReadAhead|ReadThreads|ParallelChecks|ParallelMbox)\.'
 
 # Timings of whole runs on generated tournaments, built for speed.
 RELBUILD ?= build-release

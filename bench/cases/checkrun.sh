@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The check run over generated tournaments (weapon data of 1,000 records, a
 # definition file, a game log of 10,000 lines) against the floor of reading
-# the same files one by one with cat, timed in the same run; then the peak
-# memory of one run over a very large tournament.
+# the same files one by one with cat, timed in the same run, and beside it
+# the parallel floor: as many cats side by side as there are processors,
+# each reading its share. The largest tournament is checked again on 2, 4
+# and 8 processors (taskset), each against the parallel floor on as many.
+# Then the peak memory of one run over a very large tournament. The load
+# average at the start and at the end tells how busy the machine was.
 # Usage: bench/cases/checkrun.sh BUILD_DIR
-#   RUNS (5), SIZES ("1000 10000 100000"), MEMSIZE (300000; 0 skips it)
+#   RUNS (5), SIZES ("1000 10000 100000"), MEMSIZE (300000; 0 skips it),
+#   CPUSETS ("2 4 8"; "" skips them)
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,6 +17,7 @@ source "$here/lib.sh"
 runs=${RUNS:-5}
 read -ra sizes <<<"${SIZES:-1000 10000 100000}"
 memsize=${MEMSIZE:-300000}
+read -ra cpusets <<<"${CPUSETS-2 4 8}"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 PEAKFILE=$scratch/peak
@@ -50,7 +56,15 @@ checkorder() {
     fi
 }
 
-echo "check run ($(nproc) processors, median of $runs runs; floor: the same files read one by one by cat)"
+# The parallel floor on the first P processors (the command that timed
+# runs): P cats side by side, the files dealt out among them in runs of 500.
+parfloor() {  # P
+    echo taskset -c "0-$(($1 - 1))" xargs -0 -a "$scratch/inputs" -P "$1" -n 500 cat
+}
+procs=$(nproc)
+
+echo "check run ($procs processors, median of $runs runs; floor: the same files read one by one by cat;"
+echo "  parallel floor: $procs cats side by side; load average $(cut -d ' ' -f 1-3 /proc/loadavg))"
 declare -A runtime
 for n in "${sizes[@]}"; do
     dir=$scratch/t$n
@@ -67,10 +81,11 @@ for n in "${sizes[@]}"; do
         exit 1
     fi
 
-    floor=() times=() peaks=()
+    floor=() pfloor=() times=() peaks=()
     "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA >/dev/null 2>&1  # warm-up
     for ((r = 0; r < runs; r++)); do
         floor+=("$(timed xargs -0 -a "$scratch/inputs" cat)")
+        pfloor+=("$(timed $(parfloor "$procs"))")
         times+=("$(timed "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA)")
         peaks+=("$(cat "$PEAKFILE")")
     done
@@ -86,12 +101,30 @@ for n in "${sizes[@]}"; do
         checkorder "$mode" _TAVRO.LST "$scratch/unsorted"
     done
     floor_med=$(printf '%s\n' "${floor[@]}" | median)
+    pfloor_med=$(printf '%s\n' "${pfloor[@]}" | median)
     run_med=$(printf '%s\n' "${times[@]}" | median)
     peak_max=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
     runtime[$n]=$run_med
-    printf '  N=%-7s %6s MB  floor %8s ms  check run %8s ms  ratio %5s  peak %5s MB  listed %s\n' \
+    printf '  N=%-7s %6s MB  floor %8s ms  check run %8s ms  ratio %5s (parallel floor %5s) on %s processors  peak %5s MB  listed %s\n' \
         "$n" "$(mb $((want / 1024)))" "$(ms "$floor_med")" "$(ms "$run_med")" \
-        "$(ratio "$run_med" "$floor_med")" "$(mb "$peak_max")" "$((listed - 1))"
+        "$(ratio "$run_med" "$floor_med")" "$(ratio "$pfloor_med" "$floor_med")" "$procs" "$(mb "$peak_max")" \
+        "$((listed - 1))"
+    # The largest tournament on fewer processors: the run and the parallel
+    # floor on the same ones, against the one-by-one floor.
+    if [ "$n" = "${sizes[-1]}" ]; then
+        for p in "${cpusets[@]}"; do
+            [ "$p" -le "$procs" ] || continue
+            pf=() pt=()
+            for ((r = 0; r < runs; r++)); do
+                pf+=("$(timed $(parfloor "$p"))")
+                pt+=("$(timed taskset -c "0-$((p - 1))" "$build/tavro" 'AK\*.DAT' CUP.DEF -WDATA)")
+            done
+            pf_med=$(printf '%s\n' "${pf[@]}" | median)
+            pt_med=$(printf '%s\n' "${pt[@]}" | median)
+            printf '  N=%-7s on %2d processors: check run %8s ms  ratio %5s (parallel floor %5s)\n' "$n" "$p" \
+                "$(ms "$pt_med")" "$(ratio "$pt_med" "$floor_med")" "$(ratio "$pf_med" "$floor_med")"
+        done
+    fi
     cd "$scratch"
     rm -rf "$dir"
 done
@@ -105,3 +138,4 @@ if [ "$memsize" -gt 0 ]; then
     printf '  N=%-7s one run %8s ms  peak %5s MB\n' "$memsize" "$(ms "$t")" "$(mb "$(cat "$PEAKFILE")")"
     cd "$scratch"
 fi
+echo "  load average at the end $(cut -d ' ' -f 1-3 /proc/loadavg)"

@@ -98,3 +98,21 @@ med_empty=$(printf '%s\n' "${t_empty[@]:1}" | median)
 med_full=$(printf '%s\n' "${t_full[@]:1}" | median)
 printf '   2000 AKs into a folder of %d AK data files %7s ms, into an empty one %7s ms: ratio %s\n' \
     "$files" "$(ms "$med_full")" "$(ms "$med_empty")" "$(ratio "$med_full" "$med_empty")"
+
+# Reading a 2,000-message mbox: the prompted extraction's listing pass, with
+# nothing chosen (no AK saved), against cat of the mbox, on every processor
+# and with one thread (TAVRO_THREADS=1 reads the messages one after the
+# other).
+python3 "$here/genmbox.py" 2000 "$work/run/mail.mbox"
+t_cat=() t_many=() t_one=()
+for ((r = 0; r < runs; r++)); do
+    t_cat+=("$(cd "$work/run" && timed cat mail.mbox)")
+    t_many+=("$(cd "$work/run" && timed "$build/tavro" -S0 mail.mbox </dev/null)")
+    t_one+=("$(cd "$work/run" && timed env TAVRO_THREADS=1 "$build/tavro" -S0 mail.mbox </dev/null)")
+done
+med_cat=$(printf '%s\n' "${t_cat[@]}" | median)
+med_many=$(printf '%s\n' "${t_many[@]}" | median)
+med_one=$(printf '%s\n' "${t_one[@]}" | median)
+printf '   2000-message mbox listed: cat %s ms; on %s processors %s ms (ratio %s), one thread %s ms (ratio %s)\n' \
+    "$(ms "$med_cat")" "$(nproc)" "$(ms "$med_many")" "$(ratio "$med_many" "$med_cat")" "$(ms "$med_one")" \
+    "$(ratio "$med_one" "$med_cat")"

@@ -22,11 +22,13 @@ platform::Expected<std::string> readtext(const std::string& path, const platform
 }  // namespace
 
 const Catalog& usecatalog(RunContext& ctx, CatalogKind kind) {
+    if (!ctx.stores.catalogs && ctx.held) throw InputNotRead{};
     if (!ctx.stores.catalogs) ctx.stores.catalogs = std::make_shared<CatalogStore>();
     auto& slot = ctx.stores.catalogs->loaded[static_cast<std::size_t>(kind)];
     // Every check of every AK asks: the directory tells whether the path is
     // the same without the path being built.
     if (slot && slot->wepdir == ctx.set.wepdir) return slot->catalog;
+    if (ctx.held) throw InputNotRead{};
     const CatalogLayout& layout = cataloglayout(kind);
     std::string path = catalogpath(ctx.set.wepdir, layout.filename);
     if (!slot || slot->path != path) {

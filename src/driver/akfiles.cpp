@@ -1,16 +1,19 @@
 #include "driver/akfiles.h"
 
+#include <utility>
+
 #include "platform/files.h"
 
 namespace tavro {
 
 AkFiles::AkFiles(const platform::FoundFiles& found, std::string dir, bool numbered, bool stamps,
-                 const platform::HostNames& names, unsigned threads)
+                 const platform::HostNames& names, unsigned threads, CheckThreads* checks)
     : found_(found),
       dir_(std::move(dir)),
       numbered_(numbered),
       stamps_(stamps),
       names_(names),
+      checks_(threads > 1 ? checks : nullptr),
       ahead_(found.size(), threads, [this](std::size_t i, FoundAk& got) { return read(i, got); }) {}
 
 // On a pool thread: touches nothing but the file and the item.
@@ -21,6 +24,8 @@ std::size_t AkFiles::read(std::size_t i, FoundAk& got) const {
     const bool numberedfile = got.base.compare(0, 5, "QZAK_") == 0;
     got.taken = numberedfile == numbered_;
     got.stamp.reset();
+    got.inheld = false;
+    got.checked = false;
     if (!got.taken) return sizeof got;
 
     // The name the search found opens without a look-up; should it have
@@ -33,7 +38,24 @@ std::size_t AkFiles::read(std::size_t i, FoundAk& got) const {
     if (stamps_ && !got.stamp) got.stamp = platform::getstamp(got.path, names_);
     const std::size_t bytes = sizeof got + (text ? text->rest().size() : 0);
     got.read = readakfile(got.ak, std::move(text), why, AkSource::player);
+    if (checks_ && got.read.result == AkRead::read) {
+        if (!got.held) got.held = std::make_unique<HeldAk>(*checks_);
+        // Reading the next file into this place overwrites every field of
+        // the record that held had.
+        std::swap(got.ak, got.held->record());
+        got.inheld = true;
+        replaceid(got.held->record().id, got.base);
+        got.checked = got.held->check(*checks_);
+    }
     return bytes;
+}
+
+void replaceid(std::string& id, const std::string& base) {
+    if (base.size() < 8) {
+        id = base;
+    } else {
+        id = base.substr(0, 8) + (id.size() > 8 ? id.substr(8) : std::string());
+    }
 }
 
 }  // namespace tavro

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "akdata/akfile.h"
 #include "akdata/akrecord.h"
+#include "checks/heldak.h"
 #include "platform/dirsearch.h"
 #include "platform/readahead.h"
 #include "platform/stamp.h"
@@ -26,15 +28,28 @@ struct FoundAk {
     AkFileRead read;
     AkData ak;
     std::optional<platform::DosStamp> stamp;  // read with the file when asked for
+    // With checking threads: the AK checked there, held for its turn
+    // (checked), or to be checked in its turn on the run's thread. Its
+    // record, the ID made from the base name, is then held's (inheld), and
+    // `ak` holds what held had before.
+    std::unique_ptr<HeldAk> held;
+    bool inheld = false;
+    bool checked = false;
 };
+
+// The first eight bytes of the ID become the file's base name; a shorter
+// base name leaves zero bytes behind it, which end the ID there.
+void replaceid(std::string& id, const std::string& base);
 
 class AkFiles {
 public:
     // `numbered`: the name filter takes the QZAK_ files (else all others);
     // `stamps`: the files' stamps are read with them; `names`: how the host
-    // spells names, for a file that has to be looked for again.
+    // spells names, for a file that has to be looked for again; `checks`:
+    // each AK read is checked on the pool as well (only with more than one
+    // thread).
     AkFiles(const platform::FoundFiles& found, std::string dir, bool numbered, bool stamps,
-            const platform::HostNames& names, unsigned threads);
+            const platform::HostNames& names, unsigned threads, CheckThreads* checks = nullptr);
 
     // File i of the search, held until the next take(); files are taken in
     // order, each once.
@@ -48,6 +63,7 @@ private:
     const bool numbered_;
     const bool stamps_;
     const platform::HostNames names_;
+    CheckThreads* const checks_;
     platform::ReadAhead<FoundAk> ahead_;  // last: reads until it goes
 };
 

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <shared_mutex>
+#include <utility>
 
 #include "akdata/akfile.h"
 #include "checks/akchecks.h"
+#include "checks/heldak.h"
 #include "driver/akfiles.h"
 #include "driver/cmdline.h"
 #include "driver/usage.h"
@@ -133,16 +137,6 @@ void checkmaildir(RunContext& ctx) {
     ctx.con.warn(text::cformat("the download directory %s does not exist: no AK can be saved there", maildir.c_str()));
 }
 
-// The first eight bytes of the ID become the file's base name; a shorter
-// base name leaves zero bytes behind it, which end the ID there.
-void replaceid(std::string& id, const std::string& base) {
-    if (base.size() < 8) {
-        id = base;
-    } else {
-        id = base.substr(0, 8) + (id.size() > 8 ? id.substr(8) : std::string());
-    }
-}
-
 // A list file that cannot be opened ends the run at its first line; one
 // whose lines cannot be written, where they are written out.
 [[noreturn]] void listfailed(RunContext& ctx, const platform::AppendFile& list) {
@@ -160,8 +154,9 @@ void writelistline(RunContext& ctx, platform::AppendFile& list, int number,
     ctx.watcher().listed(line);
 }
 
-unsigned readthreads(RunContext& ctx) {
-    const platform::ReadThreads threads = platform::readthreads();
+unsigned readthreads(RunContext& ctx, bool checking) {
+    const platform::ReadThreads threads =
+        platform::readthreads(checking ? platform::kDefaultCheckThreads : platform::kDefaultReadThreads);
     if (threads.invalid) {
         ctx.con.warn("TAVRO_THREADS is not a number from 1 on; reading with " + std::to_string(threads.count) +
                      " threads");
@@ -184,7 +179,12 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
     const platform::FoundFiles found = platform::findfiles(ctx.akpattern, ctx.con.names());
     walk.found = found.size();
     const bool stamps = set.sortmode != SortMode::unsorted || !ctx.reportfiles.empty();
-    AkFiles akfiles(found, dir, set.numbered, stamps, ctx.con.names(), readthreads(ctx));
+    const bool checked = set.runmode == RunMode::check && set.wepmode == WepMode::inuse;
+    // The files are read, and their AKs checked, on the pool.
+    std::optional<CheckThreads> checks;
+    if (checked) checks.emplace(ctx);
+    AkFiles akfiles(found, dir, set.numbered, stamps, ctx.con.names(), readthreads(ctx, checked),
+                    checks ? &*checks : nullptr);
     platform::AppendFile list(ctx.files.listfile, platform::Links::refuse, ctx.con.names());
     for (std::size_t i = 0; i < found.size(); ++i) {
         FoundAk& file = akfiles.take(i);
@@ -192,13 +192,26 @@ Walk walkfiles(RunContext& ctx, const std::string& dir) {
             beginak(ctx);
             if (sayakread(file.read, file.ak, file.path, ctx.con) == 0) {
                 // A copy into the record the checks see costs less than a
-                // swap: each text keeps the room it has.
-                ctx.ak = file.ak;
-                replaceid(ctx.ak.id, file.base);
-                const bool checked = set.runmode == RunMode::check && set.wepmode == WepMode::inuse;
+                // swap: each text keeps the room it has. A record checked on
+                // the pool is held's, its ID made already.
+                if (file.inheld) {
+                    ctx.ak = file.held->record();
+                } else {
+                    ctx.ak = file.ak;
+                    replaceid(ctx.ak.id, file.base);
+                }
                 ctx.watcher().akbegin({AkOrigin::file, walk.counter, file.path, ctx.ak.id, ctx.ak.pilot, &ctx.ak,
                                        file.stamp ? &*file.stamp : nullptr});
-                bool finding = checked && checkak(ctx, walk.counter);
+                bool finding = false;
+                if (checked && file.checked) {
+                    finding = file.held->putout(ctx, walk.counter);
+                } else if (checked) {
+                    // Kept from the checking threads while it may read an
+                    // input into the run's stores.
+                    std::unique_lock<std::shared_mutex> inorder;
+                    if (checks) inorder = checks->inorder();
+                    finding = checkak(ctx, walk.counter);
+                }
                 if (finding) {
                     walk.anyfinding = true;
                 } else {

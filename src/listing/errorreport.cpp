@@ -25,6 +25,7 @@ int reportfinding(const std::string& errfile, int number, AkData& ak, std::strin
 }
 
 int reportfinding(RunContext& ctx, int number, std::string_view detail) {
+    if (ctx.held) return ctx.held->finding(number, detail);
     int why = 0;
     if (reportfinding(ctx.files.errfile, number, ctx.ak, detail, &why, &ctx.watcher()) == 0) return 0;
     if (ctx.files.errfailure == 0) ctx.files.errfailure = why != 0 ? why : EIO;

@@ -80,4 +80,12 @@ MessageCapture capturemessage(platform::Console& con, const MessagePlace& place,
     return capture;
 }
 
+void keep(Capture& capture, MessageCapture&& m) {
+    if (m.text.find('\n') + 1 < m.text.size()) {
+        capture.subjects.emplace_back(capture.text.size(), std::move(m.subject));
+        capture.replyheaders.push_back(std::move(m.reply));
+    }
+    capture.text += m.text;
+}
+
 }  // namespace tavro::mailbox

@@ -37,4 +37,9 @@ struct MessagePlace {
 MessageCapture capturemessage(platform::Console& con, const MessagePlace& place, GMimeMessage* message,
                               const char* marker, Cp932& cp932, Parts parts);
 
+// The message's lines added to the capture; its subject and reply headers
+// only where the message holds something the scan takes up (its header
+// line stands for AKs): the subject of a message without any is never shown.
+void keep(Capture& capture, MessageCapture&& m);
+
 }  // namespace tavro::mailbox

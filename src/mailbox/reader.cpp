@@ -10,10 +10,12 @@
 
 #include "mailbox/gmime.h"
 #include "mailbox/mailbox.h"
+#include "mailbox/mboxcut.h"
 #include "mailbox/message.h"
 #include "platform/dirlist.h"
 #include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/readahead.h"
 #include "platform/readopen.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
@@ -86,17 +88,6 @@ bool onlyblank(GMimeStream* stream, gint64 from) {
             if (buf[i] != '\n' && buf[i] != '\r' && buf[i] != ' ' && buf[i] != '\t') return false;
         }
     }
-}
-
-// The message's lines added to the capture; its subject only where the
-// message holds something the scan takes up (its header line stands for
-// AKs): the subject of a message without any is never shown.
-void keep(Capture& capture, MessageCapture&& m) {
-    if (m.text.find('\n') + 1 < m.text.size()) {
-        capture.subjects.emplace_back(capture.text.size(), std::move(m.subject));
-        capture.replyheaders.push_back(std::move(m.reply));
-    }
-    capture.text += m.text;
 }
 
 // The messages of an mbox one after the other, or the one of a message file.
@@ -203,6 +194,11 @@ std::optional<Capture> capturetext(platform::Console& con, const std::string& do
     Cp932 cp932;
     switch (format) {
         case Format::mbox:
+            // On several threads where it can be cut at its messages.
+            if (std::optional<Capture> cut =
+                    readmboxcut(con, dospath, platform::readthreads(platform::kDefaultCheckThreads).count)) {
+                return cut;
+            }
             return readfile(con, cp932, dospath, GMIME_FORMAT_MBOX);
         case Format::message:
             return readfile(con, cp932, dospath, GMIME_FORMAT_MESSAGE);

@@ -44,6 +44,7 @@ void Console::warn(std::string_view text) {
 void Console::error(std::string_view text) {
     failed_ = true;
     lasterror_ = text;
+    ++errorlines_;
     writeerr(errline(text));
 }
 
@@ -61,6 +62,7 @@ void StdConsole::outputfailed(int err) {
 
 void Console::reason(std::string_view text) {
     lasterror_ = text;
+    ++reasonlines_;
     writeerr(errline(text));
 }
 

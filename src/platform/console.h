@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ public:
     // The text of the last error (or reason) line, for a run that stops on
     // it to tell why.
     const std::string& lasterror() const { return lasterror_; }
+    // How many error and reason lines have been said, so that a console
+    // that holds lines can tell each kind from a warning.
+    std::size_t errorlines() const { return errorlines_; }
+    std::size_t reasonlines() const { return reasonlines_; }
 
     // How the host spells names: UTF-8 exactly where the console shows
     // UTF-8, as the user's system then does.
@@ -60,6 +65,8 @@ protected:
 private:
     bool failed_ = false;
     std::string lasterror_;
+    std::size_t errorlines_ = 0;
+    std::size_t reasonlines_ = 0;
 };
 
 // The process's standard input and output. Output is flushed before any key

@@ -19,8 +19,8 @@ constexpr std::size_t kBatch = 16;
 
 }  // namespace
 
-ReadThreads readthreads(std::string_view setting, unsigned processors) {
-    ReadThreads threads{std::clamp(processors, 1u, kDefaultReadThreads), false};
+ReadThreads readthreads(std::string_view setting, unsigned processors, unsigned most) {
+    ReadThreads threads{std::clamp(processors, 1u, std::max(most, 1u)), false};
     if (setting.empty()) return threads;
     unsigned n = 0;
     auto [end, err] = std::from_chars(setting.data(), setting.data() + setting.size(), n);
@@ -39,8 +39,8 @@ ReadThreads readthreads(std::string_view setting, unsigned processors) {
 // threads, down to one, rather than failing at random as they run out.
 constexpr unsigned kOwnDescriptors = 8;
 
-ReadThreads readthreads() {
-    ReadThreads threads = readthreads(getenv("TAVRO_THREADS"), processors());
+ReadThreads readthreads(unsigned most) {
+    ReadThreads threads = readthreads(getenv("TAVRO_THREADS"), processors(), most);
     const unsigned spare = sparedescriptors();
     threads.count = std::clamp(spare > kOwnDescriptors ? spare - kOwnDescriptors : 1u, 1u, threads.count);
     // The Windows build reads in the main thread for now: since GLib is

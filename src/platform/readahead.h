@@ -27,16 +27,18 @@ struct ReadThreads {
     bool invalid = false;  // TAVRO_THREADS was set to something else than a number from 1 on
 };
 
-// TAVRO_THREADS when it holds a number from 1 on (at most kMaxReadThreads);
-// otherwise one thread per processor the program may run on, at most
-// kDefaultReadThreads: a few threads read files as fast as the checks take
-// them, and more of them only get in each other's way.
-ReadThreads readthreads();
-// The same from the variable's text (empty: unset) and the processor count.
-ReadThreads readthreads(std::string_view setting, unsigned processors);
-
 constexpr unsigned kMaxReadThreads = 32;
 constexpr unsigned kDefaultReadThreads = 4;
+// Threads that check the AKs they read as well: more of them still gain.
+constexpr unsigned kDefaultCheckThreads = 16;
+
+// TAVRO_THREADS when it holds a number from 1 on (at most kMaxReadThreads);
+// otherwise one thread per processor the program may run on, at most `most`
+// (kDefaultReadThreads: a few threads read files as fast as the checks take
+// them, and more of them only get in each other's way).
+ReadThreads readthreads(unsigned most = kDefaultReadThreads);
+// The same from the variable's text (empty: unset) and the processor count.
+ReadThreads readthreads(std::string_view setting, unsigned processors, unsigned most = kDefaultReadThreads);
 
 // What may be made ahead of the taker: at most `items` items, and no new item
 // is begun while those made and not taken hold `bytes` bytes or more.

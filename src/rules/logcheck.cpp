@@ -11,6 +11,7 @@ namespace {
 platform::Expected<const GameLogStore*> gamelog(RunContext& ctx, const std::string& logfile) {
     std::shared_ptr<GameLogStore>& store = ctx.stores.gamelog;
     if (!store || store->path != logfile) {
+        if (ctx.held) throw InputNotRead{};
         auto read = GameLogStore::read(logfile, ctx.con);
         if (!read) return read.failure();
         store = std::make_shared<GameLogStore>(std::move(*read));

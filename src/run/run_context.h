@@ -14,6 +14,7 @@
 #include "akdata/akrecord.h"
 #include "platform/console.h"
 #include "platform/foldercache.h"
+#include "run/heldfindings.h"
 #include "run/runobserver.h"
 #include "run/settings.h"
 
@@ -77,6 +78,9 @@ struct RunContext {
     } replies;
     // Who follows the run (the report); nobody unless the driver says so.
     RunObserver* observer = nullptr;
+    // Set on a checking thread only: where the AK's error report entries go
+    // instead of the report, and a sign that no input may be read there.
+    HeldFindings* held = nullptr;
 
     RunObserver& watcher() {
         static RunObserver nobody;  // has no state: every call does nothing

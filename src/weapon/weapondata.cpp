@@ -86,6 +86,7 @@ std::string weaponpath(const std::string& wepdir, std::string_view file) {
 platform::Expected<const WeaponStore*> weaponstore(RunContext& ctx, const std::string& path) {
     std::shared_ptr<WeaponStore>& store = ctx.stores.weapons;
     if (store && store->path == path) return store.get();
+    if (ctx.held) throw InputNotRead{};
     int why = 0;
     std::optional<std::string> bytes = platform::readbinary(path, ctx.con.names(), &why);
     if (!bytes) return platform::Failure{path, why};

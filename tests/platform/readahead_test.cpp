@@ -133,5 +133,19 @@ TEST(ReadThreads, FromTheSettingOrTheProcessors) {
     }
 }
 
+// Threads that check the AKs as well take one processor each, up to their
+// own most; a setting decides as for reading.
+TEST(ReadThreads, CheckingThreadsTakeMoreProcessors) {
+    const ThreadsCase cases[] = {
+        {"", 15, 15, false}, {"", 64, kDefaultCheckThreads, false}, {"", 3, 3, false},
+        {"2", 15, 2, false}, {"x", 15, 15, true},
+    };
+    for (const ThreadsCase& c : cases) {
+        const ReadThreads got = readthreads(c.setting, c.processors, kDefaultCheckThreads);
+        EXPECT_EQ(got.count, c.count) << "'" << c.setting << "' " << c.processors;
+        EXPECT_EQ(got.invalid, c.invalid) << "'" << c.setting << "' " << c.processors;
+    }
+}
+
 }  // namespace
 }  // namespace tavro::platform

@@ -1,0 +1,188 @@
+#include "mailbox/mboxcut.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "mailbox/gmime.h"
+#include "mailbox/heldlines.h"
+#include "mailbox/message.h"
+#include "platform/iconvtext.h"
+#include "platform/readopen.h"
+#include "text/cformat.h"
+
+namespace tavro::mailbox {
+
+namespace {
+
+// A message of the mbox: from its "From " line to the next one, and the
+// end of that next line (the parser sees where the message ends as it does
+// in the whole mailbox).
+struct Cut {
+    gint64 start = 0;
+    gint64 end = 0;
+    gint64 through = 0;
+};
+
+// The file, opened for one reader, closed when it goes.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Every line that begins with "From ", read through once. Nothing when the
+// file does not begin with one.
+std::optional<std::vector<Cut>> cuts(int fd) {
+    std::vector<Cut> found;
+    char buf[1 << 16];
+    gint64 at = 0;            // offset of buf[0]
+    bool linestart = true;    // the next byte begins a line
+    std::string head;         // the first bytes of the line begun, up to 5
+    gint64 headat = 0;
+    bool inhead = true;       // still gathering the line's first 5 bytes
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        for (ssize_t i = 0; i < n; ++i) {
+            const char c = buf[i];
+            if (linestart) {
+                head.clear();
+                headat = at + i;
+                inhead = true;
+                linestart = false;
+            }
+            if (inhead) {
+                head += c;
+                if (head.size() == 5 || c == '\n') {
+                    inhead = false;
+                    if (head == "From ") {
+                        if (!found.empty()) found.back().end = headat;
+                        found.push_back({headat, 0, 0});
+                    }
+                }
+            }
+            if (c == '\n') {
+                if (!found.empty() && found.size() >= 2 && found[found.size() - 2].through == 0) {
+                    found[found.size() - 2].through = at + i + 1;
+                }
+                linestart = true;
+            }
+        }
+        at += n;
+    }
+    if (found.empty() || found.front().start != 0) return std::nullopt;
+    found.back().end = at;
+    found.back().through = at;
+    for (Cut& c : found) {
+        if (c.through == 0) c.through = at;  // the next "From " line ends the file
+    }
+    return found;
+}
+
+// Converters between the character sets Japanese mail comes in, held open
+// while the messages are read: the C library loads a converter's module when
+// one is first opened and drops it again soon after the last is closed, and
+// every load takes a lock that all the threads wait on.
+class HeldConverters {
+public:
+    HeldConverters() {
+        for (const char* from : {"ISO-2022-JP", "ISO-2022-JP-2", "EUC-JP", "SHIFT_JIS", "CP932", "UTF-8"}) {
+            for (const char* to : {"UTF-8", "CP932"}) held_.push_back(std::make_unique<platform::Iconv>(to, from));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<platform::Iconv>> held_;
+};
+
+std::string messagename(int number, GMimeMessage* message) {
+    const char* id = g_mime_message_get_message_id(message);
+    return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
+}
+
+// The parts of a message, counted by their Content-Type lines.
+void countpart(GMimeParser*, const char*, const char*, gint64, gpointer data) { ++*static_cast<int*>(data); }
+
+struct Read {
+    std::unique_ptr<HeldLines> lines;
+    MessageCapture capture;
+    bool ok = false;
+};
+
+// Message `number` (from 1) read from its part of the file on `fd`, as the
+// reader of the whole mbox reads it; not ok when it does not end where the
+// cut does.
+void readone(int fd, const std::string& dospath, const Cut& cut, int number, Cp932& cp932, Read& read) {
+    Ref<GMimeStream> stream(g_mime_stream_fs_new_with_bounds(fd, cut.start, cut.through));
+    g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
+    Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
+    g_mime_parser_set_respect_content_length(parser.get(), TRUE);
+    int parts = 0;
+    g_mime_parser_set_header_regex(parser.get(), "^content-type$", countpart, &parts);
+    Ref<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), parseroptions()));
+    if (!message) return;
+    if (g_mime_parser_tell(parser.get()) != cut.end) return;
+    // A message of more parts than are parsed is cut where the reader of
+    // the whole mbox cuts it, which goes on after it by itself.
+    if (parts > kMostParts) return;
+    GText marker(g_mime_parser_get_mbox_marker(parser.get()));
+    read.capture = capturemessage(*read.lines, {dospath, messagename(number, message.get())}, message.get(),
+                                  marker.get(), cp932, Parts::whole);
+    read.ok = true;
+}
+
+}  // namespace
+
+std::optional<Capture> readmboxcut(platform::Console& con, const std::string& dospath, unsigned threads) {
+    if (threads < 2) return std::nullopt;
+    Fd file{platform::openforreading(dospath, con.names())};
+    if (file.fd < 0) return std::nullopt;
+    const std::optional<std::vector<Cut>> found = cuts(file.fd);
+    if (!found || found->size() < 2) return std::nullopt;
+    const std::vector<Cut>& all = *found;
+
+    // GMime is set up, and its options made, before any thread uses them.
+    parseroptions();
+    const HeldConverters converters;
+    std::vector<Read> reads(all.size());
+    for (Read& r : reads) r.lines = std::make_unique<HeldLines>(con.names());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        Fd own{platform::openforreading(dospath, con.names())};
+        if (own.fd < 0) {
+            failed = true;
+            return;
+        }
+        Cp932 cp932;
+        for (std::size_t k = next++; k < all.size() && !failed; k = next++) {
+            try {
+                readone(own.fd, dospath, all[k], static_cast<int>(k + 1), cp932, reads[k]);
+            } catch (...) {
+                reads[k].ok = false;
+            }
+            if (!reads[k].ok) failed = true;
+        }
+    };
+    std::vector<std::thread> pool;
+    const std::size_t n = std::min<std::size_t>(threads, all.size());
+    for (std::size_t t = 0; t < n; ++t) pool.emplace_back(work);
+    for (std::thread& t : pool) t.join();
+    if (failed) return std::nullopt;
+
+    Capture capture;
+    for (Read& r : reads) {
+        r.lines->sayon(con);
+        keep(capture, std::move(r.capture));
+    }
+    return capture;
+}
+
+}  // namespace tavro::mailbox
