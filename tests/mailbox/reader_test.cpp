@@ -5,6 +5,7 @@
 #include "mailbox/mailbox.h"
 #include "mailbox/returned.h"
 #include "support/bytefile.h"
+#include "support/padded.h"
 
 namespace tavro::mailbox {
 namespace {
@@ -20,7 +21,7 @@ std::string aklines(const std::string& key) {
     return lf;
 }
 
-std::string pad(const std::string& sender) { return sender + std::string(40 - sender.size(), ' '); }
+std::string pad(const std::string& sender) { return test::padded(sender, 40); }
 
 TEST(Capture, MessageIsItsHeaderLineThenItsText) {
     platform::BufferConsole con;
