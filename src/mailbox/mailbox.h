@@ -13,7 +13,7 @@
 
 namespace tavro::mailbox {
 
-enum class Format { mbox, message, maildir };
+enum class MailFormat { mbox, message, maildir };
 
 // For each message, in mailbox order (a Maildir's by the date each message
 // carries, then by file name): one header line of the captured layout that
@@ -38,7 +38,7 @@ struct Capture {
     // each message of which more than its header line is kept.
     std::vector<std::pair<std::size_t, std::string>> subjects;
 };
-std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, Format format);
+std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, MailFormat format);
 
 // Whether this build reads Internet mail at all: one built without GMime
 // (TAVRO_MAILBOX=OFF, as every Windows build) recognises it and refuses it.
