@@ -13,7 +13,7 @@ void drivemailbox(std::string_view input) {
     input.remove_prefix(input.empty() ? 0 : 1);
     const std::string path = put("MAIL.MBX", input);
     platform::BufferConsole con;
-    const mailbox::Format format = (mode & 1) ? mailbox::Format::mbox : mailbox::Format::message;
+    const mailbox::MailFormat format = (mode & 1) ? mailbox::MailFormat::mbox : mailbox::MailFormat::message;
     const std::optional<mailbox::Capture> captured = mailbox::capturetext(con, path, format);
     const std::optional<std::string> text = captured ? std::optional<std::string>(captured->text) : std::nullopt;
 #if !TAVRO_HAS_MAILBOX

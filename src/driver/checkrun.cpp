@@ -164,7 +164,7 @@ unsigned readthreads(RunContext& ctx, bool checking) {
     return threads.count;
 }
 
-struct Walk {
+struct FileWalk {
     std::size_t found = 0;  // files that match the pattern
     int counter = 0;        // AKs read
     bool anyfinding = false;
@@ -173,9 +173,9 @@ struct Walk {
 
 // Every file that matches the pattern, in the directory search's order; the
 // files are read ahead, but each is dealt with here, one after the other.
-Walk walkfiles(RunContext& ctx, const std::string& dir) {
+FileWalk walkfiles(RunContext& ctx, const std::string& dir) {
     const Settings& set = ctx.set;
-    Walk walk;
+    FileWalk walk;
     const platform::FoundFiles found = platform::findfiles(ctx.akpattern, ctx.con.names());
     walk.found = found.size();
     const bool stamps = set.sortmode != SortMode::unsorted || !ctx.reportfiles.empty();
@@ -287,7 +287,7 @@ int checkrun(RunContext& ctx) {
     if (set.runmode != RunMode::check) removeold(ctx, ctx.files.listfile);
     claimlist(ctx, unfinishedlist);
 
-    const Walk walk = walkfiles(ctx, dir);
+    const FileWalk walk = walkfiles(ctx, dir);
     platform::givebackmemory();
     const int counter = walk.counter;
     const bool anyfinding = walk.anyfinding;

@@ -89,12 +89,12 @@ bool ismessage(const std::vector<std::string_view>& lines, bool whole) {
 
 }  // namespace
 
-std::optional<mailbox::Format> internetmailtext(std::string_view head) {
+std::optional<mailbox::MailFormat> internetmailtext(std::string_view head) {
     const bool whole = head.size() < kHead;
     std::vector<std::string_view> lines = headlines(head, whole);
     if (lines.empty()) return std::nullopt;
-    if (isfromline(lines[0]) && !iscaptureheader(lines[0])) return mailbox::Format::mbox;
-    if (ismessage(lines, whole)) return mailbox::Format::message;
+    if (isfromline(lines[0]) && !iscaptureheader(lines[0])) return mailbox::MailFormat::mbox;
+    if (ismessage(lines, whole)) return mailbox::MailFormat::message;
     return std::nullopt;
 }
 
@@ -115,8 +115,8 @@ bool ismaildir(const std::string& dospath, const platform::HostNames& names) {
            platform::isdirectory(dir + "new", names);
 }
 
-std::optional<mailbox::Format> internetmail(const std::string& dospath, const platform::HostNames& names) {
-    if (ismaildir(dospath, names)) return mailbox::Format::maildir;
+std::optional<mailbox::MailFormat> internetmail(const std::string& dospath, const platform::HostNames& names) {
+    if (ismaildir(dospath, names)) return mailbox::MailFormat::maildir;
     std::optional<std::string> head = platform::readhead(dospath, kHead, names);
     if (!head) return std::nullopt;
     return internetmailtext(*head);

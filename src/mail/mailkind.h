@@ -14,7 +14,7 @@ namespace tavro {
 // The format of the Internet mail at `dospath`; nothing for anything else
 // (a captured mail file, or a file that cannot be read), which is read as a
 // captured mail file.
-std::optional<mailbox::Format> internetmail(const std::string& dospath, const platform::HostNames& names);
+std::optional<mailbox::MailFormat> internetmail(const std::string& dospath, const platform::HostNames& names);
 
 // Whether a captured mail file's text holds any mail: a header line of one
 // of the captured layouts, or the first line of an AK. A file that holds
@@ -31,6 +31,6 @@ bool ismaildir(const std::string& dospath, const platform::HostNames& names);
 // Received: or Return-Path:. A line that is one of the captured header
 // layouts is never taken for either, so that a captured file whose first
 // lines are its header lines reads as it always did.
-std::optional<mailbox::Format> internetmailtext(std::string_view head);
+std::optional<mailbox::MailFormat> internetmailtext(std::string_view head);
 
 }  // namespace tavro

@@ -21,7 +21,7 @@ platform::Expected<const MailStore*> mailtext(RunContext& ctx, const std::string
     // Internet mail comes as the capture text of its messages; any other
     // file is a captured mail file, read as DOS text (converted when it was
     // written in UTF-8).
-    if (std::optional<mailbox::Format> format = internetmail(mailfile, ctx.con.names())) {
+    if (std::optional<mailbox::MailFormat> format = internetmail(mailfile, ctx.con.names())) {
         if (std::optional<mailbox::Capture> capture = mailbox::capturetext(ctx.con, mailfile, *format)) {
             text = std::move(capture->text);
             subjects = std::move(capture->subjects);

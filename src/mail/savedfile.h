@@ -9,20 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "mailbox/maildate.h"
 #include "platform/filefailure.h"
 #include "platform/hostnames.h"
 #include "platform/savebatch.h"
 
 namespace tavro {
 
-// The date of a mail header. No seconds: a mail date names a minute.
-struct MailDate {
-    uint16_t year = 0;  // years since 1980
-    uint16_t month = 0;
-    uint16_t day = 0;
-    uint16_t hour = 0;
-    uint16_t minute = 0;
-};
+using mailbox::MailDate;
 
 // 1 when `date` is later than the stamp of the file at `path`, compared
 // field by field from the year down to the minute; otherwise 0 (also when

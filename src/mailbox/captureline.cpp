@@ -26,8 +26,8 @@ std::string fitsender(std::string_view sender) {
 
 }  // namespace
 
-std::string headerline(const std::optional<LocalDate>& date, std::string_view sender, Mark mark) {
-    std::string line = (date ? text::cformat("mail %02d/%02d/%02d %02d:%02d ", date->year % 100, date->month,
+std::string headerline(const std::optional<MailDate>& date, std::string_view sender, Mark mark) {
+    std::string line = (date ? text::cformat("mail %02d/%02d/%02d %02d:%02d ", (1980 + date->year) % 100, date->month,
                                              date->day, date->hour, date->minute)
                              : std::string("mail --/--/-- --:-- ")) +
                        fitsender(sender);

@@ -7,16 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace tavro::mailbox {
+#include "mailbox/maildate.h"
 
-// A date in local time, as a mail reader shows it.
-struct LocalDate {
-    int year = 0;  // 1980 to 2079: what a two-digit year in the capture can name
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-};
+namespace tavro::mailbox {
 
 // Where the sender stands in the header line, and how many bytes it takes.
 constexpr std::size_t kSenderColumn = 20;
@@ -30,7 +23,7 @@ constexpr std::size_t kSenderWidth = 40;
 // A message without any date has "--/--/-- --:--" in its place, so that the
 // line still names its sender and ends the date of the message before.
 enum class Mark { none, returned };
-std::string headerline(const std::optional<LocalDate>& date, std::string_view sender, Mark mark);
+std::string headerline(const std::optional<MailDate>& date, std::string_view sender, Mark mark);
 
 // The sender as the header line shows it, without the padding.
 std::string shownsender(std::string_view sender);

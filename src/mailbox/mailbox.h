@@ -13,7 +13,7 @@
 
 namespace tavro::mailbox {
 
-enum class Format { mbox, message, maildir };
+enum class MailFormat { mbox, message, maildir };
 
 // What a reply to a message needs, as its headers give it: the addresses of
 // its From: and Reply-To: (their first mailbox, the addr-spec alone), its
@@ -53,7 +53,7 @@ struct Capture {
     // `subjects`.
     std::vector<ReplyHeaders> replyheaders;
 };
-std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, Format format);
+std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, MailFormat format);
 
 // Whether this build reads Internet mail at all: one built without GMime
 // (TAVRO_MAILBOX=OFF, as every Windows build) recognises it and refuses it.

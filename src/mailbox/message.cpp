@@ -42,7 +42,7 @@ std::string messagename(const MessagePlace& place, std::string_view sender, cons
     const std::string shown = shownsender(sender);
     if (!shown.empty()) name += " from " + shown;
     if (date) {
-        name += text::cformat("%s %04d/%02d/%02d %02d:%02d", shown.empty() ? "" : ",", date->local.year,
+        name += text::cformat("%s %04d/%02d/%02d %02d:%02d", shown.empty() ? "" : ",", 1980 + date->local.year,
                               date->local.month, date->local.day, date->local.hour, date->local.minute);
     }
     return name;
@@ -67,7 +67,7 @@ MessageCapture capturemessage(platform::Console& con, const MessagePlace& place,
     MessageCapture capture;
     capture.date = sentdate(message, marker);
     const std::string from = sender(message, cp932);
-    std::optional<LocalDate> local;
+    std::optional<MailDate> local;
     if (capture.date) local = capture.date->local;
     capture.text = headerline(local, from, isreturned(message) ? Mark::returned : Mark::none);
     Notes notes(con, place.file, messagename(place, from, capture.date));

@@ -144,10 +144,10 @@ GMimeObject* lastpart(GMimeObject* object) {
     }
 }
 
-class Walk {
+class PartWalk {
 public:
     // `cutshort`: a part not to read.
-    Walk(Cp932& cp932, Notes& notes, GMimeObject* cutshort) : cp932_(cp932), notes_(notes), cutshort_(cutshort) {}
+    PartWalk(Cp932& cp932, Notes& notes, GMimeObject* cutshort) : cp932_(cp932), notes_(notes), cutshort_(cutshort) {}
 
     void object(GMimeObject* object) {
         if (!object) return;
@@ -250,7 +250,7 @@ private:
 }  // namespace
 
 std::string bodytext(GMimeObject* body, Cp932& cp932, Notes& notes, Parts parts) {
-    Walk walk(cp932, notes, parts == Parts::cut ? lastpart(body) : nullptr);
+    PartWalk walk(cp932, notes, parts == Parts::cut ? lastpart(body) : nullptr);
     walk.object(body);
     return walk.finish();
 }

@@ -190,19 +190,19 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const s
 
 bool available() { return true; }
 
-std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, Format format) {
+std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, MailFormat format) {
     Cp932 cp932;
     switch (format) {
-        case Format::mbox:
+        case MailFormat::mbox:
             // On several threads where it can be cut at its messages.
             if (std::optional<Capture> cut =
                     readmboxcut(con, dospath, platform::readthreads(platform::kDefaultCheckThreads).count)) {
                 return cut;
             }
             return readfile(con, cp932, dospath, GMIME_FORMAT_MBOX);
-        case Format::message:
+        case MailFormat::message:
             return readfile(con, cp932, dospath, GMIME_FORMAT_MESSAGE);
-        case Format::maildir:
+        case MailFormat::maildir:
             return readmaildir(con, cp932, dospath);
     }
     return std::nullopt;

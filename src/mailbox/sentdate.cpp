@@ -9,12 +9,13 @@ namespace {
 
 std::optional<SentDate> fromfields(GDateTime* local) {
     SentDate d;
-    d.local.year = g_date_time_get_year(local);
-    if (d.local.year < 1980 || d.local.year > 2079) return std::nullopt;
-    d.local.month = g_date_time_get_month(local);
-    d.local.day = g_date_time_get_day_of_month(local);
-    d.local.hour = g_date_time_get_hour(local);
-    d.local.minute = g_date_time_get_minute(local);
+    const int year = g_date_time_get_year(local);
+    if (year < 1980 || year > 2079) return std::nullopt;
+    d.local.year = static_cast<uint16_t>(year - 1980);
+    d.local.month = static_cast<uint16_t>(g_date_time_get_month(local));
+    d.local.day = static_cast<uint16_t>(g_date_time_get_day_of_month(local));
+    d.local.hour = static_cast<uint16_t>(g_date_time_get_hour(local));
+    d.local.minute = static_cast<uint16_t>(g_date_time_get_minute(local));
     d.unixtime = g_date_time_to_unix(local);
     return d;
 }

@@ -10,7 +10,7 @@
 namespace tavro::mailbox {
 
 struct SentDate {
-    LocalDate local;
+    MailDate local;
     int64_t unixtime = 0;  // for putting the messages of a Maildir in order
 };
 

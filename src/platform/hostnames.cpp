@@ -17,7 +17,7 @@ std::optional<std::string> HostNames::dos(std::string_view hostname) const {
     return utf8tocp932whole(hostname);
 }
 
-std::string HostNames::dosorbytes(std::string_view hostname) const {
+std::string HostNames::dos_or_bytes(std::string_view hostname) const {
     if (!utf8_ || text::isallascii(hostname)) return std::string(hostname);
     return dos(hostname).value_or(std::string(hostname));
 }

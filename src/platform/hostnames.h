@@ -48,7 +48,7 @@ public:
     // spelling: it is not UTF-8, or holds a character Shift-JIS lacks.
     std::optional<std::string> dos(std::string_view hostname) const;
     // dos(), or the bytes as they are when there is no Shift-JIS spelling.
-    std::string dosorbytes(std::string_view hostname) const;
+    std::string dos_or_bytes(std::string_view hostname) const;
 
 private:
     bool utf8_ = false;

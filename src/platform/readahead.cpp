@@ -76,7 +76,7 @@ ReadPool::~ReadPool() {
 // An item may be begun while there is one left, its ring place is free, and
 // the items not given back do not hold too much. The item the taker waits
 // for can always be begun: it gives back all places before it first.
-bool ReadPool::maybegin() const {
+bool ReadPool::may_begin() const {
     return next_ < count_ && next_ < taken_ + limits_.items && bytes_ < limits_.bytes;
 }
 
@@ -85,9 +85,9 @@ void ReadPool::work() {
     leaveinterruptstomain();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        if (!stop_ && next_ < count_ && !maybegin()) {
+        if (!stop_ && next_ < count_ && !may_begin()) {
             ++sleeping_;
-            room_.wait(lock, [this] { return stop_ || next_ >= count_ || maybegin(); });
+            room_.wait(lock, [this] { return stop_ || next_ >= count_ || may_begin(); });
             --sleeping_;
         }
         if (stop_ || next_ >= count_) return;
@@ -108,7 +108,7 @@ void ReadPool::wait(std::size_t i) {
     if (made.load(std::memory_order_acquire) != 0) return;
     std::unique_lock<std::mutex> lock(mutex_);
     // The pool may be waiting for the places this taker holds.
-    giveback();
+    give_back();
     if (sleeping_ > 0) room_.notify_all();
     waitingfor_.store(i);
     ready_.wait(lock, [&] { return made.load() != 0; });
@@ -127,13 +127,13 @@ void ReadPool::taken(std::size_t i) {
     bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        giveback();
+        give_back();
         wake = sleeping_ > 0 && next_ - taken_ <= limits_.items / 2 && bytes_ <= limits_.bytes / 2;
     }
     if (wake) room_.notify_all();
 }
 
-void ReadPool::giveback() {
+void ReadPool::give_back() {
     taken_ = releasedupto_;
     bytes_ -= releasedbytes_;
     releasedbytes_ = 0;

@@ -74,8 +74,8 @@ public:
 
 private:
     void work();
-    bool maybegin() const;
-    void giveback();  // with the lock held
+    bool may_begin() const;
+    void give_back();  // with the lock held
 
     const std::size_t count_;
     const ReadLimits limits_;

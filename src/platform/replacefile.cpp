@@ -43,8 +43,8 @@ bool ReplacementFile::fail(int why) {
 }
 
 bool ReplacementFile::commit() {
-    if (!settle() || !takeplace()) return false;
-    syncfolder(folder());
+    if (!settle() || !take_place()) return false;
+    sync_folder(folder());
     return true;
 }
 

@@ -53,13 +53,13 @@ public:
     // nothing to fail), the text is waited for and the new file closed, and
     // then it takes the target's name. A step that fails removes the new
     // file; the target stays as it was.
-    void startsettle();
+    void start_settle();
     bool settle();
-    bool takeplace();
+    bool take_place();
     // The folder a file that took its place went to, and that folder's
     // entries made durable (the rename outlives a crash).
     std::string folder() const;
-    static void syncfolder(const std::string& folder);
+    static void sync_folder(const std::string& folder);
 
 private:
     ReplacementFile(int fd, std::string target, std::string temp, Unfinished unfinished);

@@ -45,8 +45,8 @@ void SaveBatch::flush() {
     saves_.clear();
     pending_ = 0;
     names_.clear();
-    putinplace(saves);
-    syncfolders();
+    put_in_place(saves);
+    sync_folders();
 }
 
 void SaveBatch::flush(const std::string& name) {
@@ -64,38 +64,38 @@ void SaveBatch::flush(const std::string& name) {
         names_.insert(save.names.begin(), save.names.end());
         pending_ += save.files.size();
     }
-    putinplace(now);
+    put_in_place(now);
 }
 
-void SaveBatch::syncfolders() {
-    for (const std::string& folder : folders_) ReplacementFile::syncfolder(folder);
+void SaveBatch::sync_folders() {
+    for (const std::string& folder : folders_) ReplacementFile::sync_folder(folder);
     folders_.clear();
     unsynced_.clear();
 }
 
-void SaveBatch::putinplace(std::vector<Save>& saves) {
+void SaveBatch::put_in_place(std::vector<Save>& saves) {
     std::size_t depth = 0;
     bool follows = false;  // a save takes the place of a rename not yet durable
     // Every text is started before the first is waited for, so that the
     // disk writes them together.
     for (Save& save : saves) {
-        for (File& f : save.files) f.text.startsettle();
+        for (File& f : save.files) f.text.start_settle();
     }
     for (Save& save : saves) {
         depth = std::max(depth, save.files.size());
         while (save.settled < save.files.size() && save.files[save.settled].text.settle()) ++save.settled;
         for (const std::string& n : save.names) follows = follows || unsynced_.count(n);
     }
-    if (follows) syncfolders();
+    if (follows) sync_folders();
     for (std::size_t place = 0; place < depth; ++place) {
         // The files of the place before are durable in their folders before
         // the next place's take theirs.
-        if (place > 0) syncfolders();
+        if (place > 0) sync_folders();
         for (Save& save : saves) {
             // A file whose predecessor did not take its place never does.
             if (save.placed != place || place >= save.settled) continue;
             File& f = save.files[place];
-            if (!f.text.takeplace()) continue;
+            if (!f.text.take_place()) continue;
             ++save.placed;
             folders_.insert(f.text.folder());
             unsynced_.insert(save.names[place]);

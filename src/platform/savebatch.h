@@ -70,8 +70,8 @@ private:
         std::size_t placed = 0;          // files renamed
     };
 
-    void putinplace(std::vector<Save>& saves);
-    void syncfolders();
+    void put_in_place(std::vector<Save>& saves);
+    void sync_folders();
 
     std::vector<Save> saves_;
     std::size_t pending_ = 0;                   // files of saves_

@@ -26,11 +26,11 @@ bool ScratchFile::write(std::string_view text, int* why) {
 }
 
 bool ScratchFile::rewrite(std::string_view text, int* why) {
-    if (!ownsname()) {
+    if (!owns_name()) {
         if (why) *why = ENOENT;
         return false;
     }
-    return rewind(why) && write(text, why) && cuthere(why);
+    return rewind(why) && write(text, why) && cut_here(why);
 }
 
 }  // namespace tavro::platform

@@ -44,12 +44,12 @@ public:
 private:
     // Whether the name still leads to this file (a reader of the program
     // may have removed it, and another run taken the name since).
-    bool ownsname() const;
+    bool owns_name() const;
     // Back to the start; the end cut off where the writing stopped. The
     // new text is written over the old one, so that the file's room stays
     // and only a longer old text's tail is given back.
     bool rewind(int* why);
-    bool cuthere(int* why);
+    bool cut_here(int* why);
 
     ScratchFile(int fd, std::string path, std::string host, Unfinished unfinished);
 

@@ -57,19 +57,19 @@ private:
 
 }  // namespace
 
-std::optional<Format> reportformat(std::string_view path) {
+std::optional<ReportFormat> reportformat(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return std::nullopt;
     const std::string ext = text::upperbytes(path.substr(dot));
-    if (ext == ".JSON") return Format::json;
-    if (ext == ".HTML" || ext == ".HTM") return Format::html;
+    if (ext == ".JSON") return ReportFormat::json;
+    if (ext == ".HTML" || ext == ".HTM") return ReportFormat::html;
     return std::nullopt;
 }
 
 Reports::Reports(const std::vector<std::string>& hostpaths, const Recorder& recorder, const RunFacts& facts)
     : recorder_(recorder), facts_(facts) {
     for (const std::string& path : hostpaths) {
-        if (*reportformat(path) == Format::json) {
+        if (*reportformat(path) == ReportFormat::json) {
             streams_.push_back(std::make_unique<JsonStream>(path));
         } else {
             streams_.push_back(pagestream(path));

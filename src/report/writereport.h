@@ -19,11 +19,11 @@
 
 namespace tavro::report {
 
-enum class Format { json, html };
+enum class ReportFormat { json, html };
 
 // The format a report file's name asks for: ".json", or ".html" (".htm"),
 // in any case; nothing for any other name.
-std::optional<Format> reportformat(std::string_view path);
+std::optional<ReportFormat> reportformat(std::string_view path);
 
 // One report file as it is written: its opening once the run knows what it
 // is (at its first AK, or at its end), then its AKs, then its close.

@@ -4,15 +4,13 @@
 
 #include <string>
 
+#include "support/padded.h"
 #include "support/paramname.h"
 
 namespace tavro {
 namespace {
 
-std::string padded(std::string s) {
-    s.resize(kWeaponNameBytes, ' ');
-    return s;
-}
+std::string padded(std::string s) { return test::padded(std::move(s), kWeaponNameBytes); }
 
 struct BaseCase {
     const char* what;

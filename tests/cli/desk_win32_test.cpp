@@ -10,6 +10,7 @@
 #include "cli/run_tavro_win32.h"
 #include "platform/win32/detail/codepage.h"
 #include "platform/win32/detail/windows.h"
+#include "support/runfiles.h"
 
 namespace tavro::test {
 namespace {
@@ -39,8 +40,6 @@ private:
     HANDLE h_;
 };
 
-std::string lines(const std::string& list) { return std::to_string(std::count(list.begin(), list.end(), '\n')); }
-
 TEST(Desk, AnAkHeldByAnotherProgramIsWaitedForOrPassedOver) {
     TempDir dir;
     for (const char* name : {"A.DAT", "B.DAT", "C.DAT"}) writebytes(dir.file(name), AkFixture().bytes());
@@ -52,7 +51,7 @@ TEST(Desk, AnAkHeldByAnotherProgramIsWaitedForOrPassedOver) {
         TavroRun run = runtavro(dir.path(), {"-S0"});
         later.join();
         EXPECT_EQ(run.status, 0) << run.out << run.err;
-        EXPECT_EQ(lines(readbytes(dir.file("_TAVRO.LST"))), "3");
+        EXPECT_EQ(listlines(readbytes(dir.file("_TAVRO.LST"))), 3);
         EXPECT_EQ(run.err.substr(run.err.find('\n') + 1), "tavro: 0 checked, 0 passed, 0 refused, 3 listed unchecked\n");
     }
     {
@@ -62,7 +61,7 @@ TEST(Desk, AnAkHeldByAnotherProgramIsWaitedForOrPassedOver) {
         TavroRun run = runtavro(dir.path(), {"-S0"});
         EXPECT_EQ(run.status, 1) << run.out << run.err;
         EXPECT_EQ(run.out.find("File Not Find"), std::string::npos) << run.out;
-        EXPECT_EQ(lines(readbytes(dir.file("_TAVRO.LST"))), "2");
+        EXPECT_EQ(listlines(readbytes(dir.file("_TAVRO.LST"))), 2);
         EXPECT_NE(run.err.find("tavro: B.DAT: is in use by another program; passed over\n"), std::string::npos)
             << run.err;
         EXPECT_NE(run.err.find("2 listed unchecked, 1 not read\n"), std::string::npos) << run.err;
@@ -85,7 +84,7 @@ TEST(Desk, AnOldListHeldForAMomentIsWaitedFor) {
     later.join();
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     const std::string list = readbytes(dir.file("_TAVRO.LST"));
-    EXPECT_EQ(lines(list), "2") << list;
+    EXPECT_EQ(listlines(list), 2) << list;
     EXPECT_EQ(list.find("old list"), std::string::npos) << list;
 }
 

@@ -20,6 +20,7 @@
 #include "cli/run_tavro.h"
 #include "cli/sample_tournament.h"
 #include "platform/unicode.h"
+#include "support/runfiles.h"
 #include "text/cformat.h"
 
 namespace tavro::test {
@@ -54,7 +55,7 @@ protected:
     TavroRun run(const std::vector<std::string>& args, const Env& env = {}, const std::string& input = "") {
         return runtavro(dir.path(), args, env, input);
     }
-    Json json(const std::string& name) { return Json::parse(readbytes(dir.file(name))); }
+    Json json(const std::string& name) { return readreport(dir.file(name)); }
     void forget() {
         for (const char* f : {"_TAVRO.LST", "_TAVRO.ERR"}) fs::remove(dir.file(f));
     }

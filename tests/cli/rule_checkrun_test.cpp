@@ -5,15 +5,10 @@
 #include <functional>
 
 #include "cli/rule_tournament.h"
+#include "support/padded.h"
 
 namespace tavro::test {
 namespace {
-
-std::string pad30(std::string s) {
-    s.resize(30, ' ');
-    return s;
-}
-
 
 TEST(RuleRun, AgreeingAkIsListedAndAnyFindingKeepsAnAkOut) {
     TournamentRun r;
@@ -93,7 +88,7 @@ TEST(RuleRun, LimitsOfTheDefinitionFile) {
          [](TournamentRun& r) { return r.rifleak().set(akfield::wins, "3"); }, "勝ち数が違います。    3\n"},
         {"use count at the maximum", "USEMAX 4\n",
          [](TournamentRun& r) { return r.rifleak().set(akweaponfield(1) + 38, "4"); },
-         "武装の使用回数違反。  1)" + pad30("ライフル") + "  4\n\n"},
+         "武装の使用回数違反。  1)" + padded("ライフル") + "  4\n\n"},
         {"use count below the maximum", "USEMAX 5\n",
          [](TournamentRun& r) { return r.rifleak().set(akweaponfield(1) + 38, "4"); }, "", "", true},
         {"shield total above the maximum", "GRDMAX 14\n", armed, "盾防御率が違います。  15%\n\n"},
@@ -134,34 +129,34 @@ TEST(RuleRun, WeaponTypesRangeAndFirstWeapon) {
     const RuleCase cases[] = {
         // A lone two-byte character is a type line: the beam sword (Ｂ剣) is
         // refused, and 剣 is no name.
-        {"a lone 剣", "剣\n", armed, "武器タイプ違反。      3)" + pad30("ビームソード") + "  Ｂ剣\n"},
-        {"two banned sets, both met", "Ｂ\n剣\n", armed, "武器タイプ違反。      3)" + pad30("ビームソード") + "  Ｂ剣\n"},
+        {"a lone 剣", "剣\n", armed, "武器タイプ違反。      3)" + padded("ビームソード") + "  Ｂ剣\n"},
+        {"two banned sets, both met", "Ｂ\n剣\n", armed, "武器タイプ違反。      3)" + padded("ビームソード") + "  Ｂ剣\n"},
         {"two banned sets, one met", "射\n剣\n", armed, "", "", true},
         {"+Ｐ Ａ: the first weapon needs Ｐ or Ａ", "+Ｐ Ａ\n", armed, "",
-         "第一使用タイプ違反。  1)" + pad30("ライフル") + "  射\n\n"},
-        {"+ＰＡ: a required name", "+ＰＡ\n", armed, "武器タイプ違反。      16)" + pad30("SEN") + "  \n"},
+         "第一使用タイプ違反。  1)" + padded("ライフル") + "  射\n\n"},
+        {"+ＰＡ: a required name", "+ＰＡ\n", armed, "武器タイプ違反。      16)" + padded("SEN") + "  \n"},
         {"first weapon of a required type after an unfired shield", "+Ｂ\n",
          [](TournamentRun& r) { return r.ak({r.t.weapon(1, "", "左手"), r.t.weapon(2)}); }, "", "", true},
         {"first weapon of a banned type", "-射\n", armed, "",
-         "第一使用タイプ違反。  1)" + pad30("ライフル") + "  射\n\n"},
+         "第一使用タイプ違反。  1)" + padded("ライフル") + "  射\n\n"},
         {"no weapon fires", "+射\n", [](TournamentRun& r) { return r.ak({r.t.weapon(1, "", "左手")}); }, "",
          "第一使用タイプ違反。  \n\n"},
         {"RANGE 0 allows range 9: aimed at 5, which has a hit rate", "RANGE 0\n", aim(5), "", "", true},
-        {"aimed past the hit rates", "RANGE 0\n", aim(6), "攻撃レンジ違反。      1)" + pad30("ライフル") + " 攻撃目標:6\n"},
-        {"aimed past the range", "RANGE 4\n", aim(5), "攻撃レンジ違反。      1)" + pad30("ライフル") + " 攻撃目標:5\n"},
-        {"aimed at no range", "RANGE\n", aim(0), "攻撃レンジ違反。      1)" + pad30("ライフル") + " 攻撃目標:0\n"},
+        {"aimed past the hit rates", "RANGE 0\n", aim(6), "攻撃レンジ違反。      1)" + padded("ライフル") + " 攻撃目標:6\n"},
+        {"aimed past the range", "RANGE 4\n", aim(5), "攻撃レンジ違反。      1)" + padded("ライフル") + " 攻撃目標:5\n"},
+        {"aimed at no range", "RANGE\n", aim(0), "攻撃レンジ違反。      1)" + padded("ライフル") + " 攻撃目標:0\n"},
     };
     for (const RuleCase& c : cases) expectrun(c);
 }
 
 TEST(RuleRun, NameListAndDefinitionFileTraps) {
-    const std::string emptyslot = "使用禁止武器違反。    6)" + pad30("") + "\n";
+    const std::string emptyslot = "使用禁止武器違反。    6)" + padded("") + "\n";
     const RuleCase cases[] = {
         {"banned base name of a suffixed weapon", "-ライフル\n",
-         [](TournamentRun& r) { return r.ak({r.t.weapon(0, "Ａ")}); }, "使用禁止武器違反。    1)" + pad30("ライフル") + "\n"},
+         [](TournamentRun& r) { return r.ak({r.t.weapon(0, "Ａ")}); }, "使用禁止武器違反。    1)" + padded("ライフル") + "\n"},
         {"a name of several characters needs no sign", "ライフル\n", rifle,
-         "使用禁止武器違反。    1)" + pad30("ライフル") + "\n"},
-        {"banned COM at its later place", "-ＣＯＭ３\n", rifle, "使用禁止武器違反。    10)" + pad30("ＣＯＭ３") + "\n"},
+         "使用禁止武器違反。    1)" + padded("ライフル") + "\n"},
+        {"banned COM at its later place", "-ＣＯＭ３\n", rifle, "使用禁止武器違反。    10)" + padded("ＣＯＭ３") + "\n"},
         {"required names present", "+ライフル\n+エンジンＥ\n", rifle, "", "", true},
         // A comment-only line and a line opened by a tab are empty banned
         // names: an empty weapon slot is refused.

@@ -12,16 +12,12 @@
 #include "cli/cli_support.h"
 #include "cli/run_tavro.h"
 #include "cli/sample_tournament.h"
+#include "support/padded.h"
 
 namespace tavro::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string padded(std::string name) {
-    name.resize(30, ' ');
-    return name;
-}
 
 // The unsorted list line of an error report entry.
 std::string head(int number, const std::string& id, const std::string& name, const std::string& pilot,

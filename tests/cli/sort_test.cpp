@@ -13,6 +13,7 @@
 #include "cli/run_tavro.h"
 #include "cli/sample_tournament.h"
 #include "support/akfixture.h"
+#include "support/runfiles.h"
 #include "text/cformat.h"
 
 namespace tavro::test {
@@ -248,7 +249,7 @@ TEST(SortedTournament, ReportPlacesFollowTheSortedList) {
         const TavroRun run = runtavro(dir.path(), {"CUP.DEF", mode, "--report", "r.json"});
         ASSERT_EQ(run.status, 0) << mode;
         EXPECT_EQ(run.err, "tavro: 120 checked, 120 passed, 0 refused\n") << mode;
-        const nlohmann::json doc = nlohmann::json::parse(readbytes(dir.file("r.json")));
+        const nlohmann::json doc = readreport(dir.file("r.json"));
         ASSERT_EQ(doc["aks"].size(), entries.size()) << mode;
         std::map<int, std::string> byplace;
         for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -15,6 +15,7 @@
 #include "cli/run_tavro.h"
 #include "support/akfixture.h"
 #include "support/catalogfixture.h"
+#include "support/padded.h"
 #include "support/weponfixture.h"
 
 namespace tavro::test {
@@ -73,12 +74,6 @@ inline std::string listline(int n, const std::string& base) {
 // An error report entry of AK number `n` from `base`.DAT.
 inline std::string entry(int n, const std::string& base, const std::string& detail) {
     return crlf(listline(n, base) + "\n" + detail);
-}
-
-// A name in its 30-byte column.
-inline std::string padded(std::string name) {
-    name.resize(30, ' ');
-    return name;
 }
 
 inline const std::string kFindings = "異常が発見されました。異常内容の詳細は _TAVRO.ERR です。\n";

@@ -13,12 +13,12 @@
 namespace tavro {
 namespace {
 
-using mailbox::Format;
+using mailbox::MailFormat;
 
 struct Head {
     const char* what;
     std::string text;
-    std::optional<Format> format;
+    std::optional<MailFormat> format;
 };
 
 class FirstLines : public ::testing::TestWithParam<Head> {};
@@ -34,14 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
     Mail, FirstLines,
     ::testing::Values(
         // Internet mail, as mailers and mail systems write it
-        Head{"mbox", "From kei@example.jp Sun Nov  1 12:40:00 2026\nFrom: kei@example.jp\n\n", Format::mbox},
-        Head{"mbox of a mail client", "From - Mon Jan 01 00:00:00 2026\r\nX-Mozilla-Status: 0001\r\n", Format::mbox},
-        Head{"mbox of the mail system", "From MAILER-DAEMON Tue Nov  3 22:01:00 2026\n", Format::mbox},
+        Head{"mbox", "From kei@example.jp Sun Nov  1 12:40:00 2026\nFrom: kei@example.jp\n\n", MailFormat::mbox},
+        Head{"mbox of a mail client", "From - Mon Jan 01 00:00:00 2026\r\nX-Mozilla-Status: 0001\r\n", MailFormat::mbox},
+        Head{"mbox of the mail system", "From MAILER-DAEMON Tue Nov  3 22:01:00 2026\n", MailFormat::mbox},
         Head{"message", "Return-Path: <kei@example.jp>\r\nReceived: from mail.example.jp\r\n\tby mx.example.net; "
                         "Sun, 01 Nov 2026 21:40:00 +0900\r\nFrom: kei@example.jp\r\n" + kBody,
-             Format::message},
-        Head{"message, MIME first", "MIME-Version: 1.0\nContent-Type: text/plain\n\nbody\n", Format::message},
-        Head{"message of header fields alone", "Subject: AK\nX-Note: none\n", Format::message},
+             MailFormat::message},
+        Head{"message, MIME first", "MIME-Version: 1.0\nContent-Type: text/plain\n\nbody\n", MailFormat::message},
+        Head{"message of header fields alone", "Subject: AK\nX-Note: none\n", MailFormat::message},
         // captured mail files: each header layout of the service's readers
         Head{"form A", std::string("No.0012  Subject: AK") + std::string(20, ' ') + "95/03/12 21:33\nFrom:     TARO\n",
              std::nullopt},
@@ -78,10 +78,10 @@ TEST(MailFiles, AFolderWithCurAndNewIsAMaildir) {
     fs::create_directories(dir.file("Box/cur"));
     EXPECT_EQ(internetmail(dir.file("Box"), {}), std::nullopt);
     fs::create_directories(dir.file("Box/new"));
-    EXPECT_EQ(internetmail(dir.file("Box"), {}), Format::maildir);
+    EXPECT_EQ(internetmail(dir.file("Box"), {}), MailFormat::maildir);
     EXPECT_TRUE(ismaildir(dir.file("BOX"), {}));  // found whatever its case
     test::writebytes(dir.file("mbox"), "From kei@example.jp Sun Nov  1 12:40:00 2026\n");
-    EXPECT_EQ(internetmail(dir.file("MBOX"), {}), Format::mbox);
+    EXPECT_EQ(internetmail(dir.file("MBOX"), {}), MailFormat::mbox);
     EXPECT_EQ(internetmail(dir.file("missing"), {}), std::nullopt);
 }
 

@@ -5,6 +5,7 @@
 #include "mailbox/mailbox.h"
 #include "mailbox/returned.h"
 #include "support/bytefile.h"
+#include "support/padded.h"
 
 namespace tavro::mailbox {
 namespace {
@@ -20,11 +21,11 @@ std::string aklines(const std::string& key) {
     return lf;
 }
 
-std::string pad(const std::string& sender) { return sender + std::string(40 - sender.size(), ' '); }
+std::string pad(const std::string& sender) { return test::padded(sender, 40); }
 
 TEST(Capture, MessageIsItsHeaderLineThenItsText) {
     platform::BufferConsole con;
-    std::optional<Capture> captured = capturetext(con, fixture("single.eml"), Format::message);
+    std::optional<Capture> captured = capturetext(con, fixture("single.eml"), MailFormat::message);
     ASSERT_TRUE(captured);
     std::optional<std::string> text = captured->text;
     // Its subject stands by its header line.
@@ -38,7 +39,7 @@ TEST(Capture, MessageIsItsHeaderLineThenItsText) {
 
 TEST(Capture, EveryMessageOfAnMboxHasItsHeaderLine) {
     platform::BufferConsole con;
-    std::optional<Capture> captured = capturetext(con, fixture("entries.mbox"), Format::mbox);
+    std::optional<Capture> captured = capturetext(con, fixture("entries.mbox"), MailFormat::mbox);
     ASSERT_TRUE(captured);
     std::optional<std::string> text = captured->text;
     // Each message's subject by where its header line begins; none of the
@@ -77,7 +78,7 @@ TEST(Capture, EveryMessageOfAnMboxHasItsHeaderLine) {
 TEST(Capture, MissingFileIsNothing) {
     // The extraction's caller says that the mail file cannot be read, and why.
     platform::BufferConsole con;
-    EXPECT_FALSE(capturetext(con, fixture("missing.mbox"), Format::mbox));
+    EXPECT_FALSE(capturetext(con, fixture("missing.mbox"), MailFormat::mbox));
     EXPECT_EQ(con.errors(), "");
 }
 

@@ -47,7 +47,7 @@ TEST(HostNames, SpellsNamesBothWays) {
     EXPECT_EQ(kUtf8.dos("AK.DAT"), "AK.DAT");
     EXPECT_EQ(kUtf8.dos("ランサー.DAT"), std::nullopt);  // Shift-JIS bytes are no UTF-8
     EXPECT_EQ(kUtf8.dos(kHangulName), std::nullopt);
-    EXPECT_EQ(kUtf8.dosorbytes(kHangulName), kHangulName);
+    EXPECT_EQ(kUtf8.dos_or_bytes(kHangulName), kHangulName);
 
     const HostNames plain;
     EXPECT_FALSE(plain.converts());

@@ -10,15 +10,13 @@
 #include "platform/exit.h"
 #include "rules/typecodes.h"
 #include "support/akdatafixture.h"
+#include "support/padded.h"
 #include "support/tempdir.h"
 
 namespace tavro {
 namespace {
 
-std::string pad30(std::string s) {
-    s.resize(30, ' ');
-    return s;
-}
+using test::padded;
 
 WeaponSlot& weapon(AkData& ak, int j, std::string name, std::string type, int16_t hit = 50) {
     WeaponSlot& w = ak.w[static_cast<std::size_t>(j)];
@@ -129,14 +127,14 @@ TEST(RuleCheck, LimitsAtAndPastTheirBounds) {
         {"use count below max", [](RunContext& c) { c.set.usemax = 11; }, ""},
         {"use count at max",
          [](RunContext& c) { c.set.usemax = 10; },
-         "武装の使用回数違反。  1)" + pad30("ビームライフル") + "  10\n\n"},
+         "武装の使用回数違反。  1)" + padded("ビームライフル") + "  10\n\n"},
         {"use count at min", [](RunContext& c) { c.set.usemin = 10; }, ""},
         {"use count below min",
          [](RunContext& c) { c.set.usemin = 11; },
-         "武装の使用回数違反。  1)" + pad30("ビームライフル") + "  10\n\n"},
+         "武装の使用回数違反。  1)" + padded("ビームライフル") + "  10\n\n"},
         {"use count 32767 with the defaults",
          [](RunContext& c) { c.ak.w[0].usecount = 32767; },
-         "武装の使用回数違反。  1)" + pad30("ビームライフル") + "  32767\n\n"},
+         "武装の使用回数違反。  1)" + padded("ビームライフル") + "  32767\n\n"},
     });
 }
 
@@ -166,7 +164,7 @@ void everylaterfault(RunContext& c) {
     c.set.firstneedon = true;
     c.set.firstneed1 = {0, 0, 0x0100, 0};  // Ｐ
     c.ak.w[0].hitrate = {};
-    c.set.banlist[0] = "-" + pad30("ビームライフル");
+    c.set.banlist[0] = "-" + padded("ビームライフル");
     c.set.bancount = 1;
     c.set.logon = true;
     c.set.logfile = "NOSUCH.LOG";
@@ -212,7 +210,7 @@ TEST(RuleCheck, OnlyTheLastFindingsTextIsReported) {
         c.set.expmax = 1;
         c.set.usemax = 5;
     });
-    EXPECT_EQ(j.report, entry("武装の使用回数違反。  1)" + pad30("ビームライフル") + "  10\n\n"));
+    EXPECT_EQ(j.report, entry("武装の使用回数違反。  1)" + padded("ビームライフル") + "  10\n\n"));
 }
 
 struct PerfCase {
@@ -297,7 +295,7 @@ TEST(RuleCheck, BannedTypes) {
             c.set.bantype2 = s2;
         };
     };
-    const std::string text = "武器タイプ違反。      2)" + pad30("シールド") + "  盾Ｍ\n";
+    const std::string text = "武器タイプ違反。      2)" + padded("シールド") + "  盾Ｍ\n";
     expectcases({
         {"one set", banned(shield, kAllTypes), text},
         {"one set that no weapon has", banned(TypeSet{0, 1, 0, 0}, kAllTypes), ""},
@@ -324,7 +322,7 @@ TEST(RuleCheck, AttackRange) {
             c.ak.w[0].hitrate[2] = hit3;
         };
     };
-    auto text = [](int t) { return "攻撃レンジ違反。      1)" + pad30("ビームライフル") + " 攻撃目標:" + std::to_string(t) + "\n"; };
+    auto text = [](int t) { return "攻撃レンジ違反。      1)" + padded("ビームライフル") + " 攻撃目標:" + std::to_string(t) + "\n"; };
     expectcases({
         {"target 3 with a hit rate at 3", range(9, 3, 40), ""},
         {"target 3 without a hit rate at 3", range(9, 3, 0), text(3)},
@@ -392,7 +390,7 @@ void bans(RunContext& c, TypeSet s1, TypeSet s2 = kAllTypes) {
 }
 
 std::string firstline(int slot, const std::string& name, const std::string& type) {
-    return "第一使用タイプ違反。  " + std::to_string(slot) + ")" + pad30(name) + "  " + type + "\n\n";
+    return "第一使用タイプ違反。  " + std::to_string(slot) + ")" + padded(name) + "  " + type + "\n\n";
 }
 
 TEST(RuleCheck, FirstWeapon) {
@@ -470,7 +468,7 @@ TEST(RuleCheck, FirstWeapon) {
              c.set.bantype1 = kAtype;
              needs(c, kPtype);
          },
-         "", "武器タイプ違反。      1)" + pad30("アックス") + "  Ａ\n"},
+         "", "武器タイプ違反。      1)" + padded("アックス") + "  Ａ\n"},
         {"required and banned both broken by one weapon",
          [](RunContext& c) {
              weapon(c.ak, 0, "アックス", "Ａ");
@@ -503,7 +501,7 @@ TEST(RuleCheck, FirstWeaponFaultKeepsAnEarlierEntry) {
 void names(RunContext& c, std::initializer_list<std::string> entries) {
     c.set.bancount = 0;
     for (const std::string& e : entries) {
-        c.set.banlist[static_cast<std::size_t>(c.set.bancount)] = e.substr(0, 1) + pad30(e.substr(1));
+        c.set.banlist[static_cast<std::size_t>(c.set.bancount)] = e.substr(0, 1) + padded(e.substr(1));
         c.set.bancount = static_cast<int16_t>(c.set.bancount + 1);
     }
 }
@@ -514,7 +512,7 @@ void sixweapons(RunContext& c) {
 }
 
 TEST(RuleCheck, NameList) {
-    auto banned = [](int item, std::string text) { return "使用禁止武器違反。    " + std::to_string(item) + ")" + pad30(text) + "\n"; };
+    auto banned = [](int item, std::string text) { return "使用禁止武器違反。    " + std::to_string(item) + ")" + padded(text) + "\n"; };
     expectcases({
         {"banned base name of a suffixed weapon",
          [](RunContext& c) {
@@ -559,7 +557,7 @@ TEST(RuleCheck, NameList) {
          [](RunContext& c) { names(c, {"+ビームライフル", "+エンジン"}); }, ""},
         {"required name missing",
          [](RunContext& c) { names(c, {"+ロケット"}); },
-         "武器タイプ違反。      16)" + pad30("SEN") + "  \n"},
+         "武器タイプ違反。      16)" + padded("SEN") + "  \n"},
         {"names compare over 30 bytes",
          [](RunContext& c) {
              c.ak.mover = "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ1";  // 31 bytes

@@ -5,18 +5,13 @@
 #include <functional>
 
 #include "platform/exit.h"
+#include "support/padded.h"
 #include "support/paramname.h"
 #include "weapon/weapons.h"
 #include "weapon/weapontest.h"
 
 namespace tavro::test {
 namespace {
-
-// A name in its 30-byte column.
-std::string padded(std::string name) {
-    name.resize(30, ' ');
-    return name;
-}
 
 const std::string kRifle = padded("ライフル");
 

@@ -33,7 +33,7 @@ FolderNames filenames(const std::string& dospath, const HostNames& hostnames) {
         if (name.empty() || name[0] == '.') continue;
         struct stat st;
         if (::stat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-            names.push_back(hostnames.dosorbytes(name));
+            names.push_back(hostnames.dos_or_bytes(name));
         }
     }
     ::closedir(d);

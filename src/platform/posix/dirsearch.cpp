@@ -57,7 +57,7 @@ FoundFiles findfiles(std::string_view dospattern, const HostNames& names) {
         std::string converted;
         std::string_view dosname = entry;
         if (names.converts()) {
-            converted = names.dosorbytes(entry);
+            converted = names.dos_or_bytes(entry);
             dosname = converted;
         }
         const std::string upper = text::upperchars(dosname);

@@ -9,6 +9,6 @@ std::string getenv(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-std::string getenvpath(const char* name, const HostNames& names) { return names.dosorbytes(getenv(name)); }
+std::string getenvpath(const char* name, const HostNames& names) { return names.dos_or_bytes(getenv(name)); }
 
 }  // namespace tavro::platform

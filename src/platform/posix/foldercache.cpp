@@ -47,7 +47,7 @@ FolderCache::Folder& FolderCache::folder(const std::string& dir, const HostNames
         while (dirent* e = ::readdir(d)) {
             const std::string_view entry = e->d_name;
             if (names.converts()) {
-                addname(it->second[text::upperchars(names.dosorbytes(entry))], std::string(entry));
+                addname(it->second[text::upperchars(names.dos_or_bytes(entry))], std::string(entry));
             } else if (hassmall(entry)) {
                 addname(it->second[text::upperchars(entry)], std::string(entry));
             }

@@ -47,7 +47,7 @@ std::string findcomponent(const std::string& dir, const std::string& name, const
         std::string entry = e->d_name;
         // A directory may hold a great many names: only a converting host
         // pays for a copy of each.
-        const std::string upper = text::upperchars(names.converts() ? names.dosorbytes(entry) : entry);
+        const std::string upper = text::upperchars(names.converts() ? names.dos_or_bytes(entry) : entry);
         if (upper == want && (!*found || entry < best)) {
             best = entry;
             *found = true;

@@ -86,7 +86,7 @@ void ReplacementFile::discard() {
     unfinished_.finished();
 }
 
-void ReplacementFile::startsettle() {
+void ReplacementFile::start_settle() {
 #ifdef __linux__
     // Written out now, the texts of many files are on the disk by the time
     // the first of them is waited for, and the journal commits them at once.
@@ -105,7 +105,7 @@ bool ReplacementFile::settle() {
     return true;
 }
 
-bool ReplacementFile::takeplace() {
+bool ReplacementFile::take_place() {
     if (fd_ >= 0 || temp_.empty()) return false;
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
     // Dropped from the table only now: a stop between the two finds no
@@ -141,7 +141,7 @@ void ReplacementFile::sweep(const std::string& dosdir, const HostNames& names) {
 std::string ReplacementFile::folder() const { return directoryof(target_); }
 
 // A file system that cannot flush a directory still has the rename.
-void ReplacementFile::syncfolder(const std::string& folder) {
+void ReplacementFile::sync_folder(const std::string& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);

@@ -105,7 +105,7 @@ void ScratchFile::sweep(const std::string& dosdir, std::string_view stem, std::s
     ::closedir(d);
 }
 
-bool ScratchFile::ownsname() const {
+bool ScratchFile::owns_name() const {
     struct stat mine, named;
     return ::fstat(fd_, &mine) == 0 && ::lstat(host_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
            mine.st_ino == named.st_ino;
@@ -117,7 +117,7 @@ bool ScratchFile::rewind(int* why) {
     return false;
 }
 
-bool ScratchFile::cuthere(int* why) {
+bool ScratchFile::cut_here(int* why) {
     const off_t end = ::lseek(fd_, 0, SEEK_CUR);
     if (end >= 0 && ::ftruncate(fd_, end) == 0) return true;
     if (why) *why = errno;
@@ -127,7 +127,7 @@ bool ScratchFile::cuthere(int* why) {
 // Removed only while the name is still this file's.
 ScratchFile::~ScratchFile() {
     if (fd_ < 0) return;
-    if (ownsname()) ::unlink(host_.c_str());
+    if (owns_name()) ::unlink(host_.c_str());
     ::close(fd_);
 }
 

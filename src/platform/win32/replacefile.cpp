@@ -62,7 +62,7 @@ void ReplacementFile::discard() {
 }
 
 // Windows has no hint to start the writing; FlushFileBuffers does it all.
-void ReplacementFile::startsettle() {}
+void ReplacementFile::start_settle() {}
 
 // The text is on the disk before its name is.
 bool ReplacementFile::settle() {
@@ -77,7 +77,7 @@ bool ReplacementFile::settle() {
 // The new file takes the old one's place only once every handle on it is
 // closed: Windows moves no file that is open. The move is written through,
 // so the folder needs nothing more.
-bool ReplacementFile::takeplace() {
+bool ReplacementFile::take_place() {
     if (fd_ >= 0 || temp_.empty()) return false;
     const std::wstring from = win32::fromhostutf8(temp_), to = win32::fromhostutf8(target_);
     // A scanner that has the target open for a moment is waited for.
@@ -114,6 +114,6 @@ void ReplacementFile::sweep(const std::string& dosdir, const HostNames&) {
 
 std::string ReplacementFile::folder() const { return {}; }
 
-void ReplacementFile::syncfolder(const std::string&) {}
+void ReplacementFile::sync_folder(const std::string&) {}
 
 }  // namespace tavro::platform

@@ -76,7 +76,7 @@ void ScratchFile::sweep(const std::string& dosdir, std::string_view stem, std::s
     ::FindClose(search);
 }
 
-bool ScratchFile::ownsname() const {
+bool ScratchFile::owns_name() const {
     win32::Handle named(::CreateFileW(win32::fromhostutf8(host_).c_str(), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
@@ -90,7 +90,7 @@ bool ScratchFile::rewind(int* why) {
     return false;
 }
 
-bool ScratchFile::cuthere(int* why) {
+bool ScratchFile::cut_here(int* why) {
     const __int64 end = ::_lseeki64(fd_, 0, SEEK_CUR);
     if (end >= 0 && ::_chsize_s(fd_, end) == 0) return true;
     if (why) *why = errno;
@@ -101,7 +101,7 @@ bool ScratchFile::cuthere(int* why) {
 // is closed by then).
 ScratchFile::~ScratchFile() {
     if (fd_ < 0) return;
-    if (ownsname()) ::DeleteFileW(win32::fromhostutf8(host_).c_str());
+    if (owns_name()) ::DeleteFileW(win32::fromhostutf8(host_).c_str());
     ::_close(fd_);
 }
 

@@ -15,6 +15,7 @@
 #include "cli/fault_support.h"
 #include "cli/mail_support.h"
 #include "cli/run_tavro.h"
+#include "support/runfiles.h"
 
 namespace tavro::test {
 namespace {
@@ -22,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 
-int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 const std::string kWaited = "tavro: another run of tavro works in the current folder; waiting until it ends\n";
 
@@ -46,7 +46,7 @@ void expectsaved(const TempDir& dir, const std::string& prefix, int count) {
 
 // Every line of the list, numbered from 1 without a gap or a repeat.
 void expectwholelist(const std::string& list, int count) {
-    ASSERT_EQ(lines(list), count);
+    ASSERT_EQ(listlines(list), count);
     std::size_t at = 0;
     for (int n = 1; n <= count; ++n) {
         ASSERT_EQ(list.compare(at, 3, text::cformat("%2d ", n).substr(0, 3)), 0) << n;

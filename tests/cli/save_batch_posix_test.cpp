@@ -10,6 +10,7 @@
 #include "cli/fault_support.h"
 #include "cli/mail_support.h"
 #include "cli/run_tavro.h"
+#include "support/runfiles.h"
 
 namespace tavro::test {
 namespace {
@@ -30,7 +31,7 @@ protected:
     // The fates of the report's AKs, in order.
     std::vector<std::string> fates() {
         std::vector<std::string> out;
-        const nlohmann::json report = nlohmann::json::parse(readbytes(dir.file("r.json")));
+        const nlohmann::json report = readreport(dir.file("r.json"));
         for (const auto& ak : report["aks"]) {
             out.push_back(ak["outcome"].get<std::string>());
         }

@@ -10,7 +10,6 @@ namespace tavro {
 namespace {
 
 using mailbox::headerline;
-using mailbox::LocalDate;
 using mailbox::Mark;
 
 struct Read {
@@ -29,7 +28,7 @@ Read readback(const std::string& line) {
 }
 
 TEST(CaptureLine, CarriesDateSenderAndMark) {
-    const std::string line = headerline(LocalDate{2026, 11, 1, 21, 5}, "ナギ", Mark::none);
+    const std::string line = headerline(MailDate{46, 11, 1, 21, 5}, "ナギ", Mark::none);
     EXPECT_EQ(line, "mail 26/11/01 21:05 ナギ" + std::string(36, ' ') + "\n");
     Read r = readback(line);
     EXPECT_EQ(r.date.year, 46);  // years since 1980
@@ -41,17 +40,17 @@ TEST(CaptureLine, CarriesDateSenderAndMark) {
     EXPECT_FALSE(r.returned);
 
     // Years of the last century stay there.
-    EXPECT_EQ(readback(headerline(LocalDate{1995, 3, 12, 0, 0}, "TARO", Mark::none)).date.year, 15);
+    EXPECT_EQ(readback(headerline(MailDate{15, 3, 12, 0, 0}, "TARO", Mark::none)).date.year, 15);
 }
 
 TEST(CaptureLine, ReturnedMarkStaysOutOfTheSenderText) {
-    Read r = readback(headerline(LocalDate{2026, 11, 4, 7, 1}, "Mail Delivery System", Mark::returned));
+    Read r = readback(headerline(MailDate{46, 11, 4, 7, 1}, "Mail Delivery System", Mark::returned));
     EXPECT_TRUE(r.returned);
     EXPECT_EQ(r.sender, "Mail Delivery Sy");
     // A sender of 40 bytes and more, even one that narrows to half, leaves
     // the mark where the extraction finds it, past the sender text.
     const std::string wide = "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶ";  // 44 bytes
-    const std::string line = headerline(LocalDate{2026, 11, 4, 7, 1}, wide, Mark::returned);
+    const std::string line = headerline(MailDate{46, 11, 4, 7, 1}, wide, Mark::returned);
     r = readback(line);
     EXPECT_TRUE(r.returned);
     EXPECT_EQ(r.sender, "ABCDEFGHIJKLMNOP");
@@ -61,9 +60,9 @@ TEST(CaptureLine, ReturnedMarkStaysOutOfTheSenderText) {
 TEST(CaptureLine, SenderIsCutWholeAndControlBytesAreBlanks) {
     // 39 single bytes and a double-byte character: the character does not
     // fit and is left out whole.
-    const std::string line = headerline(LocalDate{2026, 1, 2, 3, 4}, std::string(39, 'a') + "ケ", Mark::none);
+    const std::string line = headerline(MailDate{46, 1, 2, 3, 4}, std::string(39, 'a') + "ケ", Mark::none);
     EXPECT_EQ(line.substr(20), std::string(40, 'a').replace(39, 1, " ") + "\n");
-    EXPECT_EQ(headerline(LocalDate{2026, 1, 2, 3, 4}, "a\tb\nc", Mark::none).substr(20, 5), "a b c");
+    EXPECT_EQ(headerline(MailDate{46, 1, 2, 3, 4}, "a\tb\nc", Mark::none).substr(20, 5), "a b c");
 }
 
 }  // namespace
