@@ -20,6 +20,7 @@ public:
     std::optional<std::string> getline() override { return std::nullopt; }
     void flush() override {}
 
+    bool empty() const { return lines_.empty(); }
     // Says the held lines on `con`, in their order.
     void sayon(platform::Console& con) const;
 

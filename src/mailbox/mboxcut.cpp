@@ -106,8 +106,23 @@ std::string messagename(int number, GMimeMessage* message) {
     return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
 }
 
-// The parts of a message, counted by their Content-Type lines.
-void countpart(GMimeParser*, const char*, const char*, gint64, gpointer data) { ++*static_cast<int*>(data); }
+// The parts of a message, counted by their Content-Type lines; past the
+// most, the message's stream is made to end where the parser has read it,
+// so that a message of a million parts is never built here: the reader of
+// the whole mbox cuts it and goes on after it.
+struct PartCount {
+    GMimeStream* stream = nullptr;
+    gint64 start = 0;
+    int parts = 0;
+    bool over = false;
+};
+
+void countpart(GMimeParser*, const char*, const char*, gint64, gpointer data) {
+    auto* count = static_cast<PartCount*>(data);
+    if (++count->parts <= kMostParts || count->over) return;
+    count->over = true;
+    g_mime_stream_set_bounds(count->stream, count->start, count->start + g_mime_stream_tell(count->stream));
+}
 
 struct Read {
     std::unique_ptr<HeldLines> lines;
@@ -118,23 +133,23 @@ struct Read {
 // Message `number` (from 1) read from its part of the file on `fd`, as the
 // reader of the whole mbox reads it; not ok when it does not end where the
 // cut does.
-void readone(int fd, const std::string& dospath, const Cut& cut, int number, Cp932& cp932, Read& read) {
+void readone(int fd, const platform::HostNames& names, const std::string& dospath, const Cut& cut, int number,
+             Cp932& cp932, Read& read) {
     Ref<GMimeStream> stream(g_mime_stream_fs_new_with_bounds(fd, cut.start, cut.through));
     g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
     Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
     g_mime_parser_set_respect_content_length(parser.get(), TRUE);
-    int parts = 0;
-    g_mime_parser_set_header_regex(parser.get(), "^content-type$", countpart, &parts);
+    PartCount count{stream.get(), cut.start};
+    g_mime_parser_set_header_regex(parser.get(), "^content-type$", countpart, &count);
     Ref<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), parseroptions()));
-    if (!message) return;
+    if (!message || count.over) return;
     if (g_mime_parser_tell(parser.get()) != cut.end) return;
-    // A message of more parts than are parsed is cut where the reader of
-    // the whole mbox cuts it, which goes on after it by itself.
-    if (parts > kMostParts) return;
     GText marker(g_mime_parser_get_mbox_marker(parser.get()));
-    read.capture = capturemessage(*read.lines, {dospath, messagename(number, message.get())}, message.get(),
+    auto lines = std::make_unique<HeldLines>(names);
+    read.capture = capturemessage(*lines, {dospath, messagename(number, message.get())}, message.get(),
                                   marker.get(), cp932, Parts::whole);
+    if (!lines->empty()) read.lines = std::move(lines);
     read.ok = true;
 }
 
@@ -151,37 +166,48 @@ std::optional<Capture> readmboxcut(platform::Console& con, const std::string& do
     // GMime is set up, and its options made, before any thread uses them.
     parseroptions();
     const HeldConverters converters;
-    std::vector<Read> reads(all.size());
-    for (Read& r : reads) r.lines = std::make_unique<HeldLines>(con.names());
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    auto work = [&] {
-        Fd own{platform::openforreading(dospath, con.names())};
-        if (own.fd < 0) {
-            failed = true;
-            return;
-        }
-        Cp932 cp932;
-        for (std::size_t k = next++; k < all.size() && !failed; k = next++) {
-            try {
-                readone(own.fd, dospath, all[k], static_cast<int>(k + 1), cp932, reads[k]);
-            } catch (...) {
-                reads[k].ok = false;
-            }
-            if (!reads[k].ok) failed = true;
-        }
-    };
-    std::vector<std::thread> pool;
-    const std::size_t n = std::min<std::size_t>(threads, all.size());
-    for (std::size_t t = 0; t < n; ++t) pool.emplace_back(work);
-    for (std::thread& t : pool) t.join();
-    if (failed) return std::nullopt;
-
+    // The messages are read a batch at a time, and each batch's capture put
+    // in place before the next, so that no more than a batch is held beside
+    // the capture; what the messages say is said at the end, in their order,
+    // once it is sure that the mbox could be read this way.
+    constexpr std::size_t kBatch = 1024;
     Capture capture;
-    for (Read& r : reads) {
-        r.lines->sayon(con);
-        keep(capture, std::move(r.capture));
+    std::vector<std::unique_ptr<HeldLines>> said;
+    std::vector<Read> reads;
+    for (std::size_t from = 0; from < all.size(); from += kBatch) {
+        const std::size_t to = std::min(all.size(), from + kBatch);
+        reads.clear();
+        reads.resize(to - from);
+        std::atomic<std::size_t> next{from};
+        std::atomic<bool> failed{false};
+        auto work = [&] {
+            Fd own{platform::openforreading(dospath, con.names())};
+            if (own.fd < 0) {
+                failed = true;
+                return;
+            }
+            Cp932 cp932;
+            for (std::size_t k = next++; k < to && !failed; k = next++) {
+                Read& read = reads[k - from];
+                try {
+                    readone(own.fd, con.names(), dospath, all[k], static_cast<int>(k + 1), cp932, read);
+                } catch (...) {
+                    read.ok = false;
+                }
+                if (!read.ok) failed = true;
+            }
+        };
+        std::vector<std::thread> pool;
+        const std::size_t n = std::min<std::size_t>(threads, to - from);
+        for (std::size_t t = 0; t < n; ++t) pool.emplace_back(work);
+        for (std::thread& t : pool) t.join();
+        if (failed) return std::nullopt;
+        for (Read& r : reads) {
+            if (r.lines) said.push_back(std::move(r.lines));
+            keep(capture, std::move(r.capture));
+        }
     }
+    for (const auto& lines : said) lines->sayon(con);
     return capture;
 }
 
