@@ -7,6 +7,7 @@
 #include "platform/detail/console.h"
 #include "platform/env.h"
 #include "platform/filefailure.h"
+#include "platform/messages.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
 
@@ -56,7 +57,7 @@ void Console::fileerror(const Failure& failure, std::string_view consequence) {
 void StdConsole::outputfailed(int err) {
     if (outfailed_) return;
     outfailed_ = true;
-    error("standard output: " + failuretext(err) + "; what the run printed is incomplete");
+    error(text::cformat(_("standard output: %s; what the run printed is incomplete"), failuretext(err).c_str()));
 }
 
 void Console::reason(std::string_view text) {

@@ -24,7 +24,7 @@ PARTS = {
     "src/mailbox/unavailable.cpp": "capturetext",
     "src/mailbox/reader.cpp": "messagename",
 }
-CONVERSION = re.compile(r"%[-0-9.]*(?:zu|ld|lu|[sduc])")
+CONVERSION = re.compile(r"%[-0-9.]*(?:lld|zu|ld|lu|[sduc])")
 
 
 def call_text(source, start):
