@@ -49,9 +49,8 @@ void Console::error(std::string_view text) {
 }
 
 void Console::fileerror(const Failure& failure, std::string_view consequence) {
-    std::string text = failure.text();
-    if (!consequence.empty()) text.append("; ").append(consequence);
-    error(text);
+    if (consequence.empty()) return error(failure.text());
+    error(text::cformat(_("%s; %s"), failure.text().c_str(), std::string(consequence).c_str()));
 }
 
 void StdConsole::outputfailed(int err) {
