@@ -211,7 +211,10 @@ private:
             return;
         }
         if (!body && !isakstart(text.text)) return;  // an attachment that holds no AK
-        if (!text.readas.empty()) {
+        if (text.readas == "unlabelled") {
+            // A label no converter knows: read as a text without one.
+            notes_.warn(text::cformat(_("a text labelled %s was read as unlabelled text"), charset ? charset : ""));
+        } else if (!text.readas.empty()) {
             notes_.warn(text::cformat(_("a text labelled %s was read as %s text"), charset ? charset : "",
                                       text.readas.c_str()));
         }
