@@ -14,7 +14,7 @@ void LinePlace::warn(std::string_view text) const { pending.push_back(where() + 
 void LinePlace::say() const {
     // The first empty-name line is said in full, the others in one line.
     if (emptylines.size() > 1) {
-        std::string more = text::cformat("%s: %zu more lines ban or require the empty name:", path.c_str(),
+        std::string more = text::cformat(_("%s: %zu more lines ban or require the empty name:"), path.c_str(),
                                          emptylines.size() - 1);
         for (std::size_t k = 1; k < emptylines.size() && k <= 10; ++k) more += text::cformat(" %zu", emptylines[k]);
         if (emptylines.size() > 11) more += " ...";

@@ -27,6 +27,8 @@ PARTS = {
     "src/mailbox/unavailable.cpp": ["capturetext"],
     "src/mailbox/reader.cpp": ["messagename"],
     "src/mailbox/message.cpp": ["messagename"],
+    "src/rules/deflines.cpp": ["say"],
+    "src/platform/posix/folderlock.cpp": ["holdertext"],
 }
 CONVERSION = re.compile(r"%[-0-9.]*(?:lld|zu|ld|lu|[sduc])")
 MARKED = re.compile(r'\b_\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\)')
@@ -119,7 +121,7 @@ def unmarked(src):
     found = []
     for text, where in texts(src):
         for literal in LITERAL.findall(re.sub(r'"\s*"', "", MARKED.sub("", text))):
-            if re.search(r"[a-z]{3}", literal):  # words, not a file's name
+            if re.search(r"[a-z]{3,} [a-z]{2,}", literal):  # words, not a file's name nor a format of data
                 found.append((literal, where))
     return found
 
