@@ -6,7 +6,9 @@
 
 #include "platform/exit.h"
 #include "platform/filefailure.h"
+#include "platform/messages.h"
 #include "platform/utf8input.h"
+#include "text/cformat.h"
 #include "text/number.h"
 
 namespace tavro {
@@ -249,17 +251,17 @@ int sayakread(const AkFileRead& read, const AkData& ak, const std::string& path,
         return -1;
     case AkRead::toolarge:
         // Not read at all: no AK data file is that large.
-        con.fileerror({path, read.why}, "an AK data file holds at most 1 MiB; passed over");
+        con.fileerror({path, read.why}, _("an AK data file holds at most 1 MiB; passed over"));
         return -1;
     case AkRead::longid:
         con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
-        con.reason(path + ": the ID is longer than 16 bytes");
+        con.reason(text::cformat(_("%s: the ID is longer than 16 bytes"), path.c_str()));
         platform::exitprogram(platform::kFailed);
     case AkRead::notfound:
         // Held by another program past the wait for it (Windows): there,
         // but not to be read now; the run goes on with the next.
         if (read.why == platform::kInUse) {
-            con.fileerror({path, read.why}, "passed over");
+            con.fileerror({path, read.why}, _("passed over"));
             return -1;
         }
         break;

@@ -25,6 +25,7 @@
 #include "platform/folderlock.h"
 #include "platform/interrupt.h"
 #include "platform/memory.h"
+#include "platform/messages.h"
 #include "platform/pathsplit.h"
 #include "platform/readahead.h"
 #include "platform/regularfile.h"
@@ -55,19 +56,25 @@ void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
     }
     for (const std::string& folder : folders) locks.add(folder);
     std::vector<std::string> unlocked;
-    auto shown = [](const std::string& folder) { return folder.empty() ? std::string("the current folder") : folder; };
+    auto shown = [](const std::string& folder) { return folder.empty() ? std::string(_("the current folder")) : folder; };
     locks.acquire(
         [&](const std::string& folder, const std::string& holder) {
-            const std::string who = holder.empty() ? std::string() : " (" + holder + ")";
             if (ctx.nowait) {
-                ctx.con.error("another run of tavro" + who + " works in " + shown(folder) + "; not waiting (--no-wait)");
+                ctx.con.error(holder.empty() ? text::cformat(_("another run of tavro works in %s; not waiting (--no-wait)"),
+                                                             shown(folder).c_str())
+                                             : text::cformat(_("another run of tavro (%s) works in %s; not waiting (--no-wait)"),
+                                                             holder.c_str(), shown(folder).c_str()));
                 platform::exitprogram(platform::kNotDone);
             }
-            ctx.con.warn("another run of tavro" + who + " works in " + shown(folder) + "; waiting until it ends");
+            ctx.con.warn(holder.empty() ? text::cformat(_("another run of tavro works in %s; waiting until it ends"),
+                                                        shown(folder).c_str())
+                                        : text::cformat(_("another run of tavro (%s) works in %s; waiting until it ends"),
+                                                        holder.c_str(), shown(folder).c_str()));
         },
         [&](const std::string& folder, int err) {
             // Nothing is left undone: the run goes on unguarded.
-            ctx.con.warn(shown(folder) + ": " + platform::failuretext(err) + "; not locked against other runs");
+            ctx.con.warn(text::cformat(_("%s: %s; not locked against other runs"), shown(folder).c_str(),
+                                       platform::failuretext(err).c_str()));
             unlocked.push_back(folder);
         });
     for (const std::string& folder : folders) {
@@ -86,7 +93,7 @@ void removeold(RunContext& ctx, const std::string& file) {
     if (kind != platform::FileKind::regular && kind != platform::FileKind::link) return;
     int why = 0;
     if (!platform::removefile(file, ctx.con.names(), &why)) {
-        ctx.con.fileerror({file, why}, "the old file could not be deleted, so the new lines go after its own");
+        ctx.con.fileerror({file, why}, _("the old file could not be deleted, so the new lines go after its own"));
     }
 }
 
@@ -134,7 +141,7 @@ void checkmaildir(RunContext& ctx) {
     const std::string& maildir = ctx.set.maildir;
     const platform::PathParts parts = platform::splitpath(maildir + "X");
     if (parts.dir.empty() || platform::isdirectory(parts.drive + parts.dir, ctx.con.names())) return;
-    ctx.con.warn(text::cformat("the download directory %s does not exist: no AK can be saved there", maildir.c_str()));
+    ctx.con.warn(text::cformat(_("the download directory %s does not exist: no AK can be saved there"), maildir.c_str()));
 }
 
 // A list file that cannot be opened ends the run at its first line; one
@@ -158,8 +165,7 @@ unsigned readthreads(RunContext& ctx, bool checking) {
     const platform::ReadThreads threads =
         platform::readthreads(checking ? platform::kDefaultCheckThreads : platform::kDefaultReadThreads);
     if (threads.invalid) {
-        ctx.con.warn("TAVRO_THREADS is not a number from 1 on; reading with " + std::to_string(threads.count) +
-                     " threads");
+        ctx.con.warn(text::cformat(_("TAVRO_THREADS is not a number from 1 on; reading with %u threads"), threads.count));
     }
     return threads.count;
 }
@@ -231,7 +237,8 @@ FileWalk walkfiles(RunContext& ctx, const std::string& dir) {
     // A folder that could not be read, or not to its end, is no empty one:
     // the files read before the failure were checked, the rest never seen.
     if (found.failure() != 0) {
-        ctx.con.fileerror({dir.empty() ? std::string("the current folder") : dir, found.failure()}, "the AK files in it could not all be looked for");
+        ctx.con.fileerror({dir.empty() ? std::string(_("the current folder")) : dir, found.failure()},
+                          _("the AK files in it could not all be looked for"));
         walk.unreadable = true;
     }
     return walk;
@@ -249,9 +256,9 @@ void sortlistfile(RunContext& ctx) {
 void saynomatch(RunContext& ctx, const platform::PathParts& parts) {
     const std::string folder = parts.drive + parts.dir;
     if (!folder.empty() && !platform::isdirectory(folder, ctx.con.names())) {
-        ctx.con.warn(text::cformat("%s: the folder %s does not exist", ctx.akpattern.c_str(), folder.c_str()));
+        ctx.con.warn(text::cformat(_("%s: the folder %s does not exist"), ctx.akpattern.c_str(), folder.c_str()));
     } else {
-        ctx.con.warn(text::cformat("%s: no file matches the pattern", ctx.akpattern.c_str()));
+        ctx.con.warn(text::cformat(_("%s: no file matches the pattern"), ctx.akpattern.c_str()));
     }
 }
 
@@ -309,8 +316,8 @@ int checkrun(RunContext& ctx) {
         ctx.con.write("\nデータに異常はありません。\n");
         if (set.wepmode == WepMode::unsettled) {
             // Nothing named a weapon data directory, so nothing was checked.
-            ctx.con.warn("no weapon data: the AKs were listed without any check; name the weapon data "
-                         "directory with -W, a WEPON line of the definition file, or JV_DAT");
+            ctx.con.warn(_("no weapon data: the AKs were listed without any check; name the weapon data "
+                         "directory with -W, a WEPON line of the definition file, or JV_DAT"));
         }
     } else {
         ctx.con.write("\n当該データがありません。\n");

@@ -12,6 +12,7 @@
 #include "platform/filefailure.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/messages.h"
 #include "platform/regularfile.h"
 #include "rules/deffile.h"
 #include "rules/defhelp.h"
@@ -56,13 +57,11 @@ void unknownoption(RunContext& ctx, const std::string& typed) {
     std::string_view word = typed;
     while (!word.empty() && (word[0] == '-' || word[0] == '/')) word.remove_prefix(1);
     word = word.substr(0, word.find('='));
-    std::string text = typed + ": no such option";
     if (const std::optional<std::string_view> meant = nearestlongoption(word)) {
-        text += "; did you mean --" + std::string(*meant) + "?";
+        ctx.con.reason(text::cformat(_("%s: no such option; did you mean --%s?"), typed.c_str(), std::string(*meant).c_str()));
     } else {
-        text += " (tavro --help lists them)";
+        ctx.con.reason(text::cformat(_("%s: no such option (tavro --help lists them)"), typed.c_str()));
     }
-    ctx.con.reason(text);
 }
 
 // -C: full-width type letters, then "+" (required of the first weapon),
@@ -203,11 +202,11 @@ void checklimits(RunContext& ctx) {
     const Settings& set = ctx.set;
     if (set.max < set.min || set.weightmax < set.weightmin || set.expmax < set.expmin) {
         ctx.con.write("定義ファイルの内容がおかしいです。\n");
-        if (set.max < set.min) ctx.con.reason(text::cformat("MAX %u is below MIN %u", set.max, set.min));
+        if (set.max < set.min) ctx.con.reason(text::cformat(_("MAX %u is below MIN %u"), set.max, set.min));
         if (set.weightmax < set.weightmin) {
-            ctx.con.reason(text::cformat("WEIGHTMAX %u is below WEIGHTMIN %u", set.weightmax, set.weightmin));
+            ctx.con.reason(text::cformat(_("WEIGHTMAX %u is below WEIGHTMIN %u"), set.weightmax, set.weightmin));
         }
-        if (set.expmax < set.expmin) ctx.con.reason(text::cformat("EXPMAX %u is below EXPMIN %u", set.expmax, set.expmin));
+        if (set.expmax < set.expmin) ctx.con.reason(text::cformat(_("EXPMAX %u is below EXPMIN %u"), set.expmax, set.expmin));
         platform::exitprogram(platform::kStopped);
     }
 }
@@ -233,13 +232,13 @@ bool findmailfile(Settings& set, const platform::HostNames& names) {
 // becomes the mail file. Neither is an error, and both must be seen.
 void warnabout(RunContext& ctx, const ArgumentNotes& notes, const std::string& foundmail) {
     if (notes.patterns > 1) {
-        ctx.con.warn(text::cformat("%d AK file patterns on the command line; only the last, %s, is used "
-                                   "(a pattern the shell expanded? quote it: '*.DAT')",
+        ctx.con.warn(text::cformat(_("%d AK file patterns on the command line; only the last, %s, is used "
+                                   "(a pattern the shell expanded? quote it: '*.DAT')"),
                                    notes.patterns, ctx.akpattern.c_str()));
     }
     for (const platform::Failure& unopened : notes.unopened) {
         if (unopened.file == foundmail) continue;  // found in the game's mail directory
-        ctx.con.warn(text::cformat("%s: taken for a mail file, as it cannot be opened: %s", unopened.file.c_str(),
+        ctx.con.warn(text::cformat(_("%s: taken for a mail file, as it cannot be opened: %s"), unopened.file.c_str(),
                                    platform::failuretext(unopened.why).c_str()));
     }
 }

@@ -11,6 +11,7 @@
 #include "mail/reserved.h"
 #include "platform/exit.h"
 #include "platform/filefailure.h"
+#include "platform/messages.h"
 #include "report/recorder.h"
 #include "replies/replies.h"
 #include "report/writereport.h"
@@ -32,7 +33,7 @@ void hostarguments(platform::Console& con, std::vector<std::string>& args) {
         if (std::optional<std::string> dos = names.dos(args[i])) {
             args[i] = std::move(*dos);
         } else if (text::isutf8(args[i])) {
-            con.warn(text::cformat("argument %zu holds a character that Shift-JIS cannot hold; it is taken as it is",
+            con.warn(text::cformat(_("argument %zu holds a character that Shift-JIS cannot hold; it is taken as it is"),
                                    i + 1));
         }
     }
@@ -46,14 +47,14 @@ void putreports(RunContext& ctx, report::Reports& reports) {
     const std::string mailfile = ctx.set.runmode != RunMode::check ? ctx.set.mailfile : std::string();
     for (const std::string& file : ctx.reportfiles) {
         const std::optional<std::string> what = runfile(ctx, mailfile, file, ctx.con.names());
-        if (what) ctx.con.error(file + ": " + *what + " of this run; the report was not written over it");
+        if (what) ctx.con.error(text::cformat(_("%s: %s of this run; the report was not written over it"), file.c_str(), what->c_str()));
         refused.push_back(what.has_value());
     }
     const std::vector<int> results = reports.finish(refused);
     for (std::size_t i = 0; i < results.size(); ++i) {
         const std::string& file = ctx.reportfiles[i];
         if (results[i] == report::Reports::kUnmade) {
-            ctx.con.error(file + ": the report could not be made");
+            ctx.con.error(text::cformat(_("%s: the report could not be made"), file.c_str()));
         } else if (results[i] != 0) {
             ctx.con.fileerror({file, results[i]});
         }
@@ -109,7 +110,7 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     // Findings that could not be written to the error report: the closing
     // message pointed to it all the same.
     if (ctx.files.errfailure != 0) {
-        con.fileerror({ctx.files.errfile, ctx.files.errfailure}, "findings could not be written to it");
+        con.fileerror({ctx.files.errfile, ctx.files.errfailure}, _("findings could not be written to it"));
     }
     // What the players are told of their AKs is what the run did, also
     // when it stopped on the way.

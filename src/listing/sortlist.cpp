@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "platform/filefailure.h"
+#include "platform/messages.h"
 #include "platform/replacefile.h"
 #include "platform/textlines.h"
+#include "text/cformat.h"
 
 namespace tavro {
 
@@ -167,12 +169,12 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
     // file then stays as it was written (the sorted text replaces it only
     // once it is whole).
     auto failed = [&](int why) {
-        con.fileerror({listfile, why}, "the list was not sorted and stays as it was written");
+        con.fileerror({listfile, why}, _("the list was not sorted and stays as it was written"));
         return -1;
     };
     auto changed = [&](const platform::TextLines& lines) {
         if (lines.failed()) return failed(lines.error());
-        con.error(listfile + ": changed while it was sorted; the list was not sorted");
+        con.error(text::cformat(_("%s: changed while it was sorted; the list was not sorted"), listfile.c_str()));
         return -1;
     };
     int why = 0;

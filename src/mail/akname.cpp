@@ -3,6 +3,8 @@
 #include <array>
 
 #include "akdata/narrow.h"
+#include "platform/messages.h"
+#include "text/cformat.h"
 #include "text/sjis.h"
 
 namespace tavro {
@@ -34,8 +36,7 @@ bool isdevice(std::string_view name) {
 }
 
 void because(std::string& why, const char* reason) {
-    if (!why.empty()) why += " and ";
-    why += reason;
+    why = why.empty() ? std::string(reason) : text::cformat(_("%s and %s"), why.c_str(), reason);
 }
 
 }  // namespace
@@ -100,17 +101,17 @@ SavedName savedname(std::string_view dir, std::string_view id) {
     SavedName saved;
     bool forbade = false;
     std::string name = visiblename(replacechars(dir, id, forbade));
-    if (forbade) because(saved.why, "holds a character that a Windows file name cannot hold");
+    if (forbade) because(saved.why, _("holds a character that a Windows file name cannot hold"));
     // A last byte that is the second of a double-byte character is no blank
     // nor dot: neither is below 0x40.
     std::size_t end = name.size();
     while (end > 0 && (name[end - 1] == '.' || name[end - 1] == ' ')) --end;
     if (end < name.size()) {
-        because(saved.why, "ends in a dot or a blank, which Windows drops");
+        because(saved.why, _("ends in a dot or a blank, which Windows drops"));
         name = end == 0 ? "_" : name.substr(0, end);
     }
     if (isdevice(name)) {
-        because(saved.why, "is the name of a device on Windows");
+        because(saved.why, _("is the name of a device on Windows"));
         name = "_" + name;
     }
     saved.name = std::move(name);

@@ -21,6 +21,7 @@
 #include "mail/workfile.h"
 #include "platform/exit.h"
 #include "platform/filefailure.h"
+#include "platform/messages.h"
 #include "platform/files.h"
 #include "platform/pathsplit.h"
 #include "platform/regularfile.h"
@@ -207,8 +208,9 @@ private:
         if (dateknown_ && later(date_, maildateof(platform::stampahead(kDateAhead)))) {
             const MailDate now = maildateof(platform::stampahead(0));
             if (firstpass()) {
-                ctx_.con.warn(mailfile_ + ": the mail from " + shown(from_) + " is dated " + datetext(date_) +
-                              ", later than this run's clock; taken as sent now, " + datetext(now));
+                ctx_.con.warn(text::cformat(_("%s: the mail from %s is dated %s, later than this run's clock; taken as sent now, %s"),
+                                            mailfile_.c_str(), shown(from_).c_str(), datetext(date_).c_str(),
+                                            datetext(now).c_str()));
             }
             date_ = now;
         }
@@ -231,10 +233,10 @@ private:
     // of the mail, its ID and pilot, and the mail it came in (the last
     // header line's sender and date).
     std::string thisak(std::string_view id, std::string_view pilot) const {
-        std::string words = text::cformat("%s: AK %d of the mail (ID %s, pilot %s)", mailfile_.c_str(), found_,
+        std::string words = text::cformat(_("%s: AK %d of the mail (ID %s, pilot %s)"), mailfile_.c_str(), found_,
                                           shown(id).c_str(), shown(pilot).c_str());
         if (anydate_) {
-            words += text::cformat(", in the mail from %s of %04d/%02d/%02d %02d:%02d", shown(from_).c_str(),
+            words += text::cformat(_(", in the mail from %s of %04d/%02d/%02d %02d:%02d"), shown(from_).c_str(),
                                    1980 + date_.year, date_.month, date_.day, date_.hour, date_.minute);
         }
         return words;
@@ -347,7 +349,7 @@ private:
         if (platform::filekind(target, names_) == platform::FileKind::regular) names.push_back(backupname(target));
         for (const std::string& name : names) {
             if (std::optional<std::string> what = runfile(ctx_, mailfile_, name, names_)) {
-                ctx_.con.error(name + ": " + *what + " of this run; the AK was not saved over it");
+                ctx_.con.error(text::cformat(_("%s: %s of this run; the AK was not saved over it"), name.c_str(), what->c_str()));
                 return true;
             }
         }
@@ -360,14 +362,20 @@ private:
     bool refusedname(const std::string& target) {
         const std::optional<char> c = forbiddenchar(target);
         if (!c) return false;
-        const std::string quoted = std::string(1, '"') + shown(std::string(1, *c)) + '"';
-        ctx_.con.error(target + ": a file name cannot hold " + quoted + " on Windows; the AK was not saved");
+        ctx_.con.error(text::cformat(_("%s: a file name cannot hold \"%s\" on Windows; the AK was not saved"), target.c_str(),
+                                     shown(std::string(1, *c)).c_str()));
         return true;
+    }
+
+    // Why an AK is saved under another name than its ID.
+    static std::string renamedwhy(std::string_view id, const std::string& why) {
+        return text::cformat(_("the AK ID %s %s"), shown(id).c_str(), why.c_str());
     }
 
     // The words after the reason of a save that failed.
     static std::string notsaved(const platform::Failure& failure, const std::string& target) {
-        return failure.file == target ? std::string("the AK was not saved") : "the AK was not saved as " + target;
+        return failure.file == target ? std::string(_("the AK was not saved"))
+                                      : text::cformat(_("the AK was not saved as %s"), target.c_str());
     }
 
     // The chosen AK in the work file saved as `target`, after its backup;
@@ -376,7 +384,7 @@ private:
     // fails then says why and takes back what this said. True when saved.
     bool save(const std::string& target, const std::string& workfile, const std::string& renamed) {
         if (refusedname(target) || runfilename(target)) return false;
-        if (!renamed.empty()) ctx_.con.warn(target + ": " + renamed + "; the AK is saved under this name");
+        if (!renamed.empty()) ctx_.con.warn(text::cformat(_("%s: %s; the AK is saved under this name"), target.c_str(), renamed.c_str()));
         std::vector<platform::SaveBatch::File> files;
         // A file that could not be replaced keeps its own stamp, so that the
         // next extraction still finds it older than the mail.
@@ -431,7 +439,7 @@ private:
             ctx_.watcher().akbegin({AkOrigin::mail, number_ - 1, target, ak.id, ak.pilot, &ak});
             beginak(ctx_);
             const bool finding = checkak(ctx_, number_ - 1);
-            const std::string renamed = name.why.empty() ? std::string() : "the AK ID " + shown(ak.id) + " " + name.why;
+            const std::string renamed = name.why.empty() ? std::string() : renamedwhy(ak.id, name.why);
             const bool saved = !finding && save(target, work_->path(), renamed);
             ctx_.watcher().akend(finding ? AkFate::refused : saved ? AkFate::saved : AkFate::notsaved);
         } else {
@@ -453,7 +461,7 @@ private:
         if (read.result == AkRead::longid) {
             if (firstpass()) {
                 ctx_.con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
-                ctx_.con.error(thisak(ak.id, pilot) + ": the ID is longer than 16 bytes; the AK was not taken");
+                ctx_.con.error(text::cformat(_("%s: the ID is longer than 16 bytes; the AK was not taken"), thisak(ak.id, pilot).c_str()));
             }
         } else if (sayakread(read, ak, ctx_.files.workfile, ctx_.con) == 0) {  // named by its usual name
             return 0;
@@ -491,7 +499,7 @@ private:
         if (lastid_.empty()) {
             ctx_.con.write("\n対象データが存在しません。\n");
             // The read failure that the run reports next is this.
-            ctx_.con.reason(text::cformat("no AK of the pilot %s in the mail", set_.pilotname.c_str()));
+            ctx_.con.reason(text::cformat(_("no AK of the pilot %s in the mail"), set_.pilotname.c_str()));
             return ExtractResult::unreadable;
         }
         std::string& pilotfile = ctx_.set.pilotfile;
@@ -499,7 +507,7 @@ private:
         if (pilotfile.empty()) {
             const SavedName name = savedname({}, lastid_);
             pilotfile = name.name + ".DAT";
-            if (!name.why.empty()) renamed = "the AK ID " + shown(lastid_) + " " + name.why;
+            if (!name.why.empty()) renamed = renamedwhy(lastid_, name.why);
         }
         if (internet_) {  // the date of the message that held the AK
             dateknown_ = pilotknown_;
@@ -544,7 +552,9 @@ private:
         // The previous file is only given up once its backup is written,
         // and the new one takes its place whole, stamped.
         const bool refused = refusedname(target) || runfilename(target);
-        if (!refused && !renamed.empty()) ctx_.con.warn(target + ": " + renamed + "; the AK is saved under this name");
+        if (!refused && !renamed.empty()) {
+            ctx_.con.warn(text::cformat(_("%s: %s; the AK is saved under this name"), target.c_str(), renamed.c_str()));
+        }
         platform::Expected<platform::Done> saved = platform::Done{};
         if (!refused) saved = backup_and_replace(target, {}, names_, nullptr);
         if (!refused && saved) saved = savetext(target, aktext(), names_, stamp());
@@ -612,7 +622,7 @@ platform::Expected<ExtractResult> extract_mail(RunContext& ctx, const std::strin
     const platform::FileKind kind = platform::filekind(ctx.files.listfile, names);
     if ((kind == platform::FileKind::regular || kind == platform::FileKind::link) &&
         !platform::removefile(ctx.files.listfile, names, &why)) {
-        ctx.con.fileerror({ctx.files.listfile, why}, "the old file could not be deleted, so the new lines go after its own");
+        ctx.con.fileerror({ctx.files.listfile, why}, _("the old file could not be deleted, so the new lines go after its own"));
     }
     // The caller says why a mail file cannot be read.
     const platform::Expected<const MailStore*> mail = mailtext(ctx, mailfile);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "mail/mailkind.h"
+#include "platform/messages.h"
 #include "platform/utf8input.h"
+#include "text/cformat.h"
 
 namespace tavro {
 
@@ -35,7 +37,7 @@ platform::Expected<const MailStore*> mailtext(RunContext& ctx, const std::string
         // A plain argument that was no definition file is the mail file:
         // when it holds no mail, it was most likely rules gone wrong.
         if (ctx.set.runmode == RunMode::prompted && !text->empty() && !holdsmail(*text)) {
-            ctx.con.error(mailfile + ": no header line and no AK in it: the file holds no mail");
+            ctx.con.error(text::cformat(_("%s: no header line and no AK in it: the file holds no mail"), mailfile.c_str()));
         }
     }
     if (!text) return failure;

@@ -6,6 +6,7 @@
 #include "catalog/catalog.h"
 #include "platform/env.h"
 #include "platform/fileid.h"
+#include "platform/messages.h"
 #include "text/sjis.h"
 
 namespace tavro {
@@ -16,19 +17,19 @@ std::optional<std::string> runfile(const RunContext& ctx, const std::string& mai
     if (!id) return std::nullopt;  // a new file is no file of the run
     const Settings& set = ctx.set;
     std::vector<std::pair<std::string, const char*>> files{
-        {mailfile, "the mail file"},
-        {ctx.files.listfile, "the list file"},
-        {ctx.files.errfile, "the error report"},
-        {text::withbackslash(platform::getenvpath("QZ46", names)) + "QZ46.DTF", "the game directory file"},
+        {mailfile, _("the mail file")},
+        {ctx.files.listfile, _("the list file")},
+        {ctx.files.errfile, _("the error report")},
+        {text::withbackslash(platform::getenvpath("QZ46", names)) + "QZ46.DTF", _("the game directory file")},
     };
-    for (const std::string& def : set.deffiles) files.emplace_back(def, "a check definition file");
-    if (set.logon) files.emplace_back(set.logfile, "the game log");
+    for (const std::string& def : set.deffiles) files.emplace_back(def, _("a check definition file"));
+    if (set.logon) files.emplace_back(set.logfile, _("the game log"));
     if (!set.wepdir.empty()) {
         const std::string dir = text::withbackslash(set.wepdir);
-        files.emplace_back(dir + "WEPON.DAT", "the weapon data");
-        files.emplace_back(dir + "WVER.$$$", "the weapon version file");
+        files.emplace_back(dir + "WEPON.DAT", _("the weapon data"));
+        files.emplace_back(dir + "WVER.$$$", _("the weapon version file"));
         for (std::size_t k = 0; k < kCatalogKinds; ++k) {
-            files.emplace_back(dir + cataloglayout(static_cast<CatalogKind>(k)).filename, "a parts catalogue");
+            files.emplace_back(dir + cataloglayout(static_cast<CatalogKind>(k)).filename, _("a parts catalogue"));
         }
     }
     for (const auto& [path, what] : files) {

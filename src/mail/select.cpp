@@ -5,6 +5,7 @@
 #include "mail/workfile.h"
 #include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "text/cformat.h"
 #include "text/number.h"
 #include "text/sjis.h"
@@ -154,12 +155,12 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     int why = 0;
     std::optional<platform::ScratchFile> work = newworkfile(ctx, &why);
     if (!work || !work->write(buffer, &why)) {
-        ctx.con.fileerror({ctx.files.workfile, why}, "no AK can be chosen");
+        ctx.con.fileerror({ctx.files.workfile, why}, _("no AK can be chosen"));
         return -1;
     }
     std::optional<platform::TextReader> shown = platform::TextReader::open(work->path(), names, &why);
     if (!shown) {
-        ctx.con.fileerror({ctx.files.workfile, why}, "no AK can be chosen");
+        ctx.con.fileerror({ctx.files.workfile, why}, _("no AK can be chosen"));
         return -1;
     }
     ctx.con.write("\n");
@@ -167,11 +168,17 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     if (past > 0) {
         // The automatic download takes every AK; in numbered extraction it
         // names the files after the AKs' IDs.
-        ctx.con.warn(text::cformat("%d AK%s of the mail lie%s past the 64 that can be chosen here; "
-                                   "-M%s%s%s takes every AK of the mail%s",
-                                   past, past == 1 ? "" : "s", past == 1 ? "s" : "", ctx.set.mailfile.c_str(),
-                                   ctx.set.maildir.empty() ? "" : " ", ctx.set.maildir.c_str(),
-                                   ctx.set.numbered ? ", saved under their IDs" : ""));
+        const std::string download =
+            "-M" + ctx.set.mailfile + (ctx.set.maildir.empty() ? std::string() : " " + ctx.set.maildir);
+        const char* format =
+            ctx.set.numbered
+                ? past == 1 ? _("%d AK of the mail lies past the 64 that can be chosen here; "
+                                "%s takes every AK of the mail, saved under their IDs")
+                            : _("%d AKs of the mail lie past the 64 that can be chosen here; "
+                                "%s takes every AK of the mail, saved under their IDs")
+            : past == 1 ? _("%d AK of the mail lies past the 64 that can be chosen here; %s takes every AK of the mail")
+                        : _("%d AKs of the mail lie past the 64 that can be chosen here; %s takes every AK of the mail");
+        ctx.con.warn(text::cformat(format, past, download.c_str()));
     }
     ctx.con.write("\nDown AK No. Select.(Ex. 1,-3,4-6,7-) \n>");
 

@@ -3,6 +3,7 @@
 #include "mailbox/notes.h"
 #include "mailbox/parts.h"
 #include "mailbox/returned.h"
+#include "platform/messages.h"
 #include "text/cformat.h"
 
 namespace tavro::mailbox {
@@ -38,14 +39,14 @@ std::string sender(GMimeMessage* message, Cp932& cp932) {
 
 // "message 3 <id@host> from ケイ, 2026/11/06 21:40"
 std::string messagename(const MessagePlace& place, std::string_view sender, const std::optional<SentDate>& date) {
-    std::string name = place.message;
     const std::string shown = shownsender(sender);
-    if (!shown.empty()) name += " from " + shown;
-    if (date) {
-        name += text::cformat("%s %04d/%02d/%02d %02d:%02d", shown.empty() ? "" : ",", 1980 + date->local.year,
-                              date->local.month, date->local.day, date->local.hour, date->local.minute);
-    }
-    return name;
+    const char* message = place.message.c_str();
+    if (!date) return shown.empty() ? place.message : text::cformat(_("%s from %s"), message, shown.c_str());
+    const MailDate& d = date->local;
+    const int year = 1980 + d.year;
+    return shown.empty() ? text::cformat(_("%s %04d/%02d/%02d %02d:%02d"), message, year, d.month, d.day, d.hour, d.minute)
+                         : text::cformat(_("%s from %s, %04d/%02d/%02d %02d:%02d"), message, shown.c_str(), year,
+                                         d.month, d.day, d.hour, d.minute);
 }
 
 const char* orempty(const char* text) { return text ? text : ""; }
@@ -71,7 +72,7 @@ MessageCapture capturemessage(platform::Console& con, const MessagePlace& place,
     if (capture.date) local = capture.date->local;
     capture.text = headerline(local, from, isreturned(message) ? Mark::returned : Mark::none);
     Notes notes(con, place.file, messagename(place, from, capture.date));
-    if (parts == Parts::cut) notes.warn(text::cformat("more than %d parts; the rest of the message is not read", kMostParts));
+    if (parts == Parts::cut) notes.warn(text::cformat(_("more than %d parts; the rest of the message is not read"), kMostParts));
     capture.text += bodytext(g_mime_message_get_mime_part(message), cp932, notes, parts);
     if (const char* subject = g_mime_message_get_subject(message)) {
         capture.subject = cp932.header(subject).value_or(std::string());

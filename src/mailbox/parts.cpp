@@ -3,6 +3,7 @@
 #include <string>
 
 #include "akdata/akstart.h"
+#include "platform/messages.h"
 #include "text/cformat.h"
 
 namespace tavro::mailbox {
@@ -152,7 +153,7 @@ public:
     void object(GMimeObject* object) {
         if (!object) return;
         if (depth_ >= kDeepest) {
-            if (!toodeep_) notes_.warn(text::cformat("parts nested deeper than %d are not read", kDeepest));
+            if (!toodeep_) notes_.warn(text::cformat(_("parts nested deeper than %d are not read"), kDeepest));
             toodeep_ = true;
             return;
         }
@@ -169,7 +170,7 @@ public:
     }
 
     std::string finish() {
-        if (htmlseen_ && !bodyread_) notes_.warn("its text is HTML alone, which is not read");
+        if (htmlseen_ && !bodyread_) notes_.warn(_("its text is HTML alone, which is not read"));
         return std::move(text_);
     }
 
@@ -189,7 +190,7 @@ private:
         GMimeObject* object = GMIME_OBJECT(part);
         if (object == cutshort_) return;
         if (istype(object, "application", "pkcs7-mime") || istype(object, "application", "x-pkcs7-mime")) {
-            notes_.warn("a part is encrypted or signed as one opaque whole (S/MIME, .p7m), so it cannot be read");
+            notes_.warn(_("a part is encrypted or signed as one opaque whole (S/MIME, .p7m), so it cannot be read"));
             return;
         }
         const bool body = isbodytext(object);
@@ -198,35 +199,41 @@ private:
             return;
         }
         if (const gint64 size = encodedsize(part); size > kLargestPart) {
-            notes_.warn("a part of " + std::to_string(size) + " bytes is larger than an AK's text can be (" +
-                        std::to_string(kLargestPart / 1024) + " KB); not read");
+            notes_.warn(text::cformat(_("a part of %lld bytes is larger than an AK's text can be (%lld KB); not read"),
+                                      static_cast<long long>(size), static_cast<long long>(kLargestPart / 1024)));
             return;
         }
         const char* charset = g_mime_object_get_content_type_parameter(object, "charset");
         Converted text = cp932_.text(decoded(part), charset ? charset : "");
         if (!text.readable) {
             // Of an attachment nobody can tell whether it held an AK.
-            if (body) notes_.warn(text::cformat("a text in the character set %s is not read", charset));
+            if (body) notes_.warn(text::cformat(_("a text in the character set %s is not read"), charset));
             return;
         }
         if (!body && !isakstart(text.text)) return;  // an attachment that holds no AK
-        if (!text.readas.empty()) {
-            notes_.warn(text::cformat("a text labelled %s was read as %s text", charset ? charset : "",
+        if (text.readas == "unlabelled") {
+            // A label no converter knows: read as a text without one.
+            notes_.warn(text::cformat(_("a text labelled %s was read as unlabelled text"), charset ? charset : ""));
+        } else if (!text.readas.empty()) {
+            notes_.warn(text::cformat(_("a text labelled %s was read as %s text"), charset ? charset : "",
                                       text.readas.c_str()));
         }
         if (!body && text.utf8) {
             const std::string name = filename(part, cp932_);
-            notes_.warn((name.empty() ? std::string("an attached AK") : name) +
-                        ": UTF-8, converted to Shift-JIS as it is read");
+            notes_.warn(text::cformat(_("%s: UTF-8, converted to Shift-JIS as it is read"),
+                                      name.empty() ? _("an attached AK") : name.c_str()));
         }
         if (text.leftout > 0) {
-            notes_.warn(text::cformat("%d line%s left out: %s a character that Shift-JIS cannot hold", text.leftout,
-                                      text.leftout == 1 ? "" : "s", text.leftout == 1 ? "it holds" : "each holds"));
+            notes_.warn(text::cformat(text.leftout == 1 ? _("%d line left out: it holds a character that Shift-JIS cannot hold")
+                                                        : _("%d lines left out: each holds a character that Shift-JIS cannot hold"),
+                                      text.leftout));
         }
         if (const int stoppers = leaveoutstoppers(text.text); stoppers > 0) {
-            notes_.error(text::cformat("%d line%s left out: %s begins with ESC or holds a zero byte, which would end "
-                                       "the mail there",
-                                       stoppers, stoppers == 1 ? "" : "s", stoppers == 1 ? "it" : "each"));
+            notes_.error(text::cformat(stoppers == 1 ? _("%d line left out: it begins with ESC or holds a zero byte, "
+                                                         "which would end the mail there")
+                                                     : _("%d lines left out: each begins with ESC or holds a zero byte, "
+                                                         "which would end the mail there"),
+                                       stoppers));
         }
         if (body) bodyread_ = true;
         if (text.text.empty() || !(scannable(text.text) || afterheader_)) return;

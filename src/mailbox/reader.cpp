@@ -16,6 +16,7 @@
 #include "platform/filefailure.h"
 #include "platform/files.h"
 #include "platform/readahead.h"
+#include "platform/messages.h"
 #include "platform/readopen.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
@@ -53,7 +54,7 @@ Ref<GMimeParser> parser(GMimeStream* stream, GMimeFormat format, PartCount* coun
 
 std::string messagename(int number, GMimeMessage* message) {
     const char* id = g_mime_message_get_message_id(message);
-    return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
+    return id ? text::cformat(_("message %d <%s>"), number, id) : text::cformat(_("message %d"), number);
 }
 
 // Where the next "From " line of the mbox begins, from `from` on; -1 when
@@ -115,8 +116,8 @@ std::optional<Capture> readfile(platform::Console& con, Cp932& cp932, const std:
             // The parser found no message where one should begin: nothing
             // after it can be told apart.
             if (!onlyblank(stream.get(), at)) {
-                con.error(dospath + ": " + text::cformat("message %d", number) +
-                          ": not a message that can be read; the mailbox is not read from here on");
+                con.error(text::cformat(_("%s: message %d: not a message that can be read; the mailbox is not read from here on"),
+                                        dospath.c_str(), number));
             }
             break;
         }
@@ -153,7 +154,7 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const s
         const platform::FolderNames listed = platform::filenames(dir, con.names());
         // A folder that cannot be read is no empty one: its messages are not there to save.
         if (listed.failure != 0) {
-            con.fileerror({dir, listed.failure}, "the messages in it could not all be read");
+            con.fileerror({dir, listed.failure}, _("the messages in it could not all be read"));
         }
         for (const std::string& name : listed.names) {
             const std::string file = dir + "\\" + name;
@@ -170,7 +171,7 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const s
             Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
             const std::string shown = std::string(sub) + "/" + name;
             if (!message) {
-                con.error(dospath + ": " + shown + ": not a message that can be read");
+                con.error(text::cformat(_("%s: %s: not a message that can be read"), dospath.c_str(), shown.c_str()));
                 continue;
             }
             const Parts parts = count.cutat >= 0 ? Parts::cut : Parts::whole;

@@ -2,15 +2,19 @@
 // and refused.
 #include "mailbox/mailbox.h"
 
+#include "platform/messages.h"
+#include "text/cformat.h"
+
 namespace tavro::mailbox {
 
 bool available() { return false; }
 
 std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, MailFormat format) {
-    const char* what = format == MailFormat::mbox ? "a mailbox (mbox)"
-                       : format == MailFormat::message ? "an Internet mail message"
-                                                   : "a Maildir folder";
-    con.error(dospath + ": " + what + "; this tavro was built without the reader of Internet mail (TAVRO_MAILBOX=OFF)");
+    const char* what = format == MailFormat::mbox ? _("a mailbox (mbox)")
+                       : format == MailFormat::message ? _("an Internet mail message")
+                                                   : _("a Maildir folder");
+    con.error(text::cformat(_("%s: %s; this tavro was built without the reader of Internet mail (TAVRO_MAILBOX=OFF)"),
+                            dospath.c_str(), what));
     return std::nullopt;
 }
 

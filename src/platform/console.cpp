@@ -7,6 +7,7 @@
 #include "platform/detail/console.h"
 #include "platform/env.h"
 #include "platform/filefailure.h"
+#include "platform/messages.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
 
@@ -49,15 +50,14 @@ void Console::error(std::string_view text) {
 }
 
 void Console::fileerror(const Failure& failure, std::string_view consequence) {
-    std::string text = failure.text();
-    if (!consequence.empty()) text.append("; ").append(consequence);
-    error(text);
+    if (consequence.empty()) return error(failure.text());
+    error(text::cformat(_("%s; %s"), failure.text().c_str(), std::string(consequence).c_str()));
 }
 
 void StdConsole::outputfailed(int err) {
     if (outfailed_) return;
     outfailed_ = true;
-    error("standard output: " + failuretext(err) + "; what the run printed is incomplete");
+    error(text::cformat(_("standard output: %s; what the run printed is incomplete"), failuretext(err).c_str()));
 }
 
 void Console::reason(std::string_view text) {

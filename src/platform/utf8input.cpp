@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/messages.h"
 #include "platform/unicode.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
@@ -120,19 +121,20 @@ InputRead readinput(TextReader file) {
 void sayinput(const std::string& dospath, const InputCheck& check, Console& con) {
     const char* code = check.utf16 ? "UTF-16" : text::codename(check.from);
     if (check.code == InputCode::unfit) {
-        const char* why = check.badutf8                          ? "not UTF-8, after the file's UTF-8 byte-order mark"
-                          : check.from == text::JisCode::eucjp ? "a character of EUC-JP that Shift-JIS cannot hold"
-                                                                 : "a character that Shift-JIS cannot hold";
-        con.error(text::cformat("%s:%zu: %s; the file is not used", dospath.c_str(), check.line, why));
+        const char* why = check.badutf8                          ? _("not UTF-8, after the file's UTF-8 byte-order mark")
+                          : check.from == text::JisCode::eucjp ? _("a character of EUC-JP that Shift-JIS cannot hold")
+                                                                 : _("a character that Shift-JIS cannot hold");
+        con.error(text::cformat(_("%s:%zu: %s; the file is not used"), dospath.c_str(), check.line, why));
         return;
     }
-    if (check.code == InputCode::converted) con.warn(dospath + ": " + code + ", converted to Shift-JIS as it is read");
+    if (check.code == InputCode::converted) con.warn(text::cformat(_("%s: %s, converted to Shift-JIS as it is read"), dospath.c_str(), code));
     if (check.utf8lines != 0) {
-        con.warn(text::cformat("%s:%zu: UTF-8 in a Shift-JIS file: %zu line%s converted to Shift-JIS as %s read",
-                               dospath.c_str(), check.mixedline, check.utf8lines, check.utf8lines == 1 ? "" : "s",
-                               check.utf8lines == 1 ? "it is" : "they are"));
+        con.warn(text::cformat(check.utf8lines == 1
+                                   ? _("%s:%zu: UTF-8 in a Shift-JIS file: %zu line converted to Shift-JIS as it is read")
+                                   : _("%s:%zu: UTF-8 in a Shift-JIS file: %zu lines converted to Shift-JIS as they are read"),
+                               dospath.c_str(), check.mixedline, check.utf8lines));
     } else if (check.mixedline != 0) {
-        con.warn(text::cformat("%s:%zu: this line reads as %s, the file as %s; it is read as the file is",
+        con.warn(text::cformat(_("%s:%zu: this line reads as %s, the file as %s; it is read as the file is"),
                                dospath.c_str(), check.mixedline, text::codename(check.mixedcode),
                                check.code == InputCode::converted ? code : text::codename(check.from)));
     }

@@ -1,7 +1,9 @@
 #include "report/writereport.h"
 
+#include "platform/messages.h"
 #include "report/reporthtml.h"
 #include "report/reportjson.h"
+#include "text/cformat.h"
 #include "text/sjis.h"
 
 namespace tavro::report {
@@ -164,22 +166,22 @@ std::vector<int> Reports::finish(const std::vector<bool>& refused) {
 void title(RunContext& ctx, const std::string& text) { ctx.watcher().tournament(text); }
 
 std::string summaryline(const Tally& tally, const std::string& errfile) {
-    auto n = [](int count) { return std::to_string(count); };
+    // The counts, then each kind passed over where there is one: each a
+    // piece of its own, that a language puts in its own words.
     std::string line;
     if (tally.mailrun) {
-        line = n(tally.total(AkOrigin::mail)) + " found, " + n(tally.of(AkOrigin::mail, AkFate::saved)) + " saved";
-        // The AKs passed over, each kind where there is one.
-        if (int r = tally.of(AkOrigin::mail, AkFate::returned)) line += ", " + n(r) + " returned";
-        if (int o = tally.of(AkOrigin::mail, AkFate::notnewer)) line += ", " + n(o) + " not newer";
-        if (int c = tally.of(AkOrigin::mail, AkFate::notchosen)) line += ", " + n(c) + " not chosen";
+        line = text::cformat(_("%d found, %d saved"), tally.total(AkOrigin::mail), tally.of(AkOrigin::mail, AkFate::saved));
+        if (int r = tally.of(AkOrigin::mail, AkFate::returned)) line += text::cformat(_(", %d returned"), r);
+        if (int o = tally.of(AkOrigin::mail, AkFate::notnewer)) line += text::cformat(_(", %d not newer"), o);
+        if (int c = tally.of(AkOrigin::mail, AkFate::notchosen)) line += text::cformat(_(", %d not chosen"), c);
     } else {
         const int passed = tally.of(AkOrigin::file, AkFate::passed);
         const int refused = tally.of(AkOrigin::file, AkFate::refused);
-        line = n(passed + refused) + " checked, " + n(passed) + " passed, " + n(refused) + " refused";
-        if (int listed = tally.of(AkOrigin::file, AkFate::listed)) line += ", " + n(listed) + " listed unchecked";
-        if (int unread = tally.of(AkOrigin::file, AkFate::notread)) line += ", " + n(unread) + " not read";
+        line = text::cformat(_("%d checked, %d passed, %d refused"), passed + refused, passed, refused);
+        if (int listed = tally.of(AkOrigin::file, AkFate::listed)) line += text::cformat(_(", %d listed unchecked"), listed);
+        if (int unread = tally.of(AkOrigin::file, AkFate::notread)) line += text::cformat(_(", %d not read"), unread);
     }
-    if (tally.entries > 0) line += " (see " + errfile + ")";
+    if (tally.entries > 0) line += text::cformat(_(" (see %s)"), errfile.c_str());
     return line;
 }
 

@@ -5,6 +5,7 @@
 #include "akdata/akstart.h"
 #include "platform/exit.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/utf8input.h"
 #include "rules/deflines.h"
 #include "text/cformat.h"
@@ -78,7 +79,7 @@ void nameline(Settings& set, const std::string& line, std::size_t start, char si
     if (set.bancount >= kBanListSize) {
         place.say();
         place.con.write("WORNING : 禁止武器バッファ、オーバーフロー。\n");
-        place.con.reason(place.where() + ": a 51st name line (blank and comment lines count as name lines)");
+        place.con.reason(text::cformat(_("%s: a 51st name line (blank and comment lines count as name lines)"), place.where().c_str()));
         place.con.flush();
         platform::exitprogram(platform::kTooManyNames);
     }
@@ -144,7 +145,7 @@ platform::Expected<int16_t> readdef(Settings& set, const std::string& path, plat
             break;
         case Kind::bantype:  // a mail's banner line may be one
             if (isfullblank(line, 0)) {
-                place.warn("a line starting with a full-width blank is a type line that sets nothing");
+                place.warn(_("a line starting with a full-width blank is a type line that sets nothing"));
             }
             typeline(set, line, 0, set.bantypeon, set.bantype1, set.bantype2);
             break;

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/messages.h"
 #include "rules/typecodes.h"
+#include "text/cformat.h"
 #include "text/number.h"
 #include "text/sjis.h"
 
@@ -46,29 +48,29 @@ uint32_t limit(const KeywordLine& k, uint32_t largest, bool lower, bool emptyok 
     const int32_t old = k.number();
     if (i == digits) {
         if (value_text.empty()) {
-            if (!emptyok) k.place.warn(word + " has no number: read as 0");
+            if (!emptyok) k.place.warn(text::cformat(_("%s has no number: read as 0"), word.c_str()));
         } else {
-            const std::string quoted = std::string(1, '"') + value_text + '"';
-            k.place.warn(word + ": " + quoted + " is no number (digits 0-9 after a blank): read as 0");
+            k.place.warn(text::cformat(_("%s: \"%s\" is no number (digits 0-9 after a blank): read as 0"), word.c_str(),
+                                       value_text.c_str()));
         }
         return static_cast<uint32_t>(old);
     }
     if (i < rest.size() && static_cast<unsigned char>(rest[i]) > 0x20) {
         const std::size_t n = text::isleadbyte(static_cast<unsigned char>(rest[i])) ? 2 : 1;
-        k.place.warn(text::cformat("%s: the number ends before \"%s\": read as %ld", word.c_str(),
+        k.place.warn(text::cformat(_("%s: the number ends before \"%s\": read as %ld"), word.c_str(),
                                    std::string(rest.substr(i, n)).c_str(), static_cast<long>(old)));
     }
     if (negative && value != 0) {
         if (lower) {
-            k.place.warn(text::cformat("%s: a negative lower limit is no limit: read as 0", word.c_str()));
+            k.place.warn(text::cformat(_("%s: a negative lower limit is no limit: read as 0"), word.c_str()));
             return 0;
         }
-        k.place.warn(text::cformat("%s: a negative number, read as %u", word.c_str(),
+        k.place.warn(text::cformat(_("%s: a negative number, read as %u"), word.c_str(),
                                    static_cast<unsigned>(static_cast<uint32_t>(old) & largest)));
         return static_cast<uint32_t>(old) & largest;
     }
     if (value > largest) {
-        k.place.warn(text::cformat("%s %s is beyond the largest value %u: read as %u", word.c_str(),
+        k.place.warn(text::cformat(_("%s %s is beyond the largest value %u: read as %u"), word.c_str(),
                                    value_text.c_str(), static_cast<unsigned>(largest), static_cast<unsigned>(largest)));
         return largest;
     }

@@ -1,6 +1,7 @@
 #include "rules/deflines.h"
 
 #include "rules/defkeyword.h"
+#include "platform/messages.h"
 #include "text/cformat.h"
 #include "text/sjis.h"
 
@@ -13,7 +14,7 @@ void LinePlace::warn(std::string_view text) const { pending.push_back(where() + 
 void LinePlace::say() const {
     // The first empty-name line is said in full, the others in one line.
     if (emptylines.size() > 1) {
-        std::string more = text::cformat("%s: %zu more lines ban or require the empty name:", path.c_str(),
+        std::string more = text::cformat(_("%s: %zu more lines ban or require the empty name:"), path.c_str(),
                                          emptylines.size() - 1);
         for (std::size_t k = 1; k < emptylines.size() && k <= 10; ++k) more += text::cformat(" %zu", emptylines[k]);
         if (emptylines.size() > 11) more += " ...";
@@ -81,29 +82,29 @@ void warnemptyname(const std::string& line, std::size_t start, char sign, const 
     place.emptylines.push_back(place.line);
     if (place.emptylines.size() > 1) return;
     const std::string rest = shown(std::string_view(line).substr(std::min(start, line.size())));
-    const char* what = sign == '+' ? "requires" : "bans";
     std::string why;
     if (shown(line).empty()) {
-        why = "a blank line (or one of a comment only)";
+        why = _("a blank line (or one of a comment only)");
     } else if (line[0] == '#' || line.starts_with("//")) {
-        why = "a comment line (only ';' starts a comment)";
+        why = _("a comment line (only ';' starts a comment)");
     } else if (start == 1 && !rest.empty() && (rest[0] == ' ' || rest[0] == '\t' || isfullblank(rest, 0))) {
-        why = std::string("a blank after '") + sign + "'";
+        why = text::cformat(_("a blank after '%c'"), sign);
     } else if (start == 0 && (line[0] == ' ' || line[0] == '\t')) {
-        why = "an indented line (a keyword starts at the line's start)";
+        why = _("an indented line (a keyword starts at the line's start)");
     } else if (!rest.empty() && static_cast<unsigned char>(rest[0]) >= 0xA1 && static_cast<unsigned char>(rest[0]) <= 0xDF) {
-        why = "half-width katakana (a name is written in full-width characters)";
+        why = _("half-width katakana (a name is written in full-width characters)");
     } else {
-        why = "a line without a full-width name";
+        why = _("a line without a full-width name");
     }
-    place.warn(why + text::cformat(" %s the empty name: every AK with an empty slot is %s", what,
-                                   sign == '+' ? "refused unless it has one" : "refused"));
+    place.warn(text::cformat(sign == '+' ? _("%s requires the empty name: every AK with an empty slot is refused unless it has one")
+                                         : _("%s bans the empty name: every AK with an empty slot is refused"),
+                             why.c_str()));
 }
 
 void warnfullwidthkeyword(const std::string& line, const LinePlace& place) {
     const std::string word = asciiletters(line);
     if (word.size() < 3 || !startswithkeyword(text::upperbytes(word))) return;
-    place.warn("a keyword in full-width letters is read as a name line (keywords are written in ASCII)");
+    place.warn(_("a keyword in full-width letters is read as a name line (keywords are written in ASCII)"));
 }
 
 void warnstop(const std::string& line, bool rules, const LinePlace& place) {
@@ -114,9 +115,9 @@ void warnstop(const std::string& line, bool rules, const LinePlace& place) {
     for (char c : word) capitals = capitals && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
     if (!rules && !capitals) return;
     const std::string what = text::isasciidigit(static_cast<unsigned char>(line[0])) || line[0] == '"'
-                                 ? "a line starting with " + std::string(1, line[0]) + " belongs to no definition file"
-                                 : std::string(word) + " is no keyword";
-    place.warn(what + ": the file is read as a mail file, so none of its rules apply");
+                                 ? text::cformat(_("a line starting with %c belongs to no definition file"), line[0])
+                                 : text::cformat(_("%s is no keyword"), std::string(word).c_str());
+    place.warn(text::cformat(_("%s: the file is read as a mail file, so none of its rules apply"), what.c_str()));
     place.say();
 }
 

@@ -53,6 +53,23 @@ std::string warnings(const std::string& name) {
 // after five lines); then the check run's dot for each of the six saved.
 const std::string kFound = ".........\nEMO01:5:機体データに異常が確認されました。\n";
 
+// The same notes in Japanese: the message named, the sender and the date in
+// the order Japanese puts them, the summary's counts in its own words; the
+// console and the saves as in English.
+TEST_F(Mailbox, NotesOfTheMessagesInJapanese) {
+    copy("entries.mbox", "entries.mbox");
+    TavroRun run = runtavro(dir.path(), {"-S0", "-Mentries.mbox"}, {{"TAVRO_LANG", "ja"}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, kFound + "......" + kMailRead);
+    EXPECT_EQ(run.err,
+              "tavro: ENTRIES.MBOX: メッセージ 9 <20261109.0009@example.jp>（ケン から、2026/11/09 03:30）: "
+              "本文が HTML だけなので、読みません\n"
+              "tavro: ENTRIES.MBOX: メッセージ 10 <20261100.0010@example.jp>（エモ から、2026/11/10 03:30）: "
+              "1 行を除きました。Shift-JIS にない文字を含むためです\n"
+              "tavro: 発見 9、保存 7、返却 1\n");
+    EXPECT_EQ(file("GEN01.DAT"), sent("m03"));
+}
+
 TEST_F(Mailbox, DownloadSavesTheAksOfAnMboxStampedWithTheirDates) {
     copy("entries.mbox", "entries.mbox");
     TavroRun run = runtavro(dir.path(), {"-S0", "-Mentries.mbox"});

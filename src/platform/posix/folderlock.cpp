@@ -17,6 +17,8 @@
 
 #include "platform/detail/folderlock.h"
 #include "platform/hostpath.h"
+#include "platform/messages.h"
+#include "text/cformat.h"
 
 namespace tavro::platform {
 
@@ -94,6 +96,12 @@ std::string startof(long pid) {
     return text;
 }
 
+// The holder as the message of a run that waits names it.
+std::string holdertext(long pid, const std::string& started) {
+    return started.empty() ? text::cformat(_("process %ld"), pid)
+                           : text::cformat(_("process %ld, started %s"), pid, started.c_str());
+}
+
 }  // namespace
 
 // Linux lists every lock in /proc/locks with its holder and the file's
@@ -111,7 +119,7 @@ std::string lockholder(unsigned long long dev, unsigned long long ino) {
         const long holder = std::atol(pid.c_str());
         if (holder <= 0) return {};
         const std::string started = startof(holder);
-        return "process " + pid + (started.empty() ? std::string() : ", started " + started);
+        return holdertext(holder, started);
     }
     return {};
 }
