@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "driver/cmdline.h"
+#include "platform/messages.h"
 #include "platform/filefailure.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -121,22 +122,22 @@ void addfile(RunContext& ctx, PageFiles& files, const std::string& dospath, bool
 int checkerpage(RunContext& ctx, const std::vector<std::string>& args, const std::vector<std::string>& deffiles) {
     platform::Console& con = ctx.con;
     if (ctx.set.runmode != RunMode::check) {
-        con.error("--checker-page: a mail file was named (" + ctx.set.mailfile +
-                  "); the page checks AK data files alone");
+        con.error(text::cformat(_("--checker-page: a mail file was named (%s); the page checks AK data files alone"),
+                               ctx.set.mailfile.c_str()));
         return 1;
     }
     if (deffiles.empty()) {
-        con.error("--checker-page: no check definition file was named");
+        con.error(_("--checker-page: no check definition file was named"));
         return 1;
     }
     const std::optional<std::string> page = findtemplate();
     if (!page) {
-        con.error("--checker-page: this tavro has no page template (tavro-checker.html, built by make web)");
+        con.error(_("--checker-page: this tavro has no page template (tavro-checker.html, built by make web)"));
         return 1;
     }
     const std::size_t place = page->find(kPlace);
     if (place == std::string::npos) {
-        con.error("--checker-page: the page template holds no place for the tournament");
+        con.error(_("--checker-page: the page template holds no place for the tournament"));
         return 1;
     }
     // The weapon data directory as the check run would settle it, the

@@ -62,7 +62,7 @@ void replycharset(RunContext& ctx, const std::string& charset) {
     std::string lower;
     for (char c : charset) lower += static_cast<char>(text::isasciiupper(static_cast<unsigned char>(c)) ? c + 32 : c);
     if (lower != "utf-8" && lower != "iso-2022-jp") {
-        ctx.con.error("--reply-charset " + charset + ": the replies are written in iso-2022-jp or utf-8");
+        ctx.con.error(text::cformat(_("--reply-charset %s: the replies are written in iso-2022-jp or utf-8"), charset.c_str()));
         platform::exitprogram(platform::kFailed);
     }
     ctx.replies.utf8 = lower == "utf-8";

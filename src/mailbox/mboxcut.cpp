@@ -101,11 +101,6 @@ private:
     std::vector<std::unique_ptr<platform::Iconv>> held_;
 };
 
-std::string messagename(int number, GMimeMessage* message) {
-    const char* id = g_mime_message_get_message_id(message);
-    return id ? text::cformat("message %d <%s>", number, id) : text::cformat("message %d", number);
-}
-
 // The parts of a message, counted by their Content-Type lines; past the
 // most, the message's stream is made to end where the parser has read it,
 // so that a message of a million parts is never built here: the reader of
@@ -147,7 +142,7 @@ void readone(int fd, const platform::HostNames& names, const std::string& dospat
     if (g_mime_parser_tell(parser.get()) != cut.end) return;
     GText marker(g_mime_parser_get_mbox_marker(parser.get()));
     auto lines = std::make_unique<HeldLines>(names);
-    read.capture = capturemessage(*lines, {dospath, messagename(number, message.get())}, message.get(),
+    read.capture = capturemessage(*lines, {dospath, numbered_message(number, message.get())}, message.get(),
                                   marker.get(), cp932, Parts::whole);
     if (!lines->empty()) read.lines = std::move(lines);
     read.ok = true;

@@ -81,6 +81,11 @@ MessageCapture capturemessage(platform::Console& con, const MessagePlace& place,
     return capture;
 }
 
+std::string numbered_message(int number, GMimeMessage* message) {
+    const char* id = g_mime_message_get_message_id(message);
+    return id ? text::cformat(_("message %d <%s>"), number, id) : text::cformat(_("message %d"), number);
+}
+
 void keep(Capture& capture, MessageCapture&& m) {
     if (m.text.find('\n') + 1 < m.text.size()) {
         capture.subjects.emplace_back(capture.text.size(), std::move(m.subject));

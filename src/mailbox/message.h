@@ -37,6 +37,10 @@ struct MessagePlace {
 MessageCapture capturemessage(platform::Console& con, const MessagePlace& place, GMimeMessage* message,
                               const char* marker, Cp932& cp932, Parts parts);
 
+// An mbox's message as its notes name it: "message 3 <id@host>", or
+// "message 3" when it has no Message-ID.
+std::string numbered_message(int number, GMimeMessage* message);
+
 // The message's lines added to the capture; its subject and reply headers
 // only where the message holds something the scan takes up (its header
 // line stands for AKs): the subject of a message without any is never shown.

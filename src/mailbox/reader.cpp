@@ -52,11 +52,6 @@ Ref<GMimeParser> parser(GMimeStream* stream, GMimeFormat format, PartCount* coun
     return parser;
 }
 
-std::string messagename(int number, GMimeMessage* message) {
-    const char* id = g_mime_message_get_message_id(message);
-    return id ? text::cformat(_("message %d <%s>"), number, id) : text::cformat(_("message %d"), number);
-}
-
 // Where the next "From " line of the mbox begins, from `from` on; -1 when
 // there is none.
 gint64 nextfrom(GMimeStream* stream, gint64 from) {
@@ -123,7 +118,7 @@ std::optional<Capture> readfile(platform::Console& con, Cp932& cp932, const std:
         }
         GText marker(format == GMIME_FORMAT_MBOX ? g_mime_parser_get_mbox_marker(p.get()) : nullptr);
         const Parts parts = count.cutat >= 0 ? Parts::cut : Parts::whole;
-        MessageCapture m = capturemessage(con, {dospath, messagename(number, message.get())}, message.get(),
+        MessageCapture m = capturemessage(con, {dospath, numbered_message(number, message.get())}, message.get(),
                                           marker.get(), cp932, parts);
         keep(capture, std::move(m));
         if (format == GMIME_FORMAT_MESSAGE) break;

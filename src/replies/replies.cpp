@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "mail/akname.h"
+#include "platform/messages.h"
 #include "platform/env.h"
 #include "platform/exit.h"
 #include "platform/filefailure.h"
@@ -64,15 +65,15 @@ Request prepare(RunContext& ctx) {
     const RunContext::Replies& asked = ctx.replies;
     Request request;
     if (asked.dir.empty()) return request;
-    if (!available()) refuse(ctx, "--replies: this tavro was built without GMime (TAVRO_MAILBOX=OFF), which writes the replies");
+    if (!available()) refuse(ctx, _("--replies: this tavro was built without GMime (TAVRO_MAILBOX=OFF), which writes the replies"));
     request.dir = asked.dir;
     request.utf8 = asked.utf8;
     request.from = asked.from.empty() ? platform::getenv("TAVRO_FROM") : asked.from;
     if (request.from.empty()) {
-        refuse(ctx, "--replies needs the organiser's address to send them from: give --from ADDRESS or set TAVRO_FROM");
+        refuse(ctx, _("--replies needs the organiser's address to send them from: give --from ADDRESS or set TAVRO_FROM"));
     }
     if (!safeaddress(request.from)) {
-        refuse(ctx, "--from " + request.from + ": not an address the replies can be sent from (local@domain)");
+        refuse(ctx, text::cformat(_("--from %s: not an address the replies can be sent from (local@domain)"), request.from.c_str()));
     }
     if (asked.templatefile.empty()) {
         request.templ = defaulttemplate();
@@ -87,7 +88,7 @@ Request prepare(RunContext& ctx) {
 void writereplies(RunContext& ctx, const Request& request, const Collector& collector) {
     if (request.dir.empty()) return;
     if (!collector.mailread()) {
-        ctx.con.warn("--replies " + request.dir + ": the run read no mail; no replies were written");
+        ctx.con.warn(text::cformat(_("--replies %s: the run read no mail; no replies were written"), request.dir.c_str()));
         return;
     }
     const platform::HostNames& names = ctx.con.names();
@@ -103,7 +104,7 @@ void writereplies(RunContext& ctx, const Request& request, const Collector& coll
         const Reply reply = compose(entry, request.from, replytext(request.templ, entry, collector.title()), request.utf8);
         if (!reply.addressed) ++unaddressed;
         if (!request.utf8 && reply.utf8) {
-            ctx.con.warn(path + ": the reply holds a character that ISO-2022-JP cannot hold; written in UTF-8");
+            ctx.con.warn(text::cformat(_("%s: the reply holds a character that ISO-2022-JP cannot hold; written in UTF-8"), path.c_str()));
         }
         mbox += mboxentry(reply.message, request.from);
         int why = 0;
@@ -111,7 +112,7 @@ void writereplies(RunContext& ctx, const Request& request, const Collector& coll
         if (file && !file->write(reply.message)) why = file->failure();
         if (file && why == 0 && !file->commit()) why = file->failure();
         if (!file || why != 0) {
-            ctx.con.fileerror({path, why}, "the reply was not written");
+            ctx.con.fileerror({path, why}, _("the reply was not written"));
             failed = true;
             continue;
         }
@@ -121,13 +122,14 @@ void writereplies(RunContext& ctx, const Request& request, const Collector& coll
     platform::NewHostFile mboxfile(platform::hostpath(mboxpath, names));
     mboxfile.write(mbox);
     if (const int why = mboxfile.commit(); why != 0) {
-        ctx.con.fileerror({mboxpath, why}, "the replies' mailbox was not written");
+        ctx.con.fileerror({mboxpath, why}, _("the replies' mailbox was not written"));
         failed = true;
     }
-    std::string summary = text::cformat("%d replies written to ", written) + request.dir;
-    if (unaddressed > 0) {
-        summary += text::cformat(", %d of them without an address to send it to (add it by hand)", unaddressed);
-    }
+    const std::string summary =
+        unaddressed > 0
+            ? text::cformat(_("%d replies written to %s, %d of them without an address to send it to (add it by hand)"),
+                            written, request.dir.c_str(), unaddressed)
+            : text::cformat(_("%d replies written to %s"), written, request.dir.c_str());
     if (!failed || written > 0) ctx.con.warn(summary);
 }
 

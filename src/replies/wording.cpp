@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/messages.h"
 #include "platform/files.h"
 #include "platform/filefailure.h"
 #include "platform/unicode.h"
@@ -210,7 +211,7 @@ std::optional<std::string> readtemplate(platform::Console& con, const std::strin
     int why = 0;
     std::optional<std::string> bytes = platform::readbinary(dospath, con.names(), &why);
     if (!bytes) {
-        con.fileerror({dospath, why}, "the replies' template could not be read");
+        con.fileerror({dospath, why}, _("the replies' template could not be read"));
         return std::nullopt;
     }
     std::string text;
@@ -221,7 +222,7 @@ std::optional<std::string> readtemplate(platform::Console& con, const std::strin
     // The organiser's own file, as a desk of today writes it.
     if (!text::isallascii(text) && text::bestcode(text) == text::JisCode::utf8) text = platform::utf8tocp932(text);
     if (std::optional<std::string> bad = unknownplaceholder(text)) {
-        con.error(dospath + ": " + *bad + " is no placeholder of the replies' template");
+        con.error(text::cformat(_("%s: %s is no placeholder of the replies' template"), dospath.c_str(), bad->c_str()));
         return std::nullopt;
     }
     return text;

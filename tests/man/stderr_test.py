@@ -25,8 +25,7 @@ PARTS = {
     "src/platform/filefailure.cpp": ["failuretext"],
     "src/mail/reserved.cpp": ["runfile"],
     "src/mailbox/unavailable.cpp": ["capturetext"],
-    "src/mailbox/reader.cpp": ["messagename"],
-    "src/mailbox/message.cpp": ["messagename"],
+    "src/mailbox/message.cpp": ["messagename", "numbered_message"],
     "src/rules/deflines.cpp": ["say"],
     "src/platform/posix/folderlock.cpp": ["holdertext"],
 }
