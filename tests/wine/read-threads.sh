@@ -6,8 +6,10 @@
 # First, what made such runs hang at times: the libraries linked into
 # tavro.exe must start no thread of their own when it starts. GIO's
 # constructor used to start the table of the system's applications (a
-# thread that reads the registry, starts COM and loads libraries while the
-# program's threads start and end, and while the process exits). A run of
+# thread that reads the registry, starts COM and loads libraries; under
+# wine it started the desktop's process, explorer.exe, which inherited the
+# run's standard output and error and held them open after the run ended,
+# so that the tests reading them waited for ever). A run of
 # --version with wine's traces of threads and loaded libraries shows it: the
 # thread is GLib's "pool", and the table loads xmllite.dll.
 #
