@@ -10,8 +10,10 @@
 # wine it started the desktop's process, explorer.exe, which inherited the
 # run's standard output and error and held them open after the run ended,
 # so that the tests reading them waited for ever). A run of
-# --version with wine's traces of threads and loaded libraries shows it: the
-# thread is GLib's "pool", and the table loads xmllite.dll.
+# --version with wine's traces of the registry, threads and loaded libraries
+# shows it: the constructor itself watches registry keys (always seen, as it
+# runs before the program), the thread is GLib's "pool", and the table loads
+# xmllite.dll (both seen when the thread gets that far before the exit).
 #
 # Then LOOPS loops side by side (4), each RUNS runs (12) of the sample
 # tournament's check run with its report, with 32, 8 and 2 reading threads
@@ -31,10 +33,10 @@ trap 'rm -rf "$scratch"' EXIT
 unset TEMP QZ46 JV_DAT JVF JV46 TAVRO_CONSOLE TAVRO_QUIET
 export TZ=UTC
 
-WINEDEBUG=+thread,+loaddll sh "$here/wine-exec.sh" "$windows" --version > /dev/null 2> "$scratch/start.trace" < /dev/null
-if grep -q 'SetThreadDescription.*L"pool"' "$scratch/start.trace" || grep -qi 'xmllite\.dll' "$scratch/start.trace"; then
-    echo "read-threads.sh: tavro.exe starts a thread of GLib's as it starts (the table of applications):" >&2
-    grep -i 'L"pool"\|xmllite' "$scratch/start.trace" >&2
+WINEDEBUG=+reg,+thread,+loaddll sh "$here/wine-exec.sh" "$windows" --version > /dev/null 2> "$scratch/start.trace" < /dev/null
+if grep -q 'NtNotifyChangeMultipleKeys\|SetThreadDescription.*L"pool"\|xmllite\.dll' "$scratch/start.trace"; then
+    echo "read-threads.sh: tavro.exe starts GLib's table of applications as it starts:" >&2
+    grep 'NtNotifyChangeMultipleKeys\|L"pool"\|xmllite' "$scratch/start.trace" | head -n 8 >&2
     exit 1
 fi
 
