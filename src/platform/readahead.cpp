@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "platform/env.h"
-#include "platform/host.h"
 #include "platform/interrupt.h"
 #include "platform/threadhost.h"
 
@@ -43,11 +42,6 @@ ReadThreads readthreads(unsigned most) {
     ReadThreads threads = readthreads(getenv("TAVRO_THREADS"), processors(), most);
     const unsigned spare = sparedescriptors();
     threads.count = std::clamp(spare > kOwnDescriptors ? spare - kOwnDescriptors : 1u, 1u, threads.count);
-    // The Windows build reads in the main thread for now: since GLib is
-    // linked into it statically, runs with reading threads at times do not
-    // end under wine (open; the threads' exit is the suspect). What the run
-    // prints and writes is the same with any number of threads.
-    if (buildsystem() == System::windows) threads.count = 1;
     return threads;
 }
 

@@ -331,12 +331,6 @@ TEST_F(Report, RunEndedEarlyStillLeavesItsReport) {
 
 // --title names the tournament on the page and in the JSON, as text.
 TEST_F(Report, TitleNamesTheTournament) {
-#ifdef _WIN32
-    // Under wine, in the whole suite's parallel run, one of these runs of
-    // tavro.exe at times does not end (3 of 4 tries in two CI runs; never
-    // when run alone). Not yet explained: the note keeps it open.
-    GTEST_SKIP() << "a run of tavro.exe here at times does not end under wine; under investigation";
-#endif
     copysampleentries(dir);
     struct Case {
         std::vector<std::string> args;

@@ -2,7 +2,8 @@
 # Runs the Windows build's tests under wine: a fresh prefix in a scratch
 # folder, one persistent wine server for the whole run (stopped at the end),
 # every test program started through tests/wine/wine-exec.sh with a time
-# limit on each test. No display is needed.
+# limit on each test, then many runs with reading threads side by side
+# (tests/wine/read-threads.sh). No display is needed.
 # With a Linux build's tavro, the tests of tavro.exe at a wine console (that
 # build's tests_wineconsole), the same-bytes comparison and, with the mailbox
 # reader, the replay of the mailbox fuzz corpus and the replies follow on the same wine
@@ -38,6 +39,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # (an assertion of the host's loader, now and then under load): a failed
 # test is run once more, and fails only when it fails again.
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout "${TAVRO_WINE_TIMEOUT:-120}" --repeat until-pass:2)
+# Many runs with reading threads at once, each of which must end.
+sh "$here/read-threads.sh" "$build/tavro.exe" "$here/../../samples"
 if [ -n "$linux" ]; then
     TAVRO_WINDOWS_EXE="$build/tavro.exe" timeout 600 "$(dirname "$linux")/tests_wineconsole"
     sh "$here/same-bytes.sh" "$linux" "$build/tavro.exe" "$here/../../samples"

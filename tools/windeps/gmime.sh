@@ -153,6 +153,17 @@ grep -q '"EUC-JP-MS"' "$src/glib/win_iconv.c" && grep -q '"ISO-2022-JP-2"' "$src
 sed -i -e '/^g_time_zone_new_local (void)$/,/^}/ s/^  G_LOCK (tz_local);$/#ifdef G_OS_WIN32\n  tzenv = NULL;\n#endif\n&/' "$src/glib/gtimezone.c"
 grep -q '^  tzenv = NULL;$' "$src/glib/gtimezone.c" ||
     { echo "gmime.sh: the local zone of gtimezone.c was not found" >&2; exit 1; }
+# Linked statically, GIO's constructor starts, in every run of tavro.exe,
+# the table of the system's applications: a thread of its own that reads
+# the registry's file and URL associations, starts COM, loads libraries and
+# watches registry keys, while the program's own threads start and end and
+# while the process exits. Under wine such runs at times never ended. The
+# program never asks for an application; GIO's functions that do build the
+# table when first called.
+sed -i -e '/^giomodule_init_ctor (void)$/,/^}/ { /^  gio_win32_appinfo_init (FALSE);$/d }' "$src/gio/giomodule.c"
+sed -n '/^giomodule_init_ctor (void)$/,/^}/p' "$src/gio/giomodule.c" | grep -q 'gobject_win32_init ();' &&
+    ! sed -n '/^giomodule_init_ctor (void)$/,/^}/p' "$src/gio/giomodule.c" | grep -q 'gio_win32_appinfo_init' ||
+    { echo "gmime.sh: the constructor of giomodule.c was not found as expected" >&2; exit 1; }
 step "glib: configure" env -u CC -u AR -u RANLIB -u CPPFLAGS -u LDFLAGS -u CFLAGS \
     meson setup "$work/glib-build" "$src" --cross-file "$work/prefix.ini" --cross-file "$here/gmime-cross.ini" \
     --prefix "$prefix" --libdir lib --buildtype release --default-library static --wrap-mode nodownload \
