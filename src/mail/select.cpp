@@ -114,7 +114,7 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     masks = {0, 0, 0, 0};
     const platform::HostNames& names = ctx.con.names();
 
-    std::optional<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile, names);
+    platform::Expected<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile, names);
     if (!list) return -1;
     std::vector<std::string> lines;
     while (std::optional<std::string> line = list->gets(kListPiece)) lines.push_back(std::move(*line));
@@ -151,15 +151,15 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     // An empty list offers nothing: no buffer, so nothing is shown. The
     // buffer is held in a work file of the run's own, gone with the prompt.
     if (buffer.empty()) return -1;
-    int why = 0;
-    std::optional<platform::ScratchFile> work = newworkfile(ctx, &why);
-    if (!work || !work->write(buffer, &why)) {
-        ctx.con.fileerror({ctx.files.workfile, why}, "no AK can be chosen");
+    platform::Expected<platform::ScratchFile> work = newworkfile(ctx);
+    platform::Expected<platform::Done> written = work ? work->write(buffer) : work.failure();
+    if (!written) {
+        ctx.con.fileerror(written.failure().as(ctx.files.workfile), "no AK can be chosen");
         return -1;
     }
-    std::optional<platform::TextReader> shown = platform::TextReader::open(work->path(), names, &why);
+    platform::Expected<platform::TextReader> shown = platform::TextReader::open(work->path(), names);
     if (!shown) {
-        ctx.con.fileerror({ctx.files.workfile, why}, "no AK can be chosen");
+        ctx.con.fileerror(shown.failure().as(ctx.files.workfile), "no AK can be chosen");
         return -1;
     }
     ctx.con.write("\n");

@@ -1,8 +1,8 @@
 // DOS file services on the host. Every path here is a DOS path as the program
 // builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system,
 // spelling its names as the HostNames given (the run's, always passed). On a
-// failure errno says why, and so does `*why` where it is given: an errno
-// value or one of the program's own reasons (filefailure.h).
+// failure errno says why, and so does the Failure given back: an errno
+// value or one of the program's own reasons (filefailure.h), and the step.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/filefailure.h"
 #include "platform/hostnames.h"
 #include "platform/stamp.h"
 
@@ -28,13 +29,13 @@ constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 // `limit` bytes is not read at all (kTooLarge).
 class TextReader {
 public:
-    static std::optional<TextReader> open(const std::string& dospath, const HostNames& names,
-                                          int* why = nullptr, std::size_t limit = kNoLimit);
+    static Expected<TextReader> open(const std::string& dospath, const HostNames& names,
+                                     std::size_t limit = kNoLimit);
     // The same for a path on the host as it is (a name the directory search
     // found: nothing is mapped or looked up); with `stamp`, also the file's
     // DOS stamp, read from the open file (nothing when it cannot be).
-    static std::optional<TextReader> openhost(const std::string& hostpath, int* why, std::size_t limit,
-                                              std::optional<DosStamp>* stamp);
+    static Expected<TextReader> openhost(const std::string& hostpath, std::size_t limit,
+                                         std::optional<DosStamp>* stamp);
     explicit TextReader(std::string text) : text_(std::move(text)) {}
     // What a file written with `text` in text mode gives when it is opened:
     // its CR bytes dropped, ended at a 0x1A byte.
@@ -71,13 +72,13 @@ private:
 
 // The file's bytes as they are (binary mode), or nothing when it cannot be
 // read or is larger than `limit` bytes (kTooLarge).
-std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names, int* why = nullptr,
-                                      std::size_t limit = kNoLimit);
+Expected<std::string> readbinary(const std::string& dospath, const HostNames& names,
+                                 std::size_t limit = kNoLimit);
 // The same for a path on the host as it is (a name the directory search
 // found), with the file's DOS stamp when `stamp` is given, read from the
 // open file (nothing when it cannot be).
-std::optional<std::string> readhostfile(const std::string& hostpath, int* why, std::size_t limit,
-                                        std::optional<DosStamp>* stamp);
+Expected<std::string> readhostfile(const std::string& hostpath, std::size_t limit,
+                                   std::optional<DosStamp>* stamp);
 
 // Whether the file opens for reading and is a regular file; nothing is read.
 bool canread(const std::string& dospath, const HostNames& names);
@@ -88,16 +89,16 @@ enum class Links { follow, refuse };
 // (creating it). With Links::refuse a path that is a symbolic link is not
 // opened (kLinkRefused). Only a regular file is written: anything else at
 // the name is refused (kNotRegular) before a byte is written, and a FIFO
-// never blocks. False when the file cannot be opened or written. (A file
-// written whole is a ReplacementFile.)
-bool appendtext(const std::string& dospath, std::string_view text, Links links,
-                const HostNames& names, int* why = nullptr);
+// never blocks. The failure when the file cannot be opened or written (its
+// step "open" or "write"). (A file written whole is a ReplacementFile.)
+Expected<Done> appendtext(const std::string& dospath, std::string_view text, Links links,
+                          const HostNames& names);
 
-// The file opened as appendtext opens it (made when it is not there), for a
-// writer that appends to it many times; -1 (`*why` set) where appendtext
-// would fail to open it.
-int openappend(const std::string& dospath, Links links, const HostNames& names, int* why);
+// The file's descriptor, opened as appendtext opens it (made when it is not
+// there), for a writer that appends to it many times; the failure where
+// appendtext would fail to open it.
+Expected<int> openappend(const std::string& dospath, Links links, const HostNames& names);
 
-bool removefile(const std::string& dospath, const HostNames& names, int* why = nullptr);
+Expected<Done> removefile(const std::string& dospath, const HostNames& names);
 
 }  // namespace tavro::platform
