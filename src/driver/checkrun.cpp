@@ -117,7 +117,7 @@ void readmail(RunContext& ctx) {
     if (*result == ExtractResult::writefailed) platform::exitprogram(platform::kFailed);
     if (set.runmode == RunMode::download) return;
     SelectionMasks chosen{0, 0, 0, 0};
-    if (select_aks(ctx, chosen) == 0 && chosen != none) {
+    if (select_aks(ctx, chosen) && chosen != none) {
         extract_mail(ctx, set.mailfile, chosen, returncheck);
     }
 }

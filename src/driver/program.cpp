@@ -46,13 +46,14 @@ void putreports(RunContext& ctx, report::Reports& reports) {
         if (what) ctx.con.error(file + ": " + *what + " of this run; the report was not written over it");
         refused.push_back(what.has_value());
     }
-    const std::vector<int> results = reports.finish(refused);
+    const std::vector<platform::Expected<platform::Done>> results = reports.finish(refused);
     for (std::size_t i = 0; i < results.size(); ++i) {
         const std::string& file = ctx.reportfiles[i];
-        if (results[i] == report::Reports::kUnmade) {
+        if (results[i]) continue;
+        if (results[i].failure().op == report::ReportStream::kUnmade) {
             ctx.con.error(file + ": the report could not be made");
-        } else if (results[i] != 0) {
-            ctx.con.fileerror({file, results[i]});
+        } else {
+            ctx.con.fileerror(results[i].failure().as(file));
         }
     }
 }

@@ -299,7 +299,7 @@ private:
     bool newer(const std::string& target) const {
         if (!platform::isregularfile(target, names_)) return true;
         if (!dateknown_) return !holdsthisak(target);
-        return stamp_newer(target, date_, names_) == 1;
+        return stamp_newer(target, date_, names_);
     }
 
     bool holdsthisak(const std::string& target) const {
@@ -403,7 +403,7 @@ private:
             }
             workfileok_ = true;
             read = &ctx_.ak;
-            if (readwork(*read, target, id, pilot) == -1) return ExtractResult::ended;
+            if (!readwork(*read, target, id, pilot)) return ExtractResult::ended;
         }
         AkData& ak = *read;
         if (listingpass(masks_)) {
@@ -431,11 +431,11 @@ private:
         return ExtractResult::ended;
     }
 
-    // The AK in the work file read into `ak`: 0, or -1 when it is given up
+    // The AK in the work file read into `ak`: false when it is given up
     // (it holds no AK, or states an ID longer than 16 bytes, which the AK
     // record cannot hold). That ID ends a check run; here it is one
     // player's AK, and the AKs after it still come.
-    int readwork(AkData& ak, const std::string& target, const std::string& id, const std::string& pilot) {
+    bool readwork(AkData& ak, const std::string& target, const std::string& id, const std::string& pilot) {
         platform::Expected<platform::TextReader> file =
             platform::TextReader::open(work_->path(), ctx_.con.names(), platform::kNoLimit);
         const AkFileRead read = readakfile(ak, std::move(file), AkSource::workfile);
@@ -445,10 +445,10 @@ private:
                 ctx_.con.error(thisak(ak.id, pilot) + ": the ID is longer than 16 bytes; the AK was not taken");
             }
         } else if (sayakread(read, ak, ctx_.files.workfile, ctx_.con) == 0) {  // named by its usual name
-            return 0;
+            return true;
         }
         passover(AkFate::notread, -1, target, id, pilot);
-        return -1;
+        return false;
     }
 
     // The AK's text in the work file. The work file is the run's own, made at

@@ -83,15 +83,15 @@ platform::Expected<platform::Done> commitall(std::vector<platform::SaveBatch::Fi
 
 }  // namespace
 
-int stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names) {
+bool stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names) {
     const std::optional<platform::DosStamp> stamp = platform::getstamp(path, names);
-    if (!stamp) return 0;
+    if (!stamp) return false;
     const std::array<uint16_t, 5> mail{date.year, date.month, date.day, date.hour, date.minute};
     const std::array<uint16_t, 5> file{stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute};
     for (std::size_t i = 0; i < mail.size(); ++i) {
-        if (mail[i] != file[i]) return mail[i] > file[i] ? 1 : 0;
+        if (mail[i] != file[i]) return mail[i] > file[i];
     }
-    return 0;  // the same minute; the file's seconds take no part
+    return false;  // the same minute; the file's seconds take no part
 }
 
 std::string backupname(const std::string& target) {

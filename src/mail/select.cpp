@@ -110,12 +110,12 @@ SelectionMasks answermasks(std::string_view typed, const std::vector<int16_t>& t
     return masks;
 }
 
-int select_aks(RunContext& ctx, SelectionMasks& masks) {
+bool select_aks(RunContext& ctx, SelectionMasks& masks) {
     masks = {0, 0, 0, 0};
     const platform::HostNames& names = ctx.con.names();
 
     platform::Expected<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile, names);
-    if (!list) return -1;
+    if (!list) return false;
     std::vector<std::string> lines;
     while (std::optional<std::string> line = list->gets(kListPiece)) lines.push_back(std::move(*line));
 
@@ -150,17 +150,17 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     }
     // An empty list offers nothing: no buffer, so nothing is shown. The
     // buffer is held in a work file of the run's own, gone with the prompt.
-    if (buffer.empty()) return -1;
+    if (buffer.empty()) return false;
     platform::Expected<platform::ScratchFile> work = newworkfile(ctx);
     platform::Expected<platform::Done> written = work ? work->write(buffer) : work.failure();
     if (!written) {
         ctx.con.fileerror(written.failure().as(ctx.files.workfile), "no AK can be chosen");
-        return -1;
+        return false;
     }
     platform::Expected<platform::TextReader> shown = platform::TextReader::open(work->path(), names);
     if (!shown) {
         ctx.con.fileerror(shown.failure().as(ctx.files.workfile), "no AK can be chosen");
-        return -1;
+        return false;
     }
     ctx.con.write("\n");
     while (std::optional<std::string> line = shown->gets(kListPiece)) ctx.con.write(*line);
@@ -178,7 +178,7 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     // At the end of input nothing is chosen.
     std::optional<std::string> answer = ctx.con.getline();
     if (answer) masks = answermasks(*answer, table);
-    return 0;
+    return true;
 }
 
 }  // namespace tavro
