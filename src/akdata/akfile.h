@@ -6,7 +6,7 @@
 
 #include "akdata/akrecord.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/textreader.h"
 #include "platform/utf8input.h"
 
 namespace tavro {

@@ -1,7 +1,7 @@
 #include "catalog/catalogstore.h"
 
 #include "platform/exit.h"
-#include "platform/files.h"
+#include "platform/textreader.h"
 #include "text/sjis.h"
 
 namespace tavro {

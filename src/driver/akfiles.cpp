@@ -1,6 +1,6 @@
 #include "driver/akfiles.h"
 
-#include "platform/files.h"
+#include "platform/textreader.h"
 
 namespace tavro {
 

@@ -22,6 +22,7 @@
 #include "platform/exit.h"
 #include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/textreader.h"
 #include "platform/pathsplit.h"
 #include "platform/regularfile.h"
 #include "platform/savebatch.h"

@@ -7,6 +7,7 @@
 
 #include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/textreader.h"
 #include "platform/pathsplit.h"
 #include "platform/regularfile.h"
 #include "platform/replacefile.h"

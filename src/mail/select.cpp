@@ -4,7 +4,7 @@
 
 #include "mail/workfile.h"
 #include "platform/filefailure.h"
-#include "platform/files.h"
+#include "platform/textreader.h"
 #include "text/cformat.h"
 #include "text/number.h"
 #include "text/sjis.h"

@@ -5,6 +5,7 @@
 #include "akdata/akstart.h"
 #include "platform/exit.h"
 #include "platform/files.h"
+#include "platform/textreader.h"
 #include "platform/utf8input.h"
 #include "rules/deflines.h"
 #include "text/cformat.h"

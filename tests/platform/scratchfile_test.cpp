@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/files.h"
+#include "platform/textreader.h"
 #include "support/tempdir.h"
 
 namespace tavro::platform {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/textreader.h"
 #include "support/paramname.h"
 #include "support/tempdir.h"
 

@@ -6,6 +6,7 @@
 
 #include "platform/readopen.h"
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {

@@ -9,6 +9,7 @@
 #include "platform/filefailure.h"
 #include "platform/readopen.h"
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/handle.h"
 
 // Names need no HostNames here: Windows takes every name as UTF-16, which

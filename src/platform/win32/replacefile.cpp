@@ -7,6 +7,7 @@
 
 #include "platform/filefailure.h"
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/handle.h"
 #include "platform/win32/detail/tempfile.h"
 

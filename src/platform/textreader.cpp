@@ -1,9 +1,10 @@
 // Reading a DOS text file, the same on every host: the file's bytes with the
 // CR bytes dropped, up to a 0x1A byte.
+#include "platform/textreader.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "platform/files.h"
 #include "text/jiscode.h"
 
 namespace tavro::platform {
