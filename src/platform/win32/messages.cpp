@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/env.h"
-#include "platform/win32/windows.h"
+#include "platform/win32/detail/windows.h"
 
 namespace tavro::platform::host {
 
