@@ -95,8 +95,8 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     }
     // Findings that could not be written to the error report: the closing
     // message pointed to it all the same.
-    if (ctx.files.errfailure != 0) {
-        con.fileerror({ctx.files.errfile, ctx.files.errfailure}, "findings could not be written to it");
+    if (ctx.files.errfailure) {
+        con.fileerror(ctx.files.errfailure->as(ctx.files.errfile), "findings could not be written to it");
     }
     con.flush();
     recorder.finish();

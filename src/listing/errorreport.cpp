@@ -28,8 +28,10 @@ int reportfinding(RunContext& ctx, int number, std::string_view detail) {
     const platform::Expected<platform::Done> written =
         reportfinding(ctx.files.errfile, number, ctx.ak, detail, &ctx.watcher());
     if (written) return 0;
-    const int why = written.failure().why;
-    if (ctx.files.errfailure == 0) ctx.files.errfailure = why != 0 ? why : EIO;
+    if (!ctx.files.errfailure) {
+        ctx.files.errfailure = written.failure();
+        if (ctx.files.errfailure->why == platform::kNoFailure) ctx.files.errfailure->why = EIO;
+    }
     return -1;
 }
 
