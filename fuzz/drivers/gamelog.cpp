@@ -11,7 +11,7 @@
 
 #include "drivers/drivers.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/textreader.h"
 #include "rules/gamelog.h"
 #include "rules/logcheck.h"
 #include "run/run_context.h"

@@ -113,10 +113,10 @@ void driveselect(std::string_view input) {
     workfiles(ctx);
     put("select/_TAVRO.LST", input);
     SelectionMasks masks{1, 1, 1, 1};
-    int result = select_aks(ctx, masks);
+    const bool offered = select_aks(ctx, masks);
     // A list without a line offers nothing: then nothing is shown or asked.
-    require(result == 0 || (result == -1 && con.output().empty()), "the selection prompt answers 0 or -1");
-    require(result == 0 || masks == SelectionMasks{0, 0, 0, 0}, "a prompt not asked selects nothing");
+    require(offered || con.output().empty(), "a selection prompt that offers nothing shows nothing");
+    require(offered || masks == SelectionMasks{0, 0, 0, 0}, "a prompt not asked selects nothing");
 }
 
 }  // namespace tavro::fuzz

@@ -221,11 +221,11 @@ AkRead parseak(AkData& ak, platform::TextReader& file);
 
 }  // namespace
 
-AkFileRead readakfile(AkData& ak, std::optional<platform::TextReader> file, int why, AkSource source) {
+AkFileRead readakfile(AkData& ak, platform::Expected<platform::TextReader> file, AkSource source) {
     AkFileRead read;
-    read.why = why;
     if (!file) {
-        read.result = why == platform::kTooLarge ? AkRead::toolarge : AkRead::notfound;
+        read.why = file.failure().why;
+        read.result = read.why == platform::kTooLarge ? AkRead::toolarge : AkRead::notfound;
         return read;
     }
     if (source == AkSource::player) {
@@ -235,7 +235,8 @@ AkFileRead readakfile(AkData& ak, std::optional<platform::TextReader> file, int 
             read.result = AkRead::unfit;
             return read;
         }
-        file = std::move(input.text);
+        read.result = parseak(ak, *input.text);
+        return read;
     }
     read.result = parseak(ak, *file);
     return read;
@@ -272,10 +273,9 @@ int sayakread(const AkFileRead& read, const AkData& ak, const std::string& path,
 }
 
 int readak(AkData& ak, const std::string& path, platform::Console& con, AkSource source) {
-    int why = 0;
-    std::optional<platform::TextReader> file = platform::TextReader::open(
-        path, con.names(), &why, source == AkSource::player ? kAkFileLimit : platform::kNoLimit);
-    return sayakread(readakfile(ak, std::move(file), why, source), ak, path, con);
+    platform::Expected<platform::TextReader> file = platform::TextReader::open(
+        path, con.names(), source == AkSource::player ? kAkFileLimit : platform::kNoLimit);
+    return sayakread(readakfile(ak, std::move(file), source), ak, path, con);
 }
 
 namespace {

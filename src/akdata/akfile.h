@@ -6,7 +6,7 @@
 
 #include "akdata/akrecord.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/textreader.h"
 #include "platform/utf8input.h"
 
 namespace tavro {
@@ -43,11 +43,10 @@ struct AkFileRead {
     platform::InputCheck check;   // the file was converted from UTF-8, or could not be
 };
 
-// Reads an AK data file's text (as opened, `why` the reason when it could
-// not be) into `ak`, printing nothing, so that files can be read on any
-// thread. With `none` nothing after money has changed; with `longid` nothing
-// after the ID.
-AkFileRead readakfile(AkData& ak, std::optional<platform::TextReader> file, int why, AkSource source);
+// Reads an AK data file's text (as opened, or the failure of its opening)
+// into `ak`, printing nothing, so that files can be read on any thread. With
+// `none` nothing after money has changed; with `longid` nothing after the ID.
+AkFileRead readakfile(AkData& ak, platform::Expected<platform::TextReader> file, AkSource source);
 
 // The messages and the end of the program that readak gives for what
 // readakfile found: 0 for an AK read, -1 for a file passed over.

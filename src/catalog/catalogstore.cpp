@@ -1,7 +1,7 @@
 #include "catalog/catalogstore.h"
 
 #include "platform/exit.h"
-#include "platform/files.h"
+#include "platform/textreader.h"
 #include "text/sjis.h"
 
 namespace tavro {
@@ -13,9 +13,8 @@ std::string catalogpath(const std::string& wepdir, const char* filename) {
 namespace {
 
 platform::Expected<std::string> readtext(const std::string& path, const platform::HostNames& names) {
-    int why = 0;
-    auto file = platform::TextReader::open(path, names, &why);
-    if (!file) return platform::Failure{path, why};
+    auto file = platform::TextReader::open(path, names);
+    if (!file) return file.failure();
     return std::string(file->rest());
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/textreader.h"
 
 namespace tavro {
 
@@ -30,14 +31,13 @@ std::size_t AkFiles::read(std::size_t i, FoundAk& got) const {
 
     // The name the search found opens without a look-up; should it have
     // gone since, the DOS path is tried as a file read by itself would be.
-    int why = 0;
-    std::optional<platform::TextReader> text =
-        platform::TextReader::openhost(found_.hostpath(i), &why, kAkFileLimit, stamps_ ? &got.stamp : nullptr);
-    if (!text) text = platform::TextReader::open(got.path, names_, &why, kAkFileLimit);
+    platform::Expected<platform::TextReader> text =
+        platform::TextReader::openhost(found_.hostpath(i), kAkFileLimit, stamps_ ? &got.stamp : nullptr);
+    if (!text) text = platform::TextReader::open(got.path, names_, kAkFileLimit);
     // Also a file that does not open has a stamp, as the report shows it.
     if (stamps_ && !got.stamp) got.stamp = platform::getstamp(got.path, names_);
     const std::size_t bytes = sizeof got + (text ? text->rest().size() : 0);
-    got.read = readakfile(got.ak, std::move(text), why, AkSource::player);
+    got.read = readakfile(got.ak, std::move(text), AkSource::player);
     if (checks_ && got.read.result == AkRead::read) {
         if (!got.held) got.held = std::make_unique<HeldAk>(*checks_);
         // Reading the next file into this place overwrites every field of

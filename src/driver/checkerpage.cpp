@@ -91,8 +91,9 @@ std::optional<std::string> findtemplate() {
     const std::string sep = platform::buildsystem() == platform::System::windows ? "\\" : "/";
     for (const std::string& path : {folder + sep + kTemplate, folder + sep + ".." + sep + "share" + sep + "tavro" +
                                                                   sep + kTemplate}) {
-        int why = 0;
-        if (auto page = platform::readhostfile(path, &why, kLargest, nullptr)) return page;
+        if (platform::Expected<std::string> page = platform::readhostfile(path, kLargest, nullptr)) {
+            return std::move(*page);
+        }
     }
     return std::nullopt;
 }
@@ -104,11 +105,10 @@ struct PageFiles {
 
 // One file of the run, as the page's file system will hold it.
 void addfile(RunContext& ctx, PageFiles& files, const std::string& dospath, bool needed) {
-    int why = 0;
-    const std::optional<std::string> bytes = platform::readbinary(dospath, ctx.con.names(), &why, kLargest);
+    const platform::Expected<std::string> bytes = platform::readbinary(dospath, ctx.con.names(), kLargest);
     if (!bytes) {
         if (needed) {
-            ctx.con.fileerror({dospath, why});
+            ctx.con.fileerror(bytes.failure());
             files.failed = true;
         }
         return;
@@ -170,8 +170,8 @@ int checkerpage(RunContext& ctx, const std::vector<std::string>& args, const std
     const std::string out = page->substr(0, place) + tournament + page->substr(place + kPlace.size());
     platform::NewHostFile file(con.names().host(ctx.checkerpage));
     file.write(out);
-    if (const int err = file.commit()) {
-        con.fileerror({ctx.checkerpage, err});
+    if (const platform::Expected<platform::Done> put = file.commit(); !put) {
+        con.fileerror(put.failure().as(ctx.checkerpage));
         return 1;
     }
     return 0;

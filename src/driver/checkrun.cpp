@@ -91,9 +91,8 @@ void lockfolders(RunContext& ctx, platform::FolderLocks& locks) {
 void removeold(RunContext& ctx, const std::string& file) {
     const platform::FileKind kind = platform::filekind(file, ctx.con.names());
     if (kind != platform::FileKind::regular && kind != platform::FileKind::link) return;
-    int why = 0;
-    if (!platform::removefile(file, ctx.con.names(), &why)) {
-        ctx.con.fileerror({file, why}, _("the old file could not be deleted, so the new lines go after its own"));
+    if (const platform::Expected<platform::Done> removed = platform::removefile(file, ctx.con.names()); !removed) {
+        ctx.con.fileerror(removed.failure(), _("the old file could not be deleted, so the new lines go after its own"));
     }
 }
 
@@ -129,7 +128,7 @@ void readmail(RunContext& ctx) {
     if (*result == ExtractResult::writefailed) platform::exitprogram(platform::kFailed);
     if (set.runmode == RunMode::download) return;
     SelectionMasks chosen{0, 0, 0, 0};
-    if (select_aks(ctx, chosen) == 0 && chosen != none) {
+    if (select_aks(ctx, chosen) && chosen != none) {
         extract_mail(ctx, set.mailfile, chosen, returncheck);
     }
 }
@@ -147,7 +146,7 @@ void checkmaildir(RunContext& ctx) {
 // A list file that cannot be opened ends the run at its first line; one
 // whose lines cannot be written, where they are written out.
 [[noreturn]] void listfailed(RunContext& ctx, const platform::AppendFile& list) {
-    ctx.con.reason({ctx.files.listfile, list.why()});
+    ctx.con.reason(list.why());
     platform::exitprogram(platform::kFailed);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/exit.h"
 #include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/textreader.h"
 #include "platform/host.h"
 #include "platform/messages.h"
 #include "platform/regularfile.h"

@@ -50,13 +50,14 @@ void putreports(RunContext& ctx, report::Reports& reports) {
         if (what) ctx.con.error(text::cformat(_("%s: %s of this run; the report was not written over it"), file.c_str(), what->c_str()));
         refused.push_back(what.has_value());
     }
-    const std::vector<int> results = reports.finish(refused);
+    const std::vector<platform::Expected<platform::Done>> results = reports.finish(refused);
     for (std::size_t i = 0; i < results.size(); ++i) {
         const std::string& file = ctx.reportfiles[i];
-        if (results[i] == report::Reports::kUnmade) {
+        if (results[i]) continue;
+        if (results[i].failure().op == report::ReportStream::kUnmade) {
             ctx.con.error(text::cformat(_("%s: the report could not be made"), file.c_str()));
-        } else if (results[i] != 0) {
-            ctx.con.fileerror({file, results[i]});
+        } else {
+            ctx.con.fileerror(results[i].failure().as(file));
         }
     }
 }
@@ -109,8 +110,8 @@ int runprogram(platform::Console& con, std::vector<std::string> args) {
     }
     // Findings that could not be written to the error report: the closing
     // message pointed to it all the same.
-    if (ctx.files.errfailure != 0) {
-        con.fileerror({ctx.files.errfile, ctx.files.errfailure}, _("findings could not be written to it"));
+    if (ctx.files.errfailure) {
+        con.fileerror(ctx.files.errfailure->as(ctx.files.errfile), _("findings could not be written to it"));
     }
     // What the players are told of their AKs is what the run did, also
     // when it stopped on the way.

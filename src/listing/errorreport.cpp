@@ -8,8 +8,8 @@
 
 namespace tavro {
 
-int reportfinding(const std::string& errfile, int number, AkData& ak, std::string_view detail, int* why,
-                  RunObserver* watch) {
+platform::Expected<platform::Done> reportfinding(const std::string& errfile, int number, AkData& ak,
+                                                 std::string_view detail, RunObserver* watch) {
     // The list line is only part of an entry that was written: a report that
     // cannot be opened leaves the record as it was.
     std::string parentext = ak.parentext;
@@ -17,18 +17,22 @@ int reportfinding(const std::string& errfile, int number, AkData& ak, std::strin
     std::string entry = line;
     entry += '\n';
     entry.append(detail);
-    const bool written = platform::appendtext(errfile, entry, platform::Links::refuse, {}, why);
-    if (watch) watch->finding(number, line, detail, written);
-    if (!written) return -1;
+    platform::Expected<platform::Done> written = platform::appendtext(errfile, entry, platform::Links::refuse, {});
+    if (watch) watch->finding(number, line, detail, written.has_value());
+    if (!written) return written;
     ak.parentext = std::move(parentext);
-    return 0;
+    return written;
 }
 
 int reportfinding(RunContext& ctx, int number, std::string_view detail) {
     if (ctx.held) return ctx.held->finding(number, detail);
-    int why = 0;
-    if (reportfinding(ctx.files.errfile, number, ctx.ak, detail, &why, &ctx.watcher()) == 0) return 0;
-    if (ctx.files.errfailure == 0) ctx.files.errfailure = why != 0 ? why : EIO;
+    const platform::Expected<platform::Done> written =
+        reportfinding(ctx.files.errfile, number, ctx.ak, detail, &ctx.watcher());
+    if (written) return 0;
+    if (!ctx.files.errfailure) {
+        ctx.files.errfailure = written.failure();
+        if (ctx.files.errfailure->why == platform::kNoFailure) ctx.files.errfailure->why = EIO;
+    }
     return -1;
 }
 

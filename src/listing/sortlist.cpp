@@ -168,26 +168,30 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
     // A list that cannot be sorted says why on standard error; the list
     // file then stays as it was written (the sorted text replaces it only
     // once it is whole).
-    auto failed = [&](int why) {
-        con.fileerror({listfile, why}, _("the list was not sorted and stays as it was written"));
+    auto failed = [&](const platform::Failure& failure) {
+        con.fileerror(failure, _("the list was not sorted and stays as it was written"));
         return -1;
     };
+    auto unread = [&](const platform::TextLines& lines) { return failed({listfile, lines.error(), "read"}); };
     auto changed = [&](const platform::TextLines& lines) {
-        if (lines.failed()) return failed(lines.error());
+        if (lines.failed()) return unread(lines);
         con.error(text::cformat(_("%s: changed while it was sorted; the list was not sorted"), listfile.c_str()));
         return -1;
     };
-    int why = 0;
-    auto file = platform::TextLines::open(listfile, &why);
-    // No list file: no AK passed, and there is nothing to sort.
-    if (!file) return why == ENOENT ? -1 : failed(why);
+    std::optional<platform::TextLines> file;
+    if (platform::Expected<platform::TextLines> opened = platform::TextLines::open(listfile)) {
+        file.emplace(std::move(*opened));
+    } else {
+        // No list file: no AK passed, and there is nothing to sort.
+        return opened.failure().why == ENOENT ? -1 : failed(opened.failure());
+    }
     // The lines are counted first, so that the keys take no more room than
     // they need.
     std::size_t lines = 0;
     while (file->skip()) ++lines;
-    if (file->failed()) return failed(file->error());
-    if (lines > std::numeric_limits<uint32_t>::max()) return failed(EFBIG);
-    if (!file->rewind()) return failed(file->error());
+    if (file->failed()) return unread(*file);
+    if (lines > std::numeric_limits<uint32_t>::max()) return failed({listfile, EFBIG});
+    if (!file->rewind()) return unread(*file);
     KeyTable keys(keycol, keywidth, lines);
     for (std::size_t i = 0; i < lines; ++i) {
         auto line = file->next();
@@ -196,8 +200,8 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
     }
     const std::vector<uint32_t> place = places(std::move(keys));
 
-    auto out = platform::ReplacementFile::create(listfile, {}, &why);
-    if (!out) return failed(why);
+    auto out = platform::ReplacementFile::create(listfile, {});
+    if (!out) return failed(out.failure());
     if (!out->write(heading(sortmode))) return failed(out->failure());
     con.write("\n");
 
@@ -208,7 +212,7 @@ int sortlist(platform::Console& con, const std::string& listfile, std::size_t ke
     std::string piece;
     for (std::size_t first = 0; first < lines; first += slots) {
         const std::size_t count = std::min(slots, lines - first);
-        if (!file->rewind()) return failed(file->error());
+        if (!file->rewind()) return unread(*file);
         std::size_t filled = 0;
         for (std::size_t i = 0; filled < count && i < lines; ++i) {
             // Only the block's lines are read; the others are passed over.

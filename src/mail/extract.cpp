@@ -23,6 +23,7 @@
 #include "platform/filefailure.h"
 #include "platform/messages.h"
 #include "platform/files.h"
+#include "platform/textreader.h"
 #include "platform/pathsplit.h"
 #include "platform/regularfile.h"
 #include "platform/savebatch.h"
@@ -311,11 +312,11 @@ private:
     bool newer(const std::string& target) const {
         if (!platform::isregularfile(target, names_)) return true;
         if (!dateknown_) return !holdsthisak(target);
-        return stamp_newer(target, date_, names_) == 1;
+        return stamp_newer(target, date_, names_);
     }
 
     bool holdsthisak(const std::string& target) const {
-        const std::optional<std::string> saved = platform::readbinary(target, names_);
+        const platform::Expected<std::string> saved = platform::readbinary(target, names_);
         if (!saved) return false;
         const std::string text = aktext();
         if (saved->size() != text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'))) {
@@ -412,26 +413,27 @@ private:
             ++number_;
             return ExtractResult::ended;
         }
-        int why = 0;
         AkData* read = &scratch_;
         if (listingpass(masks_) || taken(number_) || !workfileok_ || !readsasak()) {
             const std::string& workfile = ctx_.files.workfile;
-            if (!writework(&why)) {
+            if (const platform::Expected<platform::Done> written = writework(); !written) {
                 ctx_.con.printf("\nファイルの書き込みに失敗しました。 :%s\n", workfile.c_str());
-                ctx_.con.fileerror({workfile, why});
+                ctx_.con.fileerror(written.failure());
                 return ExtractResult::writefailed;
             }
             workfileok_ = true;
             read = &ctx_.ak;
-            if (readwork(*read, target, id, pilot) == -1) return ExtractResult::ended;
+            if (!readwork(*read, target, id, pilot)) return ExtractResult::ended;
         }
         AkData& ak = *read;
         if (listingpass(masks_)) {
             const std::string line = listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name,
                                               ak.pilot, ak.note, ak.parentext);
             std::string entry = set_.numbered ? line + "\n" : line + ":" + sender_ + "\n";
-            if (!platform::appendtext(ctx_.files.listfile, entry, platform::Links::refuse, names_, &why)) {
-                ctx_.con.fileerror({ctx_.files.listfile, why});
+            const platform::Expected<platform::Done> listed =
+                platform::appendtext(ctx_.files.listfile, entry, platform::Links::refuse, names_);
+            if (!listed) {
+                ctx_.con.fileerror(listed.failure());
                 return ExtractResult::writefailed;
             }
             passover(AkFate::listed, number_ - 1, target, ak.id, ak.pilot, &ak);
@@ -449,38 +451,41 @@ private:
         return ExtractResult::ended;
     }
 
-    // The AK in the work file read into `ak`: 0, or -1 when it is given up
+    // The AK in the work file read into `ak`: false when it is given up
     // (it holds no AK, or states an ID longer than 16 bytes, which the AK
     // record cannot hold). That ID ends a check run; here it is one
     // player's AK, and the AKs after it still come.
-    int readwork(AkData& ak, const std::string& target, const std::string& id, const std::string& pilot) {
-        int why = 0;
-        std::optional<platform::TextReader> file =
-            platform::TextReader::open(work_->path(), ctx_.con.names(), &why, platform::kNoLimit);
-        const AkFileRead read = readakfile(ak, std::move(file), why, AkSource::workfile);
+    bool readwork(AkData& ak, const std::string& target, const std::string& id, const std::string& pilot) {
+        platform::Expected<platform::TextReader> file =
+            platform::TextReader::open(work_->path(), ctx_.con.names(), platform::kNoLimit);
+        const AkFileRead read = readakfile(ak, std::move(file), AkSource::workfile);
         if (read.result == AkRead::longid) {
             if (firstpass()) {
                 ctx_.con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
                 ctx_.con.error(text::cformat(_("%s: the ID is longer than 16 bytes; the AK was not taken"), thisak(ak.id, pilot).c_str()));
             }
         } else if (sayakread(read, ak, ctx_.files.workfile, ctx_.con) == 0) {  // named by its usual name
-            return 0;
+            return true;
         }
         passover(AkFate::notread, -1, target, id, pilot);
-        return -1;
+        return false;
     }
 
     // The AK's text in the work file. The work file is the run's own, made at
     // the scan's first AK that needs it and written anew for each, removed
     // after the scan; its messages call it by its usual name. One whose name
-    // another file has taken since is given up for a new one.
-    bool writework(int* why) {
-        if (work_ && work_->rewrite(aktext(), why)) return true;
+    // another file has taken since is given up for a new one. A failure
+    // names the work file by that name.
+    platform::Expected<platform::Done> writework() {
+        if (work_ && work_->rewrite(aktext())) return platform::Done{};
         work_.reset();
-        std::optional<platform::ScratchFile> made = newworkfile(ctx_, why);
-        if (!made || !made->write(aktext(), why)) return false;
+        platform::Expected<platform::ScratchFile> made = newworkfile(ctx_);
+        if (!made) return made.failure();
+        if (const platform::Expected<platform::Done> written = made->write(aktext()); !written) {
+            return written.failure().as(ctx_.files.workfile);
+        }
         work_.emplace(std::move(*made));
-        return true;
+        return platform::Done{};
     }
 
     // An AK that is neither listed nor chosen is only read, for its number
@@ -489,7 +494,7 @@ private:
     // record of its own. Only one that does not read as an AK (which gives
     // no number, or ends the run) goes the whole way through the work file.
     bool readsasak() {
-        return readakfile(scratch_, platform::TextReader::fromdos(aktext()), 0, AkSource::workfile).result ==
+        return readakfile(scratch_, platform::TextReader::fromdos(aktext()), AkSource::workfile).result ==
                AkRead::read;
     }
 
@@ -617,12 +622,13 @@ std::vector<std::string> savefolders(const Settings& set) {
 
 platform::Expected<ExtractResult> extract_mail(RunContext& ctx, const std::string& mailfile,
                                                const SelectionMasks& masks, int returncheck) {
-    int why = 0;
     const platform::HostNames& names = ctx.con.names();
     const platform::FileKind kind = platform::filekind(ctx.files.listfile, names);
-    if ((kind == platform::FileKind::regular || kind == platform::FileKind::link) &&
-        !platform::removefile(ctx.files.listfile, names, &why)) {
-        ctx.con.fileerror({ctx.files.listfile, why}, _("the old file could not be deleted, so the new lines go after its own"));
+    if (kind == platform::FileKind::regular || kind == platform::FileKind::link) {
+        const platform::Expected<platform::Done> removed = platform::removefile(ctx.files.listfile, names);
+        if (!removed) {
+            ctx.con.fileerror(removed.failure(), _("the old file could not be deleted, so the new lines go after its own"));
+        }
     }
     // The caller says why a mail file cannot be read.
     const platform::Expected<const MailStore*> mail = mailtext(ctx, mailfile);

@@ -41,8 +41,8 @@ platform::Expected<ExtractResult> extract_mail(RunContext& ctx, const std::strin
 std::vector<std::string> savefolders(const Settings& set);
 
 // Shows the AKs of the list file (each sent AK once), asks which to save and
-// fills `masks` from the answer; 0 done, -1 when the list file or the work
-// file cannot be opened.
-int select_aks(RunContext& ctx, SelectionMasks& masks);
+// fills `masks` from the answer; false when nothing was offered (no list
+// file, or one without a line) or the work file cannot be made.
+bool select_aks(RunContext& ctx, SelectionMasks& masks);
 
 }  // namespace tavro

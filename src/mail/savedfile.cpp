@@ -7,6 +7,7 @@
 
 #include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/textreader.h"
 #include "platform/pathsplit.h"
 #include "platform/regularfile.h"
 #include "platform/replacefile.h"
@@ -34,12 +35,9 @@ int refusal(platform::FileKind kind) {
 // The new text of `target`, written and stamped, not yet in its place.
 platform::Expected<platform::ReplacementFile> prepared(const std::string& target, std::string_view text,
                                                        const platform::HostNames& names, const MailDate* stamp) {
-    int why = 0;
-    std::optional<platform::ReplacementFile> out = platform::ReplacementFile::create(target, names, &why);
-    if (!out) return platform::Failure{target, why};
-    if (!out->write(text) || (stamp && !out->stamp(dosstamp(*stamp)))) {
-        return platform::Failure{target, out->failure()};
-    }
+    platform::Expected<platform::ReplacementFile> out = platform::ReplacementFile::create(target, names);
+    if (!out) return out.failure();
+    if (!out->write(text) || (stamp && !out->stamp(dosstamp(*stamp)))) return out->failure();
     return std::move(*out);
 }
 
@@ -52,9 +50,8 @@ platform::Expected<platform::Done> preparebackup(const std::string& target, cons
     if (kind != platform::FileKind::regular) return platform::Done{};
     // A file that is there but cannot be read cannot be kept: it is not
     // replaced.
-    int why = 0;
-    std::optional<platform::TextReader> old = platform::TextReader::open(target, names, &why);
-    if (!old) return platform::Failure{target, why};
+    platform::Expected<platform::TextReader> old = platform::TextReader::open(target, names);
+    if (!old) return old.failure();
     // A copy through text mode: the old file's CR bytes are dropped and its
     // text ends at a Ctrl-Z; the backup gets CR LF line ends.
     const std::string backup = backupname(target);
@@ -69,9 +66,8 @@ platform::Expected<platform::Done> preparebackup(const std::string& target, cons
 platform::Expected<platform::Done> preparecopy(const std::string& target, const std::string& source,
                                                const platform::HostNames& names, const MailDate* stamp,
                                                std::vector<platform::SaveBatch::File>& files) {
-    int why = 0;
-    std::optional<platform::TextReader> text = platform::TextReader::open(source, names, &why);
-    if (!text) return platform::Failure{source, why};
+    platform::Expected<platform::TextReader> text = platform::TextReader::open(source, names);
+    if (!text) return text.failure();
     platform::Expected<platform::ReplacementFile> out = prepared(target, text->rest(), names, stamp);
     if (!out) return out.failure();
     files.push_back({target, std::move(*out)});
@@ -80,7 +76,7 @@ platform::Expected<platform::Done> preparecopy(const std::string& target, const 
 
 platform::Expected<platform::Done> commitall(std::vector<platform::SaveBatch::File>& files) {
     for (platform::SaveBatch::File& f : files) {
-        if (!f.text.commit()) return platform::Failure{f.name, f.text.failure()};
+        if (!f.text.commit()) return f.text.failure().as(f.name);
     }
     files.clear();
     return platform::Done{};
@@ -88,15 +84,15 @@ platform::Expected<platform::Done> commitall(std::vector<platform::SaveBatch::Fi
 
 }  // namespace
 
-int stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names) {
+bool stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names) {
     const std::optional<platform::DosStamp> stamp = platform::getstamp(path, names);
-    if (!stamp) return 0;
+    if (!stamp) return false;
     const std::array<uint16_t, 5> mail{date.year, date.month, date.day, date.hour, date.minute};
     const std::array<uint16_t, 5> file{stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute};
     for (std::size_t i = 0; i < mail.size(); ++i) {
-        if (mail[i] != file[i]) return mail[i] > file[i] ? 1 : 0;
+        if (mail[i] != file[i]) return mail[i] > file[i];
     }
-    return 0;  // the same minute; the file's seconds take no part
+    return false;  // the same minute; the file's seconds take no part
 }
 
 std::string backupname(const std::string& target) {
@@ -109,7 +105,7 @@ platform::Expected<platform::Done> savetext(const std::string& target, std::stri
                                             const platform::HostNames& names, const MailDate* stamp) {
     platform::Expected<platform::ReplacementFile> out = prepared(target, text, names, stamp);
     if (!out) return out.failure();
-    if (!out->commit()) return platform::Failure{target, out->failure()};
+    if (!out->commit()) return out->failure();
     return platform::Done{};
 }
 

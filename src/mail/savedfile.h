@@ -18,10 +18,10 @@ namespace tavro {
 
 using mailbox::MailDate;
 
-// 1 when `date` is later than the stamp of the file at `path`, compared
-// field by field from the year down to the minute; otherwise 0 (also when
-// the file's stamp cannot be read).
-int stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names);
+// Whether `date` is later than the stamp of the file at `path`, compared
+// field by field from the year down to the minute; not when the file's
+// stamp cannot be read.
+bool stamp_newer(const std::string& path, const MailDate& date, const platform::HostNames& names);
 
 // `target` with the extension ".bak" in place of its own.
 std::string backupname(const std::string& target);

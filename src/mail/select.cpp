@@ -6,6 +6,7 @@
 #include "platform/filefailure.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/textreader.h"
 #include "text/cformat.h"
 #include "text/number.h"
 #include "text/sjis.h"
@@ -111,12 +112,12 @@ SelectionMasks answermasks(std::string_view typed, const std::vector<int16_t>& t
     return masks;
 }
 
-int select_aks(RunContext& ctx, SelectionMasks& masks) {
+bool select_aks(RunContext& ctx, SelectionMasks& masks) {
     masks = {0, 0, 0, 0};
     const platform::HostNames& names = ctx.con.names();
 
-    std::optional<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile, names);
-    if (!list) return -1;
+    platform::Expected<platform::TextReader> list = platform::TextReader::open(ctx.files.listfile, names);
+    if (!list) return false;
     std::vector<std::string> lines;
     while (std::optional<std::string> line = list->gets(kListPiece)) lines.push_back(std::move(*line));
 
@@ -151,17 +152,17 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     }
     // An empty list offers nothing: no buffer, so nothing is shown. The
     // buffer is held in a work file of the run's own, gone with the prompt.
-    if (buffer.empty()) return -1;
-    int why = 0;
-    std::optional<platform::ScratchFile> work = newworkfile(ctx, &why);
-    if (!work || !work->write(buffer, &why)) {
-        ctx.con.fileerror({ctx.files.workfile, why}, _("no AK can be chosen"));
-        return -1;
+    if (buffer.empty()) return false;
+    platform::Expected<platform::ScratchFile> work = newworkfile(ctx);
+    platform::Expected<platform::Done> written = work ? work->write(buffer) : work.failure();
+    if (!written) {
+        ctx.con.fileerror(written.failure().as(ctx.files.workfile), _("no AK can be chosen"));
+        return false;
     }
-    std::optional<platform::TextReader> shown = platform::TextReader::open(work->path(), names, &why);
+    platform::Expected<platform::TextReader> shown = platform::TextReader::open(work->path(), names);
     if (!shown) {
-        ctx.con.fileerror({ctx.files.workfile, why}, _("no AK can be chosen"));
-        return -1;
+        ctx.con.fileerror(shown.failure().as(ctx.files.workfile), _("no AK can be chosen"));
+        return false;
     }
     ctx.con.write("\n");
     while (std::optional<std::string> line = shown->gets(kListPiece)) ctx.con.write(*line);
@@ -185,7 +186,7 @@ int select_aks(RunContext& ctx, SelectionMasks& masks) {
     // At the end of input nothing is chosen.
     std::optional<std::string> answer = ctx.con.getline();
     if (answer) masks = answermasks(*answer, table);
-    return 0;
+    return true;
 }
 
 }  // namespace tavro

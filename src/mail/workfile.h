@@ -4,15 +4,15 @@
 // link), so that two runs sharing TEMP never read each other's AKs.
 #pragma once
 
-#include <optional>
-
+#include "platform/filefailure.h"
 #include "platform/scratchfile.h"
 #include "run/run_context.h"
 
 namespace tavro {
 
-// A new empty work file in the folder of ctx.files.workfile; nothing, with
-// the errno value in `*why`, when none can be made.
-std::optional<platform::ScratchFile> newworkfile(const RunContext& ctx, int* why);
+// A new empty work file in the folder of ctx.files.workfile; the failure
+// (an errno value, of the file named ctx.files.workfile) when none can be
+// made.
+platform::Expected<platform::ScratchFile> newworkfile(const RunContext& ctx);
 
 }  // namespace tavro

@@ -152,8 +152,9 @@ void readone(int fd, const platform::HostNames& names, const std::string& dospat
 
 std::optional<Capture> readmboxcut(platform::Console& con, const std::string& dospath, unsigned threads) {
     if (threads < 2) return std::nullopt;
-    Fd file{platform::openforreading(dospath, con.names())};
-    if (file.fd < 0) return std::nullopt;
+    const platform::Expected<int> opened = platform::openforreading(dospath, con.names());
+    if (!opened) return std::nullopt;  // the reader of the whole says why
+    Fd file{*opened};
     const std::optional<std::vector<Cut>> found = cuts(file.fd);
     if (!found || found->size() < 2) return std::nullopt;
     const std::vector<Cut>& all = *found;
@@ -176,11 +177,12 @@ std::optional<Capture> readmboxcut(platform::Console& con, const std::string& do
         std::atomic<std::size_t> next{from};
         std::atomic<bool> failed{false};
         auto work = [&] {
-            Fd own{platform::openforreading(dospath, con.names())};
-            if (own.fd < 0) {
+            const platform::Expected<int> mine = platform::openforreading(dospath, con.names());
+            if (!mine) {
                 failed = true;
                 return;
             }
+            Fd own{*mine};
             Cp932 cp932;
             for (std::size_t k = next++; k < to && !failed; k = next++) {
                 Read& read = reads[k - from];

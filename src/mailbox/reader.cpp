@@ -93,13 +93,12 @@ bool onlyblank(GMimeStream* stream, gint64 from) {
 // file that cannot be read is nothing: the caller tells why.
 std::optional<Capture> readfile(platform::Console& con, Cp932& cp932, const std::string& dospath,
                                 GMimeFormat format) {
-    int why = 0;
-    const int fd = platform::openforreading(dospath, con.names(), &why);
-    if (fd < 0) {
-        errno = why > 0 ? why : EIO;
+    const platform::Expected<int> fd = platform::openforreading(dospath, con.names());
+    if (!fd) {
+        errno = fd.failure().why > 0 ? fd.failure().why : EIO;
         return std::nullopt;
     }
-    Ref<GMimeStream> stream(g_mime_stream_fs_new(fd));  // closes the file when it goes
+    Ref<GMimeStream> stream(g_mime_stream_fs_new(*fd));  // closes the file when it goes
     PartCount count{stream.get()};
     Ref<GMimeParser> p = parser(stream.get(), format, &count);
     Capture capture;
@@ -153,14 +152,14 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const s
         }
         for (const std::string& name : listed.names) {
             const std::string file = dir + "\\" + name;
-            int why = 0;
-            const int fd = platform::openforreading(file, con.names(), &why);
-            if (fd < 0) {
+            const platform::Expected<int> fd = platform::openforreading(file, con.names());
+            if (!fd) {
+                const int why = fd.failure().why;
                 con.fileerror({file, why > 0 ? why : EIO});  // a message not read
                 continue;
             }
             // Read from the file as it is parsed, as an mbox is.
-            Ref<GMimeStream> stream(g_mime_stream_fs_new(fd));
+            Ref<GMimeStream> stream(g_mime_stream_fs_new(*fd));
             PartCount count{stream.get()};
             Ref<GMimeParser> p = parser(stream.get(), GMIME_FORMAT_MESSAGE, &count);
             Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));

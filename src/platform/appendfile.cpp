@@ -13,8 +13,12 @@ AppendFile::~AppendFile() {
 
 bool AppendFile::append(std::string_view text) {
     if (fd_ < 0) {
-        fd_ = openappend(dospath_, links_, names_, &why_);
-        if (fd_ < 0) return false;
+        Expected<int> fd = openappend(dospath_, links_, names_);
+        if (!fd) {
+            why_ = fd.failure();
+            return false;
+        }
+        fd_ = *fd;
     }
     for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1)) {
         held_.append(text.data(), lf).append("\r\n");
@@ -26,7 +30,7 @@ bool AppendFile::append(std::string_view text) {
 bool AppendFile::flush() {
     if (held_.empty()) return true;
     bool ok = fd_ >= 0 && writeall(fd_, held_);
-    if (!ok && fd_ >= 0) why_ = errno;
+    if (!ok && fd_ >= 0) why_ = Failure(dospath_, errno, "write");
     held_.clear();
     return ok;
 }

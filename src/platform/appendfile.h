@@ -18,7 +18,7 @@ namespace tavro::platform {
 class AppendFile {
 public:
     AppendFile(std::string dospath, Links links, const HostNames& names)
-        : dospath_(std::move(dospath)), links_(links), names_(names) {}
+        : dospath_(std::move(dospath)), links_(links), names_(names), why_(dospath_, kNoFailure) {}
     // Writes out what is held; a failure then goes unreported (flush() first
     // to know).
     ~AppendFile();
@@ -27,11 +27,11 @@ public:
 
     // Text mode, as appendtext: every LF is written as CR LF. False when the
     // file cannot be opened, or when writing out the lines held fails; why()
-    // then tells the reason.
+    // then tells the failure.
     bool append(std::string_view text);
     // Writes out the lines held; false when that fails.
     bool flush();
-    int why() const { return why_; }
+    const Failure& why() const { return why_; }
 
 private:
     static constexpr std::size_t kPiece = 16 * 1024;
@@ -40,7 +40,7 @@ private:
     Links links_;
     HostNames names_;
     int fd_ = -1;
-    int why_ = 0;
+    Failure why_;
     std::string held_;  // CR LF already
 };
 

@@ -20,10 +20,10 @@ std::string failuretext(int why) {
     }
 }
 
-std::string Failure::text() const {
+std::string Failure::text(StepShown shown) const {
     std::string out(file);
     out += ": ";
-    if (!op.empty()) out.append(op).append(": ");
+    if (shown == StepShown::yes && !op.empty()) out.append(op).append(": ");
     return out + failuretext(why);
 }
 

@@ -29,7 +29,11 @@ std::string failuretext(int why);
 // A file that could not be read or written, carried from the call that
 // failed to the one place that says so: the file as the program names it,
 // the reason (an errno value or one of the reasons above), and the step
-// that failed ("open", "rename", "fsync"), where the message names one.
+// that failed ("open", "write", "fsync", "rename") where it is known. The
+// messages of the program name the step only where they always did: text()
+// leaves it out unless asked.
+enum class StepShown { no, yes };
+
 struct Failure {
     Failure() = default;
     Failure(std::string file, int why, std::string_view op = {}) : file(std::move(file)), why(why), op(op) {}
@@ -38,8 +42,11 @@ struct Failure {
     int why = kNoFailure;
     std::string_view op;  // a literal: it outlives every failure
 
-    // "FILE: REASON", or "FILE: OP: REASON" with a step.
-    std::string text() const;
+    // "FILE: REASON", or "FILE: OP: REASON" with the step shown.
+    std::string text(StepShown shown = StepShown::no) const;
+    // The same failure of the file under the name the program gives it
+    // (a work file's "_TAVRO.$$$" for the name it was made under).
+    Failure as(std::string name) const { return Failure(std::move(name), why, op); }
 };
 
 // The value of a step that makes nothing but is done.

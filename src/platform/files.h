@@ -1,17 +1,17 @@
 // DOS file services on the host. Every path here is a DOS path as the program
 // builds it ("DATA\ARMER.CAT"); hostpath() maps it onto the host file system,
 // spelling its names as the HostNames given (the run's, always passed). On a
-// failure errno says why, and so does `*why` where it is given: an errno
-// value or one of the program's own reasons (filefailure.h).
+// failure errno says why, and so does the Failure given back: an errno
+// value or one of the program's own reasons (filefailure.h), and the step.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/filefailure.h"
 #include "platform/hostnames.h"
 #include "platform/stamp.h"
 
@@ -22,62 +22,15 @@ namespace tavro::platform {
 // refused (EISDIR, kNotRegular).
 constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
-// A file opened as DOS text: its CR bytes are dropped and a 0x1A byte ends
-// the text. The whole file is read when it is opened, and the handle is
-// closed at once, so a reader never holds the file. A file larger than
-// `limit` bytes is not read at all (kTooLarge).
-class TextReader {
-public:
-    static std::optional<TextReader> open(const std::string& dospath, const HostNames& names,
-                                          int* why = nullptr, std::size_t limit = kNoLimit);
-    // The same for a path on the host as it is (a name the directory search
-    // found: nothing is mapped or looked up); with `stamp`, also the file's
-    // DOS stamp, read from the open file (nothing when it cannot be).
-    static std::optional<TextReader> openhost(const std::string& hostpath, int* why, std::size_t limit,
-                                              std::optional<DosStamp>* stamp);
-    explicit TextReader(std::string text) : text_(std::move(text)) {}
-    // What a file written with `text` in text mode gives when it is opened:
-    // its CR bytes dropped, ended at a 0x1A byte.
-    static TextReader fromdos(std::string text);
-
-    // The whole text, handed over without a copy; the reader is then empty.
-    std::string take() && {
-        pos_ = 0;
-        return std::move(text_);
-    }
-
-    // The next byte (0-255), or -1 at the end of the text.
-    int getc() { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : -1; }
-    // The bytes not read yet, for scanners that look at several at once;
-    // skip(n) then reads n of them.
-    std::string_view rest() const { return std::string_view(text_).substr(pos_); }
-    void skip(std::size_t n) { pos_ = std::min(pos_ + n, text_.size()); }
-    // Like fgets with a buffer of `size` bytes: at most size-1 bytes, through
-    // the line feed if one comes first (the line feed is kept). No line at
-    // the end of the text.
-    std::optional<std::string> gets(std::size_t size);
-    bool eof() const { return pos_ >= text_.size(); }
-    // The file began with a UTF-16 byte-order mark: its text was made UTF-8
-    // (with the UTF-8 mark) before its lines were looked at, as its CR and
-    // 0x1A bytes are no line ends or end there.
-    bool utf16() const { return utf16_; }
-    void setutf16() { utf16_ = true; }
-
-private:
-    std::string text_;
-    std::size_t pos_ = 0;
-    bool utf16_ = false;
-};
-
-// The file's bytes as they are (binary mode), or nothing when it cannot be
+// The file's bytes as they are (binary mode), or the failure when it cannot be
 // read or is larger than `limit` bytes (kTooLarge).
-std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names, int* why = nullptr,
-                                      std::size_t limit = kNoLimit);
+Expected<std::string> readbinary(const std::string& dospath, const HostNames& names,
+                                 std::size_t limit = kNoLimit);
 // The same for a path on the host as it is (a name the directory search
 // found), with the file's DOS stamp when `stamp` is given, read from the
 // open file (nothing when it cannot be).
-std::optional<std::string> readhostfile(const std::string& hostpath, int* why, std::size_t limit,
-                                        std::optional<DosStamp>* stamp);
+Expected<std::string> readhostfile(const std::string& hostpath, std::size_t limit,
+                                   std::optional<DosStamp>* stamp);
 
 // Whether the file opens for reading and is a regular file; nothing is read.
 bool canread(const std::string& dospath, const HostNames& names);
@@ -88,16 +41,16 @@ enum class Links { follow, refuse };
 // (creating it). With Links::refuse a path that is a symbolic link is not
 // opened (kLinkRefused). Only a regular file is written: anything else at
 // the name is refused (kNotRegular) before a byte is written, and a FIFO
-// never blocks. False when the file cannot be opened or written. (A file
-// written whole is a ReplacementFile.)
-bool appendtext(const std::string& dospath, std::string_view text, Links links,
-                const HostNames& names, int* why = nullptr);
+// never blocks. The failure when the file cannot be opened or written (its
+// step "open" or "write"). (A file written whole is a ReplacementFile.)
+Expected<Done> appendtext(const std::string& dospath, std::string_view text, Links links,
+                          const HostNames& names);
 
-// The file opened as appendtext opens it (made when it is not there), for a
-// writer that appends to it many times; -1 (`*why` set) where appendtext
-// would fail to open it.
-int openappend(const std::string& dospath, Links links, const HostNames& names, int* why);
+// The file's descriptor, opened as appendtext opens it (made when it is not
+// there), for a writer that appends to it many times; the failure where
+// appendtext would fail to open it.
+Expected<int> openappend(const std::string& dospath, Links links, const HostNames& names);
 
-bool removefile(const std::string& dospath, const HostNames& names, int* why = nullptr);
+Expected<Done> removefile(const std::string& dospath, const HostNames& names);
 
 }  // namespace tavro::platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/filefailure.h"
+
 namespace tavro::platform {
 
 // Replaces the file at `path` whole or not at all, written piece by piece
@@ -21,17 +23,23 @@ public:
     NewHostFile& operator=(const NewHostFile&) = delete;
 
     void write(std::string_view bytes);
-    // 0 when the file is in place, else the errno of the first failure.
-    int commit();
-    int failure() const { return failure_; }
+    // Done when the file is in place, else the first failure (of the file
+    // as `path` names it, with its step).
+    Expected<Done> commit();
+    const Failure& failure() const { return failure_; }
+    bool failed() const { return failure_.why != kNoFailure; }
 
 private:
     void drain();
+    // Only the first failure is kept: the steps after it are not taken.
+    void fail(int why, std::string_view step) {
+        if (!failed()) failure_ = Failure(failure_.file, why, step);
+    }
 
     struct Host;
     std::unique_ptr<Host> host_;
     std::string buffer_;
-    int failure_ = 0;
+    Failure failure_;
 };
 
 }  // namespace tavro::platform

@@ -8,15 +8,20 @@
 
 namespace tavro::platform {
 
-ReplacementFile::ReplacementFile(int fd, std::string target, std::string temp, Unfinished unfinished)
-    : fd_(fd), target_(std::move(target)), temp_(std::move(temp)), unfinished_(std::move(unfinished)) {}
+ReplacementFile::ReplacementFile(std::string dospath, int fd, std::string target, std::string temp,
+                                 Unfinished unfinished)
+    : fd_(fd),
+      target_(std::move(target)),
+      temp_(std::move(temp)),
+      unfinished_(std::move(unfinished)),
+      failure_(std::move(dospath), kNoFailure) {}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : fd_(other.fd_),
       target_(std::move(other.target_)),
       temp_(std::move(other.temp_)),
       unfinished_(std::move(other.unfinished_)),
-      failure_(other.failure_) {
+      failure_(std::move(other.failure_)) {
     other.fd_ = -1;
     other.temp_.clear();
 }
@@ -36,8 +41,9 @@ bool ReplacementFile::leftover(std::string_view name, bool (*tagchar)(char)) {
     return ext == ".DAT" || ext == ".BAK" || ext == ".LST";
 }
 
-bool ReplacementFile::fail(int why) {
-    failure_ = why;
+bool ReplacementFile::fail(int why, std::string_view step) {
+    failure_.why = why;
+    failure_.op = step;
     discard();
     return false;
 }
@@ -50,13 +56,13 @@ bool ReplacementFile::commit() {
 
 bool ReplacementFile::write(std::string_view text) {
     if (fd_ < 0) return false;
-    if (!writetextmode(fd_, text, out_)) return fail(errno);
+    if (!writetextmode(fd_, text, out_)) return fail(errno, "write");
     return true;
 }
 
 bool ReplacementFile::stamp(const DosStamp& stamp) {
     if (fd_ < 0) return false;
-    if (!setstamp(fd_, stamp)) return fail(errno);
+    if (!setstamp(fd_, stamp)) return fail(errno, "stamp");
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/filefailure.h"
 #include "platform/hostnames.h"
 #include "platform/interrupt.h"
 #include "platform/stamp.h"
@@ -16,15 +17,14 @@ namespace tavro::platform {
 
 class ReplacementFile {
 public:
-    // Starts the new text of the file at `dospath`. Nothing, with the reason
-    // in `*why` (an errno value or a reason of filefailure.h), when the name
+    // Starts the new text of the file at `dospath`. The failure (an errno
+    // value or a reason of filefailure.h, of `dospath`) when the name
     // is a symbolic link (never followed: the link is refused, not its
     // target rewritten), a directory or anything else than a regular file,
     // when the file exists but cannot be opened for writing (a rewrite in
     // place would fail too), or when no new file can be made in its
     // directory. Names are spelt on the host as `names` spells them.
-    static std::optional<ReplacementFile> create(const std::string& dospath, const HostNames& names,
-                                                 int* why = nullptr);
+    static Expected<ReplacementFile> create(const std::string& dospath, const HostNames& names);
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&&) = delete;
     ReplacementFile(const ReplacementFile&) = delete;
@@ -45,8 +45,9 @@ public:
     // Only the names this class makes for the files the program writes
     // (AKs, backups, the list) are taken.
     static void sweep(const std::string& dosdir, const HostNames& names);
-    // Why the last write, stamp or step failed.
-    int failure() const { return failure_; }
+    // Why the last write, stamp or step failed (its step "write", "stamp",
+    // "fsync", "close" or "rename"), of the file as create() was given it.
+    const Failure& failure() const { return failure_; }
 
     // The steps of commit(), for files that take their places together
     // (SaveBatch): the disk is asked to start writing the new text (a hint;
@@ -62,19 +63,19 @@ public:
     static void sync_folder(const std::string& folder);
 
 private:
-    ReplacementFile(int fd, std::string target, std::string temp, Unfinished unfinished);
+    ReplacementFile(std::string dospath, int fd, std::string target, std::string temp, Unfinished unfinished);
     void discard();
     // A name of the sweep's: a new text's name, whose tag is made of the
     // characters that `tagchar` takes.
     static bool leftover(std::string_view name, bool (*tagchar)(char));
-    bool fail(int why);
+    bool fail(int why, std::string_view step);
 
     int fd_;              // open until settled
     std::string target_;  // host paths
     std::string temp_;    // empty once it took its place or was removed
     Unfinished unfinished_;  // temp_, while it is there
     std::string out_;
-    int failure_ = 0;
+    Failure failure_;  // the DOS path, and no reason until a step fails
 };
 
 }  // namespace tavro::platform

@@ -105,7 +105,7 @@ void SaveBatch::put_in_place(std::vector<Save>& saves) {
         if (save.placed == save.files.size()) continue;
         const File& failed = save.files[save.placed];
         // The files after it are removed as they are destroyed.
-        if (save.failed) save.failed(Failure{failed.name, failed.text.failure()});
+        if (save.failed) save.failed(failed.text.failure().as(failed.name));
     }
 }
 

@@ -19,18 +19,17 @@ ScratchFile::ScratchFile(ScratchFile&& other) noexcept
     other.fd_ = -1;
 }
 
-bool ScratchFile::write(std::string_view text, int* why) {
-    if (writetextmode(fd_, text, out_)) return true;
-    if (why) *why = errno;
-    return false;
+Expected<Done> ScratchFile::write(std::string_view text) {
+    if (writetextmode(fd_, text, out_)) return Done{};
+    return Failure(path_, errno, "write");
 }
 
-bool ScratchFile::rewrite(std::string_view text, int* why) {
-    if (!owns_name()) {
-        if (why) *why = ENOENT;
-        return false;
-    }
-    return rewind(why) && write(text, why) && cut_here(why);
+Expected<Done> ScratchFile::rewrite(std::string_view text) {
+    if (!owns_name()) return Failure(path_, ENOENT, "open");
+    Expected<Done> done = rewind();
+    if (done) done = write(text);
+    if (done) done = cut_here();
+    return done;
 }
 
 }  // namespace tavro::platform

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/filefailure.h"
 #include "platform/hostnames.h"
 #include "platform/interrupt.h"
 
@@ -16,11 +17,10 @@ class ScratchFile {
 public:
     // A new empty file in the folder `dosdir` (a DOS path that ends in a
     // separator, or "" for the current folder), named `stem`, a "-", six
-    // random letters or digits and `ext`. Nothing, with the errno value in
-    // `*why`, when it cannot be made.
-    static std::optional<ScratchFile> create(const std::string& dosdir, std::string_view stem,
-                                             std::string_view ext, const HostNames& names,
-                                             int* why = nullptr);
+    // random letters or digits and `ext`. The failure (an errno value, of
+    // the file `dosdir` + `stem` + `ext`) when it cannot be made.
+    static Expected<ScratchFile> create(const std::string& dosdir, std::string_view stem,
+                                        std::string_view ext, const HostNames& names);
     // Removes the files of that name pattern in `dosdir` that no living run
     // holds: those a run stopped at once (a kill, a power cut) left behind.
     static void sweep(const std::string& dosdir, std::string_view stem, std::string_view ext,
@@ -33,13 +33,13 @@ public:
 
     // The file's DOS path: the folder as it was given, and the file's name.
     const std::string& path() const { return path_; }
-    // Text mode: every LF as CR LF, added at the end. False with the errno
-    // value in `*why` on a write error.
-    bool write(std::string_view text, int* why = nullptr);
+    // Text mode: every LF as CR LF, added at the end. The failure (an errno
+    // value) on a write error.
+    Expected<Done> write(std::string_view text);
     // The file emptied and `text` written in it, as write() does: one file
-    // serves a run's AKs one after the other. False with the errno value in
-    // `*why` when it cannot be, or when its name is no longer this file's.
-    bool rewrite(std::string_view text, int* why = nullptr);
+    // serves a run's AKs one after the other. The failure when it cannot be,
+    // or when its name is no longer this file's (ENOENT).
+    Expected<Done> rewrite(std::string_view text);
 
 private:
     // Whether the name still leads to this file (a reader of the program
@@ -48,8 +48,8 @@ private:
     // Back to the start; the end cut off where the writing stopped. The
     // new text is written over the old one, so that the file's room stays
     // and only a longer old text's tail is given back.
-    bool rewind(int* why);
-    bool cut_here(int* why);
+    Expected<Done> rewind();
+    Expected<Done> cut_here();
 
     ScratchFile(int fd, std::string path, std::string host, Unfinished unfinished);
 

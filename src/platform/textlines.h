@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/filefailure.h"
+
 namespace tavro::platform {
 
 // Reads the file as TextReader does (CR bytes dropped, a 0x1A byte ends the
@@ -14,9 +16,9 @@ namespace tavro::platform {
 // start.
 class TextLines {
 public:
-    // Only a regular file opens (see readopen.h); `*why` takes the reason
+    // Only a regular file opens (see readopen.h); the failure says why
     // when it does not.
-    static std::optional<TextLines> open(const std::string& dospath, int* why = nullptr);
+    static Expected<TextLines> open(const std::string& dospath);
     TextLines(TextLines&& other) noexcept;
     TextLines& operator=(TextLines&&) = delete;
     TextLines(const TextLines&) = delete;

@@ -142,10 +142,9 @@ void sayinput(const std::string& dospath, const InputCheck& check, Console& con)
 
 InputFile openinput(const std::string& dospath, Console& con, std::size_t limit) {
     InputFile in;
-    int why = 0;
-    std::optional<TextReader> file = TextReader::open(dospath, con.names(), &why, limit);
+    Expected<TextReader> file = TextReader::open(dospath, con.names(), limit);
     if (!file) {
-        in.failure = Failure{dospath, why};
+        in.failure = file.failure();
         return in;
     }
     InputRead read = readinput(std::move(*file));

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/filefailure.h"
 #include "platform/files.h"
+#include "platform/textreader.h"
 #include "text/jiscode.h"
 
 namespace tavro::platform {

@@ -107,12 +107,10 @@ void writereplies(RunContext& ctx, const Request& request, const Collector& coll
             ctx.con.warn(text::cformat(_("%s: the reply holds a character that ISO-2022-JP cannot hold; written in UTF-8"), path.c_str()));
         }
         mbox += mboxentry(reply.message, request.from);
-        int why = 0;
-        std::optional<platform::ReplacementFile> file = platform::ReplacementFile::create(path, names, &why);
-        if (file && !file->write(reply.message)) why = file->failure();
-        if (file && why == 0 && !file->commit()) why = file->failure();
-        if (!file || why != 0) {
-            ctx.con.fileerror({path, why}, _("the reply was not written"));
+        platform::Expected<platform::ReplacementFile> file = platform::ReplacementFile::create(path, names);
+        const bool done = file && file->write(reply.message) && file->commit();
+        if (!done) {
+            ctx.con.fileerror(file ? file->failure() : file.failure(), _("the reply was not written"));
             failed = true;
             continue;
         }
@@ -121,8 +119,8 @@ void writereplies(RunContext& ctx, const Request& request, const Collector& coll
     const std::string mboxpath = infolder(request.dir, "all.mbox");
     platform::NewHostFile mboxfile(platform::hostpath(mboxpath, names));
     mboxfile.write(mbox);
-    if (const int why = mboxfile.commit(); why != 0) {
-        ctx.con.fileerror({mboxpath, why}, _("the replies' mailbox was not written"));
+    if (const platform::Expected<platform::Done> put = mboxfile.commit(); !put) {
+        ctx.con.fileerror(put.failure().as(mboxpath), _("the replies' mailbox was not written"));
         failed = true;
     }
     const std::string summary =

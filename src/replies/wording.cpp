@@ -208,10 +208,9 @@ std::optional<std::string> unknownplaceholder(std::string_view text) {
 }
 
 std::optional<std::string> readtemplate(platform::Console& con, const std::string& dospath) {
-    int why = 0;
-    std::optional<std::string> bytes = platform::readbinary(dospath, con.names(), &why);
+    platform::Expected<std::string> bytes = platform::readbinary(dospath, con.names());
     if (!bytes) {
-        con.fileerror({dospath, why}, _("the replies' template could not be read"));
+        con.fileerror(bytes.failure(), _("the replies' template could not be read"));
         return std::nullopt;
     }
     std::string text;

@@ -143,18 +143,18 @@ void Reports::entry(Entry&& entry) {
     if (batch_.size() >= kBatch) handover();
 }
 
-std::vector<int> Reports::finish(const std::vector<bool>& refused) {
+std::vector<platform::Expected<platform::Done>> Reports::finish(const std::vector<bool>& refused) {
     openall();
     stop();
-    std::vector<int> results;
+    std::vector<platform::Expected<platform::Done>> results;
     for (std::size_t i = 0; i < streams_.size(); ++i) {
         if (!ready_) {
-            results.push_back(kUnmade);
+            results.emplace_back(platform::Failure(std::string(), platform::kNoFailure, ReportStream::kUnmade));
             continue;
         }
         if (i < refused.size() && refused[i]) {
             streams_[i].reset();  // its new file goes
-            results.push_back(0);
+            results.emplace_back(platform::Done{});
             continue;
         }
         if (!streams_[i]->failed()) streams_[i]->close(recorder_, facts_);

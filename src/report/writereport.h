@@ -34,10 +34,14 @@ public:
     virtual void open(const Recorder& recorder, const RunFacts& facts) = 0;
     virtual void ak(const Entry& entry) = 0;
     virtual void close(const Recorder& recorder, const RunFacts& facts) = 0;
-    // 0 when it took its name, the errno of a failed write, -1 when the
-    // report could not be made at all.
-    int commit() { return unmade_ ? -1 : file_.commit(); }
-    bool failed() const { return unmade_ || file_.failure() != 0; }
+    // Done when it took its name, else the failure of its file; a report
+    // that could not be made at all fails at the step kUnmade.
+    static constexpr std::string_view kUnmade = "make";
+    platform::Expected<platform::Done> commit() {
+        if (unmade_) return platform::Failure(file_.failure().file, platform::kNoFailure, kUnmade);
+        return file_.commit();
+    }
+    bool failed() const { return unmade_ || file_.failed(); }
 
 protected:
     platform::NewHostFile file_;
@@ -57,13 +61,11 @@ public:
     Reports& operator=(const Reports&) = delete;
 
     void entry(Entry&& entry) override;
-    // What finish() gives for a report that could not be made at all (the
-    // system cannot convert to UTF-8).
-    static constexpr int kUnmade = -100;
     // Closes every report and puts it in place: for each file, as commit(),
-    // or kUnmade. A report whose `refused` is set is not put in place (its
-    // new file is removed), and gives 0.
-    std::vector<int> finish(const std::vector<bool>& refused = {});
+    // or a failure at the step ReportStream::kUnmade when none can be made
+    // (the system cannot convert to UTF-8). A report whose `refused` is set
+    // is not put in place (its new file is removed), and is done.
+    std::vector<platform::Expected<platform::Done>> finish(const std::vector<bool>& refused = {});
 
 private:
     void openall();

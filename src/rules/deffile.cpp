@@ -6,6 +6,7 @@
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/textreader.h"
 #include "platform/utf8input.h"
 #include "rules/deflines.h"
 #include "text/cformat.h"
@@ -107,9 +108,8 @@ bool holdsak(std::string_view text) {
 platform::Expected<int16_t> readdef(Settings& set, const std::string& path, platform::Console& con) {
     // A file written in UTF-8 (UTF-16, EUC-JP) is read converted; one that
     // cannot be is not used, as if it could not be opened.
-    int why = 0;
-    std::optional<std::string> raw = platform::readbinary(path, con.names(), &why);
-    if (!raw) return platform::Failure{path, why};
+    platform::Expected<std::string> raw = platform::readbinary(path, con.names());
+    if (!raw) return raw.failure();
     platform::InputRead input = platform::readinput(platform::TextReader::fromdos(oldlineends(std::move(*raw))));
     platform::sayinput(path, input.check, con);
     if (!input.text) return platform::Failure{path, platform::kNoFailure};

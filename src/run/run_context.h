@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,8 @@ struct WorkFiles {
     std::string errfile;   // "_TAVRO.ERR", current directory
     std::string workfile;  // "_TAVRO.$$$", in TEMP
     // Why the first error report entry of the run that could not be
-    // written failed (an errno value or a reason of platform/filefailure.h);
-    // 0 while every entry was written.
-    int errfailure = 0;
+    // written failed; nothing while every entry was written.
+    std::optional<platform::Failure> errfailure;
 };
 
 // What the checks have read from their input files, kept for the rest of the

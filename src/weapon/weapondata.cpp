@@ -87,9 +87,8 @@ platform::Expected<const WeaponStore*> weaponstore(RunContext& ctx, const std::s
     std::shared_ptr<WeaponStore>& store = ctx.stores.weapons;
     if (store && store->path == path) return store.get();
     if (ctx.held) throw InputNotRead{};
-    int why = 0;
-    std::optional<std::string> bytes = platform::readbinary(path, ctx.con.names(), &why);
-    if (!bytes) return platform::Failure{path, why};
+    platform::Expected<std::string> bytes = platform::readbinary(path, ctx.con.names());
+    if (!bytes) return bytes.failure();
     auto fresh = std::make_shared<WeaponStore>();
     fresh->path = path;
     fresh->records = parseweapons(*bytes);

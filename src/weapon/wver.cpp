@@ -22,25 +22,26 @@ constexpr std::size_t kVersionBytes = 16;
 
 void readwepver(RunContext& ctx) {
     const std::string path = weaponpath(ctx.set.wepdir, "WVER.$$$");
-    std::optional<std::string> bytes;
     const platform::HostNames& names = ctx.con.names();
     const bool found = !platform::findfiles(path, names).empty();
-    int why = ENOENT;
-    if (found) bytes = platform::readbinary(path, names, &why);
+    platform::Expected<std::string> bytes = platform::Failure(path, ENOENT);
+    if (found) bytes = platform::readbinary(path, names);
     // A file that is found but cannot be read counts as missing: the rule
     // check must not run without the version it was asked to enforce.
     if (!bytes) {
         ctx.con.write("武器バージョンファイルが見つかりません。 \n");
         // What the search passed over (a directory, say) is no file either,
         // and what it is tells why; anything that opens is still missing.
+        platform::Failure why = bytes.failure();
         if (!found) {
-            const int fd = platform::openforreading(path, names, &why);
-            if (fd >= 0) {
-                platform::closefd(fd);
-                why = ENOENT;
+            const platform::Expected<int> fd = platform::openforreading(path, names);
+            if (fd) {
+                platform::closefd(*fd);
+            } else {
+                why = fd.failure();
             }
         }
-        ctx.con.reason(platform::Failure{path, why});
+        ctx.con.reason(why);
         platform::exitprogram(platform::kNoData);
     }
     // The version is a text of the file's first 16 bytes; a zero byte, or

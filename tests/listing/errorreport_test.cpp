@@ -39,16 +39,16 @@ protected:
 };
 
 TEST_F(ReportFinding, WritesListLineThenDetailWithCrLf) {
-    ASSERT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "AKDATA  :%d\n重量 100\n", nullptr, &heard), 0);
+    ASSERT_TRUE(reportfinding("_TAVRO.ERR", 0, ak, "AKDATA  :%d\n重量 100\n", &heard));
     EXPECT_EQ(test::readbytes("_TAVRO.ERR"),
               " 1 ABCDEFGH 機体      ／パイロット ( PARENT   ) メモ         \r\n"
               "AKDATA  :%d\r\n重量 100\r\n");
 }
 
 TEST_F(ReportFinding, AppendsEntriesInOrder) {
-    ASSERT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "first\n", nullptr, &heard), 0);
+    ASSERT_TRUE(reportfinding("_TAVRO.ERR", 0, ak, "first\n", &heard));
     ak.id = "OTHER";
-    ASSERT_EQ(reportfinding("_TAVRO.ERR", 1, ak, "second\n", nullptr, &heard), 0);
+    ASSERT_TRUE(reportfinding("_TAVRO.ERR", 1, ak, "second\n", &heard));
     EXPECT_EQ(test::readbytes("_TAVRO.ERR"),
               " 1 ABCDEFGH 機体      ／パイロット ( PARENT   ) メモ         \r\nfirst\r\n"
               " 2 OTHER    機体      ／パイロット ( PARENT   ) メモ         \r\nsecond\r\n");
@@ -62,7 +62,7 @@ TEST_F(ReportFinding, AppendsEntriesInOrder) {
 
 TEST_F(ReportFinding, EmptyParentTextIsKeptAsHyphens) {
     ak.parentext.clear();
-    ASSERT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "x\n", nullptr, &heard), 0);
+    ASSERT_TRUE(reportfinding("_TAVRO.ERR", 0, ak, "x\n", &heard));
     EXPECT_EQ(ak.parentext, "--------");
     EXPECT_NE(test::readbytes("_TAVRO.ERR").find("( -------- )"), std::string::npos);
 }
@@ -70,7 +70,10 @@ TEST_F(ReportFinding, EmptyParentTextIsKeptAsHyphens) {
 TEST_F(ReportFinding, ReportThatCannotBeOpenedGivesMinusOne) {
     ASSERT_TRUE(test::makedir("_TAVRO.ERR"));
     ak.parentext.clear();
-    EXPECT_EQ(reportfinding("_TAVRO.ERR", 0, ak, "x\n", nullptr, &heard), -1);
+    const platform::Expected<platform::Done> written = reportfinding("_TAVRO.ERR", 0, ak, "x\n", &heard);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.failure().file, "_TAVRO.ERR");
+    EXPECT_EQ(written.failure().why, EISDIR);
     // Nothing was written, so the record is left as it was; the observer
     // still hears of the finding, as one that was not written.
     EXPECT_EQ(ak.parentext, "");

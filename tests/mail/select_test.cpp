@@ -93,7 +93,7 @@ protected:
         platform::BufferConsole typed(answer);
         RunContext c{typed};
         c.files = ctx.files;
-        int r = select_aks(c, masks);
+        int r = select_aks(c, masks) ? 0 : -1;
         shown = typed.output();
         return r;
     }

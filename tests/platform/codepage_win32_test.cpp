@@ -1,5 +1,6 @@
 // The Windows conversions between Shift-JIS and UTF-16 (Windows only).
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 
 #include <gtest/gtest.h>
 

@@ -106,11 +106,15 @@ TEST(BufferConsole, ReasonsAreShownEvenWhenQuietAndFailNothing) {
 TEST(BufferConsole, FailureValuesAreToldAsOneLine) {
     BufferConsole con;
     con.fileerror(Failure{"LIST.TXT", kLinkRefused}, "nothing was written");
-    con.fileerror(Failure{"REPORT.HTML", EIO, "fsync"});
+    // The step a failure names stays out of the messages, as they always
+    // were; it is there for a line that asks for it.
+    const Failure synced{"REPORT.HTML", EIO, "fsync"};
+    con.fileerror(synced);
     EXPECT_EQ(con.errors(),
               "tavro: LIST.TXT: is a symbolic link, which is never written through; nothing was written\n"
-              "tavro: REPORT.HTML: fsync: Input/output error\n");
+              "tavro: REPORT.HTML: Input/output error\n");
     EXPECT_TRUE(con.failed());
+    EXPECT_EQ(synced.text(StepShown::yes), "REPORT.HTML: fsync: Input/output error");
 
     Expected<int> made = 7;
     ASSERT_TRUE(made);

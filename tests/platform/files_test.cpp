@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/textreader.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,12 @@ using test::crlf;
 using test::readbytes;
 using test::TempDir;
 using test::writebytes;
+
+// The reason a call failed for; kNoFailure when it did not fail.
+template <class T>
+int why(const Expected<T>& result) {
+    return result ? kNoFailure : result.failure().why;
+}
 
 std::string readall(TextReader& r) {
     std::string out;
@@ -114,7 +121,7 @@ TEST(ReadBinary, TakesTheBytesAsTheyAre) {
     TempDir dir(true);
     const std::string bytes("a\r\n\x1A\0b", 6);
     writebytes("WEPON.DAT", bytes);
-    EXPECT_EQ(readbinary("wepon.dat", HostNames()), bytes);
+    EXPECT_EQ(*readbinary("wepon.dat", HostNames()), bytes);
 }
 
 TEST(AppendText, WritesEveryLineFeedAsCrLf) {
@@ -191,16 +198,11 @@ TEST(RegularOnly, FifosAndFoldersAreRefused) {
     const std::string pipe = "PIPE.TXT";
 #endif
     ASSERT_TRUE(test::makedir("SUB"));
-    int why = 0;
-    EXPECT_FALSE(TextReader::open(pipe, {}, &why));
-    EXPECT_EQ(why, kNotRegular);
-    EXPECT_FALSE(readbinary("SUB", {}, &why));
-    EXPECT_EQ(why, EISDIR);
+    EXPECT_EQ(why(TextReader::open(pipe, {})), kNotRegular);
+    EXPECT_EQ(why(readbinary("SUB", {})), EISDIR);
     EXPECT_FALSE(canread(pipe, HostNames()));
-    EXPECT_FALSE(appendtext(pipe, "x\n", Links::refuse, {}, &why));
-    EXPECT_EQ(why, kNotRegular);
-    EXPECT_FALSE(appendtext("SUB", "x\n", Links::follow, {}, &why));
-    EXPECT_EQ(why, EISDIR);
+    EXPECT_EQ(why(appendtext(pipe, "x\n", Links::refuse, {})), kNotRegular);
+    EXPECT_EQ(why(appendtext("SUB", "x\n", Links::follow, {})), EISDIR);
     writebytes("A.TXT", "x");
     EXPECT_TRUE(canread("a.txt", HostNames()));
 }
@@ -208,14 +210,10 @@ TEST(RegularOnly, FifosAndFoldersAreRefused) {
 TEST(RegularOnly, LimitAndReasons) {
     TempDir dir(true);
     writebytes("BIG.TXT", std::string(100, 'a'));
-    int why = 0;
-    EXPECT_FALSE(TextReader::open("BIG.TXT", {}, &why, 99));
-    EXPECT_EQ(why, kTooLarge);
-    EXPECT_TRUE(TextReader::open("BIG.TXT", {}, &why, 100));
-    EXPECT_FALSE(TextReader::open("NONE.TXT", {}, &why));
-    EXPECT_EQ(why, ENOENT);
-    EXPECT_FALSE(removefile("NONE.TXT", {}, &why));
-    EXPECT_EQ(why, ENOENT);
+    EXPECT_EQ(why(TextReader::open("BIG.TXT", {}, 99)), kTooLarge);
+    EXPECT_TRUE(TextReader::open("BIG.TXT", {}, 100));
+    EXPECT_EQ(why(TextReader::open("NONE.TXT", {})), ENOENT);
+    EXPECT_EQ(why(removefile("NONE.TXT", {})), ENOENT);
     // The text is handed over whole, without a copy.
     auto r = TextReader::open("BIG.TXT", HostNames());
     ASSERT_TRUE(r);
@@ -223,8 +221,41 @@ TEST(RegularOnly, LimitAndReasons) {
     EXPECT_EQ(std::move(*r).take(), std::string(100, 'a'));
     // A link refused says so.
     TAVRO_LINK_OR_SKIP("BIG.TXT", "LINK.TXT");
-    EXPECT_FALSE(appendtext("LINK.TXT", "x\n", Links::refuse, {}, &why));
-    EXPECT_EQ(why, kLinkRefused);
+    EXPECT_EQ(why(appendtext("LINK.TXT", "x\n", Links::refuse, {})), kLinkRefused);
+}
+
+// A failure names the file as the program gave it and the step that
+// failed; its text leaves the step out unless asked, as the messages always
+// have.
+TEST(RegularOnly, AFailureNamesTheFileAndTheStep) {
+    TempDir dir(true);
+    ASSERT_TRUE(test::makedir("SUB"));
+    writebytes("BIG.TXT", std::string(100, 'a'));
+    struct Case {
+        Expected<Done> result;
+        const char* file;
+        int why;
+        const char* step;
+    };
+    auto done = [](auto result) -> Expected<Done> {
+        if (result) return Done{};
+        return result.failure();
+    };
+    const Case cases[] = {
+        {done(TextReader::open("sub", {})), "sub", EISDIR, "open"},
+        {done(readbinary("BIG.TXT", {}, 99)), "BIG.TXT", kTooLarge, "read"},
+        {appendtext("SUB", "x\n", Links::follow, {}), "SUB", EISDIR, "open"},
+        {removefile("NONE.TXT", {}), "NONE.TXT", ENOENT, "remove"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.result) << c.file;
+        EXPECT_EQ(c.result.failure().file, c.file);
+        EXPECT_EQ(c.result.failure().why, c.why) << c.file;
+        EXPECT_EQ(c.result.failure().op, c.step) << c.file;
+    }
+    const Failure& sub = cases[0].result.failure();
+    EXPECT_EQ(sub.text(), "sub: " + failuretext(EISDIR));
+    EXPECT_EQ(sub.text(StepShown::yes), "sub: open: " + failuretext(EISDIR));
 }
 
 TEST(FileOps, RemoveFindsTheFileUnderAnotherCase) {

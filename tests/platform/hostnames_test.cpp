@@ -10,6 +10,7 @@
 
 #include "platform/dirsearch.h"
 #include "platform/files.h"
+#include "platform/textreader.h"
 #include "platform/hostpath.h"
 #include "platform/regularfile.h"
 #include "support/tempdir.h"

@@ -152,9 +152,11 @@ TEST(ReplacementFile, ALinkIsRefusedAndNothingIsWritten) {
     ASSERT_TRUE(test::makedir("Sub"));
     writebytes("Sub/list.lst", "old\r\n");
     TAVRO_LINK_OR_SKIP("Sub/list.lst", "LINK.LST");
-    int why = 0;
-    EXPECT_FALSE(ReplacementFile::create("LINK.LST", {}, &why));
-    EXPECT_EQ(why, kLinkRefused);
+    const Expected<ReplacementFile> out = ReplacementFile::create("LINK.LST", {});
+    ASSERT_FALSE(out);
+    EXPECT_EQ(out.failure().file, "LINK.LST");
+    EXPECT_EQ(out.failure().why, kLinkRefused);
+    EXPECT_EQ(out.failure().op, "open");
     std::error_code ec;
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(test::fspath("LINK.LST"), ec)));
     EXPECT_EQ(readbytes("Sub/list.lst"), "old\r\n");
@@ -210,17 +212,14 @@ TEST(ReplacementFile, StampedBeforeItTakesThePlace) {
 TEST(ReplacementFile, NothingButARegularFileIsReplaced) {
     test::TempDir dir(true);
     ASSERT_TRUE(test::makedir("SUB.LST"));
-    int why = 0;
-    EXPECT_FALSE(ReplacementFile::create("SUB.LST", {}, &why));
-    EXPECT_EQ(why, EISDIR);
+    auto why = [](const Expected<ReplacementFile>& out) { return out ? kNoFailure : out.failure().why; };
+    EXPECT_EQ(why(ReplacementFile::create("SUB.LST", {})), EISDIR);
 #ifdef _WIN32
-    EXPECT_FALSE(ReplacementFile::create("NUL", {}, &why));  // a device where a file should be
-    EXPECT_EQ(why, kNotRegular);
+    EXPECT_EQ(why(ReplacementFile::create("NUL", {})), kNotRegular);  // a device where a file should be
     EXPECT_EQ(entries("."), (std::vector<std::string>{"SUB.LST"}));
 #else
     ASSERT_EQ(::mkfifo("PIPE.LST", 0644), 0);
-    EXPECT_FALSE(ReplacementFile::create("PIPE.LST", {}, &why));
-    EXPECT_EQ(why, kNotRegular);
+    EXPECT_EQ(why(ReplacementFile::create("PIPE.LST", {})), kNotRegular);
     EXPECT_EQ(entries("."), (std::vector<std::string>{"PIPE.LST", "SUB.LST"}));
 #endif
 }

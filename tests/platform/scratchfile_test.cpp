@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/files.h"
+#include "platform/textreader.h"
 #include "support/tempdir.h"
 
 namespace tavro::platform {
@@ -69,9 +69,10 @@ TEST(ScratchFile, OwnNameTextModeAndGoneAfterwards) {
 
 TEST(ScratchFile, FolderThatIsNotThere) {
     test::TempDir dir(true);
-    int why = 0;
-    EXPECT_FALSE(ScratchFile::create("NODIR\\", "_TAVRO", ".$$$", {}, &why));
-    EXPECT_EQ(why, ENOENT);
+    const Expected<ScratchFile> made = ScratchFile::create("NODIR\\", "_TAVRO", ".$$$", {});
+    ASSERT_FALSE(made);
+    EXPECT_EQ(made.failure().why, ENOENT);
+    EXPECT_EQ(made.failure().file, "NODIR\\_TAVRO.$$$");
 }
 
 }  // namespace

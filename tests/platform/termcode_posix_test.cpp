@@ -1,4 +1,4 @@
-#include "platform/termcode.h"
+#include "platform/posix/termcode.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ TEST(ConsoleUtf8, ForcedOrTerminalInAUtf8Locale) {
         {false, "latin1", "UTF-8", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(consoleutf8(c.terminal, c.forced, c.codeset), c.want)
+        EXPECT_EQ(consoleutf8(c.terminal, consolecode(c.forced), c.codeset), c.want)
             << c.terminal << " '" << c.forced << "' '" << c.codeset << "'";
     }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/textreader.h"
 #include "support/paramname.h"
 #include "support/tempdir.h"
 
@@ -131,9 +131,9 @@ TEST(TextLines, MissingFileAndDirectory) {
     test::TempDir dir(true);
     EXPECT_FALSE(TextLines::open("NONE.TXT"));
     ASSERT_TRUE(test::makedir("SUB"));
-    int why = 0;
-    EXPECT_FALSE(TextLines::open("SUB", &why));  // only a regular file is read
-    EXPECT_EQ(why, EISDIR);
+    const Expected<TextLines> sub = TextLines::open("SUB");
+    ASSERT_FALSE(sub);  // only a regular file is read
+    EXPECT_EQ(sub.failure().why, EISDIR);
 }
 
 }  // namespace

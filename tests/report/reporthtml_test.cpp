@@ -42,7 +42,7 @@ TEST(PageRow, EachFieldStandsWhereTheScriptReadsIt) {
         page->open(recorder, facts);
         page->ak(mailentry());
         page->close(recorder, facts);
-        ASSERT_EQ(page->commit(), 0);
+        ASSERT_TRUE(page->commit());
     }
     const std::string html = test::readbytes(path);
     const std::string open = "<script type=\"application/json\" id=\"aks\">";

@@ -7,8 +7,7 @@
 #include <cstdio>
 
 #include "platform/detail/console.h"
-#include "platform/env.h"
-#include "platform/termcode.h"
+#include "platform/posix/termcode.h"
 #include "text/controls.h"
 
 namespace tavro::platform {
@@ -27,7 +26,7 @@ struct StdConsole::Host {
 
 StdConsole::StdConsole() : host_(std::make_unique<Host>()) {
     quiet_ = quietasked();
-    const std::string forced = getenv("TAVRO_CONSOLE");
+    const ConsoleCode forced = consolecode();
     const bool terminal = ::isatty(STDOUT_FILENO) == 1;
     host_->outterminal = terminal;
     host_->errterminal = ::isatty(STDERR_FILENO) == 1;

@@ -43,8 +43,9 @@ FolderNames filenames(const std::string& dospath, const HostNames& hostnames) {
 
 std::optional<std::string> readhead(const std::string& dospath, std::size_t limit, const HostNames& names) {
     // Only a regular file is looked into: a FIFO must never hold the run.
-    int fd = openforreading(dospath, names);
-    if (fd < 0) return std::nullopt;
+    const Expected<int> opened = openforreading(dospath, names);
+    if (!opened) return std::nullopt;
+    const int fd = *opened;
     std::string head(limit, '\0');
     std::size_t got = 0;
     while (got < limit) {

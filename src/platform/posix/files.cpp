@@ -17,19 +17,18 @@ namespace tavro::platform {
 
 namespace {
 
-// The reason in `*why`, and in errno where it is an errno value.
-void setwhy(int* why, int reason) {
-    if (why) *why = reason;
+// The failure of `step`, its reason also in errno where it is an errno value.
+Failure fail(const std::string& dospath, int reason, std::string_view step) {
     if (reason > 0) errno = reason;
+    return Failure(dospath, reason, step);
 }
 
 // The whole file open as `fd` (closed after), held once: room for its size
 // is taken before it is read.
-std::optional<std::string> slurp(int fd, uint64_t size, int* why, std::size_t limit) {
+Expected<std::string> slurp(const std::string& dospath, int fd, uint64_t size, std::size_t limit) {
     if (size > limit) {
         ::close(fd);
-        setwhy(why, kTooLarge);
-        return std::nullopt;
+        return fail(dospath, kTooLarge, "read");
     }
     std::string data;
     std::size_t have = 0;
@@ -39,16 +38,15 @@ std::optional<std::string> slurp(int fd, uint64_t size, int* why, std::size_t li
         ssize_t n = ::read(fd, data.data() + have, data.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
-            setwhy(why, readfailure(errno));
+            const int err = readfailure(errno);
             ::close(fd);
-            return std::nullopt;  // a read error
+            return fail(dospath, err, "read");
         }
         if (n == 0) break;
         have += static_cast<std::size_t>(n);
         if (have > limit) {
             ::close(fd);
-            setwhy(why, kTooLarge);
-            return std::nullopt;
+            return fail(dospath, kTooLarge, "read");
         }
     }
     ::close(fd);
@@ -56,11 +54,11 @@ std::optional<std::string> slurp(int fd, uint64_t size, int* why, std::size_t li
     return data;
 }
 
-std::optional<std::string> slurp(const std::string& dospath, const HostNames& names, int* why, std::size_t limit) {
+Expected<std::string> slurp(const std::string& dospath, const HostNames& names, std::size_t limit) {
     uint64_t size = 0;
-    int fd = openforreading(dospath, names, why, &size);
-    if (fd < 0) return std::nullopt;
-    return slurp(fd, size, why, limit);
+    Expected<int> fd = openforreading(dospath, names, &size);
+    if (!fd) return fd.failure();
+    return slurp(dospath, *fd, size, limit);
 }
 
 int refusal(const struct stat& st) {
@@ -95,7 +93,7 @@ int openwrite(const std::string& host, int flags, int& err) {
     return -1;
 }
 
-int opentext(const std::string& dospath, Links links, const HostNames& names, int* why) {
+Expected<int> opentext(const std::string& dospath, Links links, const HostNames& names) {
     int flags = O_WRONLY | O_CLOEXEC | O_APPEND;
     if (links == Links::refuse) flags |= O_NOFOLLOW;
     // A file that exists under its exact name opens without a look-up; only
@@ -103,58 +101,56 @@ int opentext(const std::string& dospath, Links links, const HostNames& names, in
     int err = 0;
     int fd = openwrite(exactpath(dospath, names), flags, err);
     if (fd < 0) fd = openwrite(hostpath(dospath, names), flags | O_CREAT, err);
-    if (fd < 0) setwhy(why, err);
+    if (fd < 0) return fail(dospath, err, "open");
     return fd;
 }
 
-bool puttext(const std::string& dospath, std::string_view text, Links links, const HostNames& names, int* why) {
-    int fd = opentext(dospath, links, names, why);
-    if (fd < 0) return false;
+Expected<Done> puttext(const std::string& dospath, std::string_view text, Links links, const HostNames& names) {
+    Expected<int> fd = opentext(dospath, links, names);
+    if (!fd) return fd.failure();
     std::string out;
-    bool ok = writetextmode(fd, text, out);
+    bool ok = writetextmode(*fd, text, out);
     int saved = errno;
-    if (::close(fd) != 0 && ok) {
+    if (::close(*fd) != 0 && ok) {
         ok = false;
         saved = errno;
     }
-    if (!ok) setwhy(why, saved);
-    return ok;
+    if (!ok) return fail(dospath, saved, "write");
+    return Done{};
 }
 
 }  // namespace
 
-std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names, int* why, std::size_t limit) {
-    return slurp(dospath, names, why, limit);
+Expected<std::string> readbinary(const std::string& dospath, const HostNames& names, std::size_t limit) {
+    return slurp(dospath, names, limit);
 }
 
-std::optional<std::string> readhostfile(const std::string& hostpath, int* why, std::size_t limit,
-                                        std::optional<DosStamp>* stamp) {
+Expected<std::string> readhostfile(const std::string& hostpath, std::size_t limit, std::optional<DosStamp>* stamp) {
     uint64_t size = 0;
-    int fd = openhostforreading(hostpath, why, &size);
-    if (fd < 0) return std::nullopt;
-    if (stamp) *stamp = fdstamp(fd);
-    return slurp(fd, size, why, limit);
+    Expected<int> fd = openhostforreading(hostpath, &size);
+    if (!fd) return fd.failure();
+    if (stamp) *stamp = fdstamp(*fd);
+    return slurp(hostpath, *fd, size, limit);
 }
 
 bool canread(const std::string& dospath, const HostNames& names) {
-    int fd = openforreading(dospath, names);
-    if (fd < 0) return false;
-    ::close(fd);
+    Expected<int> fd = openforreading(dospath, names);
+    if (!fd) return false;
+    ::close(*fd);
     return true;
 }
 
-int openappend(const std::string& dospath, Links links, const HostNames& names, int* why) {
-    return opentext(dospath, links, names, why);
+Expected<int> openappend(const std::string& dospath, Links links, const HostNames& names) {
+    return opentext(dospath, links, names);
 }
 
-bool appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames& names, int* why) {
-    return puttext(dospath, text, links, names, why);
+Expected<Done> appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames& names) {
+    return puttext(dospath, text, links, names);
 }
 
-bool removefile(const std::string& dospath, const HostNames& names, int* why) {
-    if (::unlink(hostpath(dospath, names).c_str()) == 0) return true;
-    setwhy(why, errno);
-    return false;
+Expected<Done> removefile(const std::string& dospath, const HostNames& names) {
+    if (::unlink(hostpath(dospath, names).c_str()) == 0) return Done{};
+    return fail(dospath, errno, "remove");
 }
 
 }  // namespace tavro::platform

@@ -22,13 +22,13 @@ struct NewHostFile::Host {
     int fd = -1;
 };
 
-NewHostFile::NewHostFile(const std::string& path) : host_(std::make_unique<Host>()) {
+NewHostFile::NewHostFile(const std::string& path) : host_(std::make_unique<Host>()), failure_(path, kNoFailure) {
     host_->target = path;
     // Only a regular file is replaced, and never through a link: a link,
     // a FIFO or a device at the name is refused, as the saves refuse them.
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        failure_ = S_ISLNK(st.st_mode) ? kLinkRefused : S_ISDIR(st.st_mode) ? EISDIR : kNotRegular;
+        fail(S_ISLNK(st.st_mode) ? kLinkRefused : S_ISDIR(st.st_mode) ? EISDIR : kNotRegular, "open");
         return;
     }
     const std::size_t slash = path.rfind('/');
@@ -39,13 +39,13 @@ NewHostFile::NewHostFile(const std::string& path) : host_(std::make_unique<Host>
     std::string temp = name.size() + 8 <= NAME_MAX ? dir + "." + name + ".XXXXXX" : dir + ".tavro-report.XXXXXX";
     host_->fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (host_->fd < 0) {
-        failure_ = errno;
+        fail(errno, "open");
         return;
     }
     host_->temp = std::move(temp);
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (::fchmod(host_->fd, 0666 & ~mask) != 0) failure_ = errno;
+    if (::fchmod(host_->fd, 0666 & ~mask) != 0) fail(errno, "chmod");
     buffer_.reserve(kPiece);
 }
 
@@ -55,25 +55,25 @@ NewHostFile::~NewHostFile() {
 }
 
 void NewHostFile::drain() {
-    if (failure_ == 0 && !writeall(host_->fd, buffer_)) failure_ = errno;
+    if (!failed() && !writeall(host_->fd, buffer_)) fail(errno, "write");
     buffer_.clear();
 }
 
 void NewHostFile::write(std::string_view bytes) {
-    if (failure_ != 0) return;
+    if (failed()) return;
     buffer_ += bytes;
     if (buffer_.size() >= kPiece) drain();
 }
 
 // The text is on the disk before its name is, and the name before the
 // run ends: a crash leaves the old report or the new one, whole.
-int NewHostFile::commit() {
-    if (failure_ == 0) drain();
-    if (failure_ == 0 && host_->fd >= 0 && ::fsync(host_->fd) != 0) failure_ = errno;
-    if (host_->fd >= 0 && ::close(host_->fd) != 0 && failure_ == 0) failure_ = errno;
+Expected<Done> NewHostFile::commit() {
+    if (!failed()) drain();
+    if (!failed() && host_->fd >= 0 && ::fsync(host_->fd) != 0) fail(errno, "fsync");
+    if (host_->fd >= 0 && ::close(host_->fd) != 0) fail(errno, "close");
     host_->fd = -1;
-    if (failure_ == 0 && std::rename(host_->temp.c_str(), host_->target.c_str()) != 0) failure_ = errno;
-    if (failure_ == 0) {
+    if (!failed() && std::rename(host_->temp.c_str(), host_->target.c_str()) != 0) fail(errno, "rename");
+    if (!failed()) {
         host_->temp.clear();
         const std::size_t slash = host_->target.rfind('/');
         const std::string folder = slash == std::string::npos ? std::string(".") : host_->target.substr(0, slash + 1);
@@ -83,7 +83,8 @@ int NewHostFile::commit() {
             ::close(dir);
         }
     }
-    return failure_;
+    if (failed()) return failure_;
+    return Done{};
 }
 
 }  // namespace tavro::platform

@@ -28,8 +28,8 @@ int openone(const std::string& host, int& err) {
     return fd;
 }
 
-// The descriptor when it is a regular file, else -1 and the reason.
-int checkopened(int fd, int err, int* why, uint64_t* size) {
+// The descriptor when it is a regular file, else the reason.
+Expected<int> checkopened(const std::string& dospath, int fd, int err, uint64_t* size) {
     if (fd >= 0) {
         struct stat st;
         if (::fstat(fd, &st) != 0) {
@@ -46,29 +46,25 @@ int checkopened(int fd, int err, int* why, uint64_t* size) {
         ::close(fd);
         fd = -1;
     }
-    if (why) *why = err;
-    return -1;
+    return Failure(dospath, err, "open");
 }
 
 }  // namespace
 
-int openforreading(const std::string& dospath, const HostNames& names, int* why, uint64_t* size) {
+Expected<int> openforreading(const std::string& dospath, const HostNames& names, uint64_t* size) {
     int err = 0;
     int fd = openone(exactpath(dospath, names), err);
     if (fd < 0) fd = openone(hostpath(dospath, names), err);
-    return checkopened(fd, err, why, size);
+    return checkopened(dospath, fd, err, size);
 }
 
-int openhostforreading(const std::string& hostpath, int* why, uint64_t* size) {
+Expected<int> openhostforreading(const std::string& hostpath, uint64_t* size) {
     // The directory search has just seen a regular file at the name: it is
     // opened without a look first, and only what it is then counts. The
     // flag that keeps a FIFO from blocking stays: a regular file reads the
     // same with it.
     int fd = ::open(hostpath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (why) *why = errno;
-        return -1;
-    }
+    if (fd < 0) return Failure(hostpath, errno, "open");
     struct stat st;
     int err = 0;
     if (::fstat(fd, &st) != 0) {
@@ -80,8 +76,7 @@ int openhostforreading(const std::string& hostpath, int* why, uint64_t* size) {
         return fd;
     }
     ::close(fd);
-    if (why) *why = err;
-    return -1;
+    return Failure(hostpath, err, "open");
 }
 
 }  // namespace tavro::platform

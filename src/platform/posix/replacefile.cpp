@@ -29,11 +29,8 @@ std::string directoryof(const std::string& path) {
 
 }  // namespace
 
-std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospath, const HostNames& names, int* why) {
-    auto refuse = [why](int reason) -> std::optional<ReplacementFile> {
-        if (why) *why = reason;
-        return std::nullopt;
-    };
+Expected<ReplacementFile> ReplacementFile::create(const std::string& dospath, const HostNames& names) {
+    auto refuse = [&dospath](int reason) -> Expected<ReplacementFile> { return Failure(dospath, reason, "open"); };
     std::string target = exactpath(dospath, names);
     struct stat st;
     bool exists = ::lstat(target.c_str(), &st) == 0;
@@ -75,7 +72,7 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospat
             // made anew would be.
         }
     }
-    return ReplacementFile(fd, std::move(target), std::move(temp), std::move(unfinished));
+    return ReplacementFile(dospath, fd, std::move(target), std::move(temp), std::move(unfinished));
 }
 
 void ReplacementFile::discard() {
@@ -98,16 +95,16 @@ void ReplacementFile::start_settle() {
 // cannot leave an empty file under the target's name.
 bool ReplacementFile::settle() {
     if (fd_ < 0) return false;
-    if (::fsync(fd_) != 0) return fail(errno);
+    if (::fsync(fd_) != 0) return fail(errno, "fsync");
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) return fail(errno, "close");
     return true;
 }
 
 bool ReplacementFile::take_place() {
     if (fd_ >= 0 || temp_.empty()) return false;
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
+    if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno, "rename");
     // Dropped from the table only now: a stop between the two finds no
     // file at the old name, and removes nothing.
     temp_.clear();

@@ -39,8 +39,8 @@ std::string randomtag() {
 
 }  // namespace
 
-std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::string_view stem,
-                                               std::string_view ext, const HostNames& names, int* why) {
+Expected<ScratchFile> ScratchFile::create(const std::string& dosdir, std::string_view stem,
+                                          std::string_view ext, const HostNames& names) {
     std::string dir = dosdir.empty() ? std::string() : hostpath(dosdir, names);
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
     int err = EEXIST;
@@ -56,8 +56,7 @@ std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::s
         }
         err = errno;
     }
-    if (why) *why = err;
-    return std::nullopt;
+    return Failure(dosdir + std::string(stem) + std::string(ext), err, "open");
 }
 
 namespace {
@@ -111,17 +110,15 @@ bool ScratchFile::owns_name() const {
            mine.st_ino == named.st_ino;
 }
 
-bool ScratchFile::rewind(int* why) {
-    if (::lseek(fd_, 0, SEEK_SET) == 0) return true;
-    if (why) *why = errno;
-    return false;
+Expected<Done> ScratchFile::rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) == 0) return Done{};
+    return Failure(path_, errno, "seek");
 }
 
-bool ScratchFile::cut_here(int* why) {
+Expected<Done> ScratchFile::cut_here() {
     const off_t end = ::lseek(fd_, 0, SEEK_CUR);
-    if (end >= 0 && ::ftruncate(fd_, end) == 0) return true;
-    if (why) *why = errno;
-    return false;
+    if (end >= 0 && ::ftruncate(fd_, end) == 0) return Done{};
+    return Failure(path_, errno, "truncate");
 }
 
 // Removed only while the name is still this file's.

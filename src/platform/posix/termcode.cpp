@@ -1,4 +1,4 @@
-#include "platform/termcode.h"
+#include "platform/posix/termcode.h"
 
 #include <langinfo.h>
 
@@ -87,9 +87,8 @@ std::string Utf8Texts::operator()(std::string_view cp932) {
     return out + host_->conv.finish();
 }
 
-bool consoleutf8(bool terminal, std::string_view forced, std::string_view codeset) {
-    const ConsoleCode code = consolecode(forced);
-    if (code != ConsoleCode::host) return code == ConsoleCode::utf8;
+bool consoleutf8(bool terminal, ConsoleCode forced, std::string_view codeset) {
+    if (forced != ConsoleCode::host) return forced == ConsoleCode::utf8;
     const std::string shown = text::upperbytes(codeset);
     return terminal && (shown == "UTF-8" || shown == "UTF8");
 }

@@ -10,10 +10,10 @@
 
 namespace tavro::platform {
 
-std::optional<TextLines> TextLines::open(const std::string& dospath, int* why) {
-    int fd = openforreading(dospath, {}, why);
-    if (fd < 0) return std::nullopt;
-    return TextLines(fd);
+Expected<TextLines> TextLines::open(const std::string& dospath) {
+    const Expected<int> fd = openforreading(dospath, {});
+    if (!fd) return fd.failure();
+    return TextLines(*fd);
 }
 
 TextLines::~TextLines() {

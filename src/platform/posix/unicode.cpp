@@ -3,7 +3,7 @@
 #include "platform/unicode.h"
 
 #include "platform/iconvtext.h"
-#include "platform/termcode.h"
+#include "platform/posix/termcode.h"
 #include "text/cp932table.h"
 #include "text/sjis.h"
 #include "text/utf8.h"

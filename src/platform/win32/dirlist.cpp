@@ -6,6 +6,7 @@
 
 #include "platform/readopen.h"
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
@@ -41,8 +42,9 @@ FolderNames filenames(const std::string& dospath, const HostNames&) {
 
 std::optional<std::string> readhead(const std::string& dospath, std::size_t limit, const HostNames& names) {
     // Only a regular file is looked into: a device must never hold the run.
-    const int fd = openforreading(dospath, names);
-    if (fd < 0) return std::nullopt;
+    const Expected<int> opened = openforreading(dospath, names);
+    if (!opened) return std::nullopt;
+    const int fd = *opened;
     std::string head(limit, '\0');
     std::size_t got = 0;
     bool ok = true;

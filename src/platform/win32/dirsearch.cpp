@@ -2,6 +2,7 @@
 
 #include "platform/pathsplit.h"
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {

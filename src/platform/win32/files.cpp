@@ -9,6 +9,7 @@
 #include "platform/filefailure.h"
 #include "platform/readopen.h"
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/handle.h"
 
 // Names need no HostNames here: Windows takes every name as UTF-16, which
@@ -18,11 +19,10 @@ namespace tavro::platform {
 
 namespace {
 
-// The reason in `*why`, and in errno where it is an errno value.
-bool fail(int* why, int reason) {
-    if (why) *why = reason;
+// The failure of `step`, its reason also in errno where it is an errno value.
+Failure fail(const std::string& dospath, int reason, std::string_view step) {
     if (reason > 0) errno = reason;
-    return false;
+    return Failure(dospath, reason, step);
 }
 
 // Why a name that is there cannot be written as a file, or 0.
@@ -32,15 +32,12 @@ int refusal(const win32::Kind& kind, Links links) {
     return kind.directory() ? EISDIR : 0;
 }
 
-// The file opened for writing as a text is written: an empty handle, with
-// the reason in `*why`, when it cannot be or is no file.
-win32::Handle opentext(const std::string& dospath, Links links, int* why) {
+// The file opened for writing as a text is written, or the failure when it
+// cannot be or is no file.
+Expected<win32::Handle> opentext(const std::string& dospath, Links links) {
     // A name known to be something else than a file is not opened at all.
     if (std::optional<win32::Kind> kind = win32::kindof(dospath, links == Links::follow)) {
-        if (int reason = refusal(*kind, links)) {
-            fail(why, reason);
-            return {};
-        }
+        if (int reason = refusal(*kind, links)) return fail(dospath, reason, "open");
     }
     // Appending asks for nothing but appending, so every write lands at the
     // end, whoever else writes there.
@@ -62,66 +59,64 @@ win32::Handle opentext(const std::string& dospath, Links links, int* why) {
     } else {
         return h;
     }
-    fail(why, reason);
-    return {};
+    return fail(dospath, reason, "open");
 }
 
-bool puttext(const std::string& dospath, std::string_view text, Links links, int* why) {
-    win32::Handle h = opentext(dospath, links, why);
-    if (!h) return false;
+Expected<Done> puttext(const std::string& dospath, std::string_view text, Links links) {
+    Expected<win32::Handle> h = opentext(dospath, links);
+    if (!h) return h.failure();
     std::string out;
-    if (!win32::writeall(h.get(), textmode(text, out))) return fail(why, win32::errnoof(::GetLastError()));
-    return h.close() || fail(why, win32::errnoof(::GetLastError()));
+    if (!win32::writeall(h->get(), textmode(text, out))) return fail(dospath, win32::errnoof(::GetLastError()), "write");
+    if (!h->close()) return fail(dospath, win32::errnoof(::GetLastError()), "write");
+    return Done{};
 }
 
 }  // namespace
 
-std::optional<std::string> readbinary(const std::string& dospath, const HostNames& names, int* why, std::size_t limit) {
+Expected<std::string> readbinary(const std::string& dospath, const HostNames& names, std::size_t limit) {
     uint64_t size = 0;
-    const int fd = openforreading(dospath, names, why, &size);
-    if (fd < 0) return std::nullopt;
+    const Expected<int> fd = openforreading(dospath, names, &size);
+    if (!fd) return fd.failure();
     std::optional<std::string> data;
-    if (size <= limit) data = win32::readall(win32::handleof(fd));
+    if (size <= limit) data = win32::readall(win32::handleof(*fd));
     const DWORD error = ::GetLastError();
-    ::_close(fd);
-    if (size > limit || (data && data->size() > limit)) {
-        fail(why, kTooLarge);
-        return std::nullopt;
-    }
-    if (!data) fail(why, win32::errnoof(error));
-    return data;
+    ::_close(*fd);
+    if (size > limit || (data && data->size() > limit)) return fail(dospath, kTooLarge, "read");
+    if (!data) return fail(dospath, win32::errnoof(error), "read");
+    return std::move(*data);
 }
 
 // Windows' paths are DOS paths: a found name opens as any other.
-std::optional<std::string> readhostfile(const std::string& hostpath, int* why, std::size_t limit,
-                                        std::optional<DosStamp>* stamp) {
-    std::optional<std::string> data = readbinary(hostpath, {}, why, limit);
+Expected<std::string> readhostfile(const std::string& hostpath, std::size_t limit, std::optional<DosStamp>* stamp) {
+    Expected<std::string> data = readbinary(hostpath, {}, limit);
     if (data && stamp) *stamp = getstamp(hostpath, {});
     return data;
 }
 
-int openappend(const std::string& dospath, Links links, const HostNames&, int* why) {
-    const int fd = win32::todescriptor(opentext(dospath, links, why), _O_WRONLY);
-    if (fd < 0 && why && *why == 0) *why = errno;
+Expected<int> openappend(const std::string& dospath, Links links, const HostNames&) {
+    Expected<win32::Handle> h = opentext(dospath, links);
+    if (!h) return h.failure();
+    const int fd = win32::todescriptor(std::move(*h), _O_WRONLY);
+    if (fd < 0) return Failure(dospath, errno, "open");
     return fd;
 }
 
 bool canread(const std::string& dospath, const HostNames& names) {
-    const int fd = openforreading(dospath, names);
-    if (fd < 0) return false;
-    ::_close(fd);
+    const Expected<int> fd = openforreading(dospath, names);
+    if (!fd) return false;
+    ::_close(*fd);
     return true;
 }
 
-bool appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames&, int* why) {
-    return puttext(dospath, text, links, why);
+Expected<Done> appendtext(const std::string& dospath, std::string_view text, Links links, const HostNames&) {
+    return puttext(dospath, text, links);
 }
 
 // A file another program has open for a moment is waited for.
-bool removefile(const std::string& dospath, const HostNames&, int* why) {
+Expected<Done> removefile(const std::string& dospath, const HostNames&) {
     const std::wstring path = win32::widepath(dospath);
-    return win32::whilebusy([&] { return ::DeleteFileW(path.c_str()) != 0; }, false) ||
-           fail(why, win32::errnoof(::GetLastError()));
+    if (win32::whilebusy([&] { return ::DeleteFileW(path.c_str()) != 0; }, false)) return Done{};
+    return fail(dospath, win32::errnoof(::GetLastError()), "remove");
 }
 
 }  // namespace tavro::platform

@@ -8,6 +8,7 @@
 
 #include "platform/detail/folderlock.h"
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {

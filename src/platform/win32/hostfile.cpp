@@ -4,6 +4,7 @@
 
 #include "platform/filefailure.h"
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/handle.h"
 #include "platform/win32/detail/tempfile.h"
 
@@ -21,21 +22,21 @@ struct NewHostFile::Host {
     win32::Handle h;
 };
 
-NewHostFile::NewHostFile(const std::string& path) : host_(std::make_unique<Host>()) {
+NewHostFile::NewHostFile(const std::string& path) : host_(std::make_unique<Host>()), failure_(path, kNoFailure) {
     host_->target = win32::widepath(path);
     const DWORD attrs = ::GetFileAttributesW(host_->target.c_str());
     // Never through a link (a symbolic link or a junction), as the saves.
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        failure_ = kLinkRefused;
+        fail(kLinkRefused, "open");
         return;
     }
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
-        failure_ = EISDIR;
+        fail(EISDIR, "open");
         return;
     }
     host_->h = win32::createbeside(host_->target, FILE_ATTRIBUTE_NORMAL, host_->temp);
     if (!host_->h) {
-        failure_ = win32::errnoof(::GetLastError());
+        fail(win32::errnoof(::GetLastError()), "open");
         host_->temp.clear();
         return;
     }
@@ -48,26 +49,27 @@ NewHostFile::~NewHostFile() {
 }
 
 void NewHostFile::drain() {
-    if (failure_ == 0 && !win32::writeall(host_->h.get(), buffer_)) failure_ = win32::errnoof(::GetLastError());
+    if (!failed() && !win32::writeall(host_->h.get(), buffer_)) fail(win32::errnoof(::GetLastError()), "write");
     buffer_.clear();
 }
 
 void NewHostFile::write(std::string_view bytes) {
-    if (failure_ != 0) return;
+    if (failed()) return;
     buffer_ += bytes;
     if (buffer_.size() >= kPiece) drain();
 }
 
-int NewHostFile::commit() {
-    if (failure_ == 0) drain();
-    if (failure_ == 0 && !::FlushFileBuffers(host_->h.get())) failure_ = win32::errnoof(::GetLastError());
-    if (host_->h && !host_->h.close() && failure_ == 0) failure_ = win32::errnoof(::GetLastError());
-    if (failure_ == 0 && !::MoveFileExW(host_->temp.c_str(), host_->target.c_str(),
+Expected<Done> NewHostFile::commit() {
+    if (!failed()) drain();
+    if (!failed() && !::FlushFileBuffers(host_->h.get())) fail(win32::errnoof(::GetLastError()), "fsync");
+    if (host_->h && !host_->h.close()) fail(win32::errnoof(::GetLastError()), "close");
+    if (!failed() && !::MoveFileExW(host_->temp.c_str(), host_->target.c_str(),
                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        failure_ = win32::errnoof(::GetLastError());
+        fail(win32::errnoof(::GetLastError()), "rename");
     }
-    if (failure_ == 0) host_->temp.clear();
-    return failure_;
+    if (failed()) return failure_;
+    host_->temp.clear();
+    return Done{};
 }
 
 }  // namespace tavro::platform

@@ -1,6 +1,7 @@
 #include "platform/interrupt.h"
 
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/windows.h"
 
 namespace tavro::platform {

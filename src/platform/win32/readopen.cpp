@@ -13,7 +13,7 @@ namespace tavro::platform {
 // name) opens and is refused (kNotRegular) before a byte is read, so no
 // read ever waits at a console. The descriptor is the C run-time's for the
 // handle (win32/handle.h).
-int openforreading(const std::string& dospath, const HostNames&, int* why, uint64_t* size) {
+Expected<int> openforreading(const std::string& dospath, const HostNames&, uint64_t* size) {
     win32::Handle h = win32::openfile(dospath, GENERIC_READ, OPEN_EXISTING);
     int err = 0;
     if (!h) {
@@ -27,14 +27,13 @@ int openforreading(const std::string& dospath, const HostNames&, int* why, uint6
         if (fd >= 0) return fd;
         err = errno;
     }
-    if (why) *why = err;
     if (err > 0) errno = err;
-    return -1;
+    return Failure(dospath, err, "open");
 }
 
 // Windows' paths are DOS paths: a found name opens as any other.
-int openhostforreading(const std::string& hostpath, int* why, uint64_t* size) {
-    return openforreading(hostpath, {}, why, size);
+Expected<int> openhostforreading(const std::string& hostpath, uint64_t* size) {
+    return openforreading(hostpath, {}, size);
 }
 
 }  // namespace tavro::platform

@@ -7,6 +7,7 @@
 
 #include "platform/filefailure.h"
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/handle.h"
 #include "platform/win32/detail/tempfile.h"
 
@@ -21,11 +22,8 @@ constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_AT
 
 }  // namespace
 
-std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospath, const HostNames&, int* why) {
-    auto refuse = [why](int reason) -> std::optional<ReplacementFile> {
-        if (why) *why = reason;
-        return std::nullopt;
-    };
+Expected<ReplacementFile> ReplacementFile::create(const std::string& dospath, const HostNames&) {
+    auto refuse = [&dospath](int reason) -> Expected<ReplacementFile> { return Failure(dospath, reason, "open"); };
     const std::wstring target = win32::widepath(dospath);
     DWORD attrs = FILE_ATTRIBUTE_NORMAL;
     if (const std::optional<win32::Kind> kind = win32::kindof(dospath, false)) {
@@ -50,7 +48,7 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::string& dospat
     }
     std::string host = win32::hostutf8(temp);
     Unfinished unfinished(host);
-    return ReplacementFile(fd, win32::hostutf8(target), std::move(host), std::move(unfinished));
+    return ReplacementFile(dospath, fd, win32::hostutf8(target), std::move(host), std::move(unfinished));
 }
 
 void ReplacementFile::discard() {
@@ -67,10 +65,10 @@ void ReplacementFile::start_settle() {}
 // The text is on the disk before its name is.
 bool ReplacementFile::settle() {
     if (fd_ < 0) return false;
-    if (!::FlushFileBuffers(win32::handleof(fd_))) return fail(win32::errnoof(::GetLastError()));
+    if (!::FlushFileBuffers(win32::handleof(fd_))) return fail(win32::errnoof(::GetLastError()), "fsync");
     const int fd = fd_;
     fd_ = -1;
-    if (::_close(fd) != 0) return fail(errno);
+    if (::_close(fd) != 0) return fail(errno, "close");
     return true;
 }
 
@@ -84,7 +82,7 @@ bool ReplacementFile::take_place() {
     if (!win32::whilebusy(
             [&] { return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; },
             true)) {
-        return fail(win32::errnoof(::GetLastError()));
+        return fail(win32::errnoof(::GetLastError()), "rename");
     }
     temp_.clear();
     unfinished_.finished();

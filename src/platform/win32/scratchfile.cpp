@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/handle.h"
 
 namespace tavro::platform {
@@ -27,8 +28,8 @@ std::string randomtag(std::random_device& random) {
 
 // Shared for reading, writing and deleting: the program reads the work file
 // back, and removes it, while it is still open here.
-std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::string_view stem,
-                                               std::string_view ext, const HostNames&, int* why) {
+Expected<ScratchFile> ScratchFile::create(const std::string& dosdir, std::string_view stem,
+                                          std::string_view ext, const HostNames&) {
     std::random_device random;
     std::wstring dir = win32::widepath(dosdir);
     if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/' && dir.back() != L':') dir.push_back(L'\\');
@@ -52,8 +53,7 @@ std::optional<ScratchFile> ScratchFile::create(const std::string& dosdir, std::s
         }
         err = win32::errnoof(::GetLastError());
     }
-    if (why) *why = err;
-    return std::nullopt;
+    return Failure(dosdir + std::string(stem) + std::string(ext), err, "open");
 }
 
 // A living run holds its file open, which an open that shares nothing
@@ -84,17 +84,15 @@ bool ScratchFile::owns_name() const {
     return named && mine && win32::identity(named.get()) == mine;
 }
 
-bool ScratchFile::rewind(int* why) {
-    if (::_lseeki64(fd_, 0, SEEK_SET) == 0) return true;
-    if (why) *why = errno;
-    return false;
+Expected<Done> ScratchFile::rewind() {
+    if (::_lseeki64(fd_, 0, SEEK_SET) == 0) return Done{};
+    return Failure(path_, errno, "seek");
 }
 
-bool ScratchFile::cut_here(int* why) {
+Expected<Done> ScratchFile::cut_here() {
     const __int64 end = ::_lseeki64(fd_, 0, SEEK_CUR);
-    if (end >= 0 && ::_chsize_s(fd_, end) == 0) return true;
-    if (why) *why = errno;
-    return false;
+    if (end >= 0 && ::_chsize_s(fd_, end) == 0) return Done{};
+    return Failure(path_, errno, "truncate");
 }
 
 // Removed only while the name is still this file's (the handle that looked

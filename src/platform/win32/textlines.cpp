@@ -8,10 +8,10 @@
 namespace tavro::platform {
 
 // The descriptor is the C run-time's for the file's handle (win32/handle.h).
-std::optional<TextLines> TextLines::open(const std::string& dospath, int* why) {
-    const int fd = openforreading(dospath, {}, why);
-    if (fd < 0) return std::nullopt;
-    return TextLines(fd);
+Expected<TextLines> TextLines::open(const std::string& dospath) {
+    const Expected<int> fd = openforreading(dospath, {});
+    if (!fd) return fd.failure();
+    return TextLines(*fd);
 }
 
 TextLines::~TextLines() {

@@ -10,6 +10,7 @@
 
 #include "platform/filefailure.h"
 #include "platform/win32/detail/codepage.h"
+#include "platform/win32/detail/longpath.h"
 
 namespace tavro::platform::win32 {
 

@@ -2,6 +2,8 @@
 // form takes a whole path of any length (and is taken as it is, so it is
 // made whole first: the folder it is relative to put in front, "/" turned
 // into "\", "." and ".." resolved).
+#include "platform/win32/detail/longpath.h"
+
 #include "platform/win32/detail/codepage.h"
 #include "platform/win32/detail/windows.h"
 

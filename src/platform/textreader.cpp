@@ -1,9 +1,10 @@
 // Reading a DOS text file, the same on every host: the file's bytes with the
 // CR bytes dropped, up to a 0x1A byte.
+#include "platform/textreader.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "platform/files.h"
 #include "text/jiscode.h"
 
 namespace tavro::platform {
@@ -45,17 +46,16 @@ TextReader dostext(std::string text) {
 
 }  // namespace
 
-std::optional<TextReader> TextReader::open(const std::string& dospath, const HostNames& names, int* why,
-                                           std::size_t limit) {
-    auto raw = readbinary(dospath, names, why, limit);
-    if (!raw) return std::nullopt;
+Expected<TextReader> TextReader::open(const std::string& dospath, const HostNames& names, std::size_t limit) {
+    Expected<std::string> raw = readbinary(dospath, names, limit);
+    if (!raw) return raw.failure();
     return dostext(std::move(*raw));
 }
 
-std::optional<TextReader> TextReader::openhost(const std::string& hostpath, int* why, std::size_t limit,
-                                               std::optional<DosStamp>* stamp) {
-    auto raw = readhostfile(hostpath, why, limit, stamp);
-    if (!raw) return std::nullopt;
+Expected<TextReader> TextReader::openhost(const std::string& hostpath, std::size_t limit,
+                                          std::optional<DosStamp>* stamp) {
+    Expected<std::string> raw = readhostfile(hostpath, limit, stamp);
+    if (!raw) return raw.failure();
     return dostext(std::move(*raw));
 }
 

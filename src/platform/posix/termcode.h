@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/detail/console.h"
 #include "platform/iconvtext.h"
 #include "platform/unicode.h"
 
@@ -36,10 +37,11 @@ private:
     std::string held_;
 };
 
-// Whether the console shows UTF-8. `forced` is the value of TAVRO_CONSOLE:
-// "sjis" or "utf-8" (any case; "utf8" too) decides outright; otherwise a
-// terminal whose locale's character set is UTF-8 gets UTF-8.
-bool consoleutf8(bool terminal, std::string_view forced, std::string_view codeset);
+// Whether the console shows UTF-8. `forced` is what TAVRO_CONSOLE asks for
+// (consolecode(), the one reading of it on every host): "sjis" or "utf-8"
+// decides outright; otherwise a terminal whose locale's character set is
+// UTF-8 gets UTF-8.
+bool consoleutf8(bool terminal, ConsoleCode forced, std::string_view codeset);
 
 // The character set of the user's locale (LC_ALL, LC_CTYPE, LANG), e.g.
 // "UTF-8". The program's own locale is left as it was, so no character
