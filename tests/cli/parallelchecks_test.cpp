@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -131,7 +132,7 @@ TEST_F(ParallelChecks, ErrorReportThatCannotBeWritten) {
     // Every entry fails: a check that goes on differently after an entry
     // that failed (the game log's, which stops at its first) must be seen
     // to, and the report tells each entry that was not written.
-    ASSERT_EQ(::mkdir(t.dir.file("_TAVRO.ERR").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(t.dir.file("_TAVRO.ERR")));
     const Seen one = expectsame({"-S0"});
     EXPECT_NE(one.run.err.find("_TAVRO.ERR"), std::string::npos);
     EXPECT_NE(one.report.dump().find("\"written\":false"), std::string::npos);
