@@ -38,7 +38,7 @@ Unprivileged::Unprivileged(const TempDir& dir) {
         why_ = failed("setegid(65534)");
     } else if (::seteuid(kNobody) != 0) {
         why_ = failed("seteuid(65534)");
-        ::setegid(0);
+        if (::setegid(0) != 0) std::abort();  // the rest of the run would lose root's group
     } else {
         dropped_ = true;
     }
