@@ -16,7 +16,7 @@ namespace tavro::mailbox {
 enum class MailFormat { mbox, message, maildir };
 
 // What a reply to a message needs, as its headers give it: the addresses of
-// its From: and Reply-To: (their first mailbox, the addr-spec alone), its
+// its From: and Reply-To: (their first mailbox, the bare local@domain), its
 // subject decoded to UTF-8 and its Message-ID without the angle brackets;
 // each empty when the message gives none. Taken as the mail gives them:
 // whoever writes with them makes them safe.

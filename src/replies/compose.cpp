@@ -1,10 +1,9 @@
 #include "replies/compose.h"
 
-#include <gmime/gmime.h>
-
 #include <cctype>
 #include <memory>
 
+#include "mailbox/gmime.h"
 #include "platform/iconvtext.h"
 #include "platform/unicode.h"
 
@@ -12,26 +11,9 @@ namespace tavro::replies {
 
 namespace {
 
-struct Unref {
-    void operator()(gpointer object) const {
-        if (object) g_object_unref(object);
-    }
-};
-template <class T>
-using Ref = std::unique_ptr<T, Unref>;
-
-struct GFree {
-    void operator()(gpointer p) const { g_free(p); }
-};
-using GText = std::unique_ptr<char, GFree>;
-
-void gmimeready() {
-    static const bool ready = [] {
-        g_mime_init();
-        return true;
-    }();
-    (void)ready;
-}
+using mailbox::GText;
+using mailbox::Ref;
+using mailbox::gmimeready;
 
 // A Message-ID of the mail as In-Reply-To may carry it: printable ASCII of
 // the same kind as an address, with its "@".

@@ -13,7 +13,7 @@ namespace tavro::replies {
 // Whether this build writes replies (one built without GMime does not).
 bool available();
 
-// An address of the mail as a reply may carry it: a plain addr-spec of
+// An address of the mail as a reply may carry it: a bare address of
 // printable ASCII ("local@domain", nothing that quotes, comments, groups or
 // lists addresses, no blank, no line break). Nothing for any other text.
 std::optional<std::string> safeaddress(std::string_view address);
@@ -27,7 +27,7 @@ bool specialchar(char c);
 std::string replysubject(std::string_view subject);
 
 struct Reply {
-    std::string message;  // RFC 5322, lines ended by LF
+    std::string message;  // the whole Internet mail message, lines ended by LF
     bool addressed = false;  // has a To: line
     bool utf8 = false;       // written in UTF-8 (asked for, or what ISO-2022-JP cannot hold)
 };
