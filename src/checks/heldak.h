@@ -54,6 +54,7 @@ public:
 
     // The record to check; the one who checks it fills it.
     AkData& record() { return ctx_.ak; }
+    const AkData& record() const { return ctx_.ak; }
 
     // On a checking thread: every check of the table for the record, held.
     // False when the AK is to be checked on the run's thread instead.

@@ -37,14 +37,13 @@ std::size_t AkFiles::read(std::size_t i, FoundAk& got) const {
     // Also a file that does not open has a stamp, as the report shows it.
     if (stamps_ && !got.stamp) got.stamp = platform::getstamp(got.path, names_);
     const std::size_t bytes = sizeof got + (text ? text->rest().size() : 0);
-    got.read = readakfile(got.ak, std::move(text), AkSource::player);
-    if (checks_ && got.read.result == AkRead::read) {
-        if (!got.held) got.held = std::make_unique<HeldAk>(*checks_);
-        // Reading the next file into this place overwrites every field of
-        // the record that held had.
-        std::swap(got.ak, got.held->record());
-        got.inheld = true;
-        replaceid(got.held->record().id, got.base);
+    if (checks_ && !got.held) got.held = std::make_unique<HeldAk>(*checks_);
+    // Read where it is checked: a record is some kilobytes to move.
+    got.inheld = checks_ != nullptr;
+    AkData& ak = got.inheld ? got.held->record() : got.ak;
+    got.read = readakfile(ak, std::move(text), AkSource::player);
+    if (got.inheld && got.read.result == AkRead::read) {
+        replaceid(ak.id, got.base);
         got.checked = got.held->check(*checks_);
     }
     return bytes;

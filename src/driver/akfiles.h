@@ -28,13 +28,16 @@ struct FoundAk {
     AkFileRead read;
     AkData ak;
     std::optional<platform::DosStamp> stamp;  // read with the file when asked for
-    // With checking threads: the AK checked there, held for its turn
-    // (checked), or to be checked in its turn on the run's thread. Its
-    // record, the ID made from the base name, is then held's (inheld), and
-    // `ak` holds what held had before.
+    // With checking threads: the file is read into held's record (inheld),
+    // and an AK read is checked there, held for its turn (checked), or to be
+    // checked in its turn on the run's thread; its ID is then made from the
+    // base name already.
     std::unique_ptr<HeldAk> held;
     bool inheld = false;
     bool checked = false;
+
+    // The record the file was read into.
+    const AkData& record() const { return inheld ? held->record() : ak; }
 };
 
 // The first eight bytes of the ID become the file's base name; a shorter

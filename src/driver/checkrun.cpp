@@ -195,10 +195,10 @@ FileWalk walkfiles(RunContext& ctx, const std::string& dir) {
         FoundAk& file = akfiles.take(i);
         if (file.taken) {
             beginak(ctx);
-            if (sayakread(file.read, file.ak, file.path, ctx.con) == 0) {
+            if (sayakread(file.read, file.record(), file.path, ctx.con) == 0) {
                 // A copy into the record the checks see costs less than a
-                // swap: each text keeps the room it has. A record checked on
-                // the pool is held's, its ID made already.
+                // swap: each text keeps the room it has. A record read on
+                // the pool into held's has its ID made already.
                 if (file.inheld) {
                     ctx.ak = file.held->record();
                 } else {

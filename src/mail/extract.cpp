@@ -19,6 +19,7 @@
 #include "mail/reserved.h"
 #include "mail/savedfile.h"
 #include "mail/workfile.h"
+#include "platform/appendfile.h"
 #include "platform/exit.h"
 #include "platform/filefailure.h"
 #include "platform/messages.h"
@@ -430,10 +431,8 @@ private:
             const std::string line = listline(number_ - 1, set_.numbered ? std::string(" ") : ak.id, ak.name,
                                               ak.pilot, ak.note, ak.parentext);
             std::string entry = set_.numbered ? line + "\n" : line + ":" + sender_ + "\n";
-            const platform::Expected<platform::Done> listed =
-                platform::appendtext(ctx_.files.listfile, entry, platform::Links::refuse, names_);
-            if (!listed) {
-                ctx_.con.fileerror(listed.failure());
+            if (!list_.append(entry)) {
+                ctx_.con.fileerror(list_.why());
                 return ExtractResult::writefailed;
             }
             passover(AkFate::listed, number_ - 1, target, ak.id, ak.pilot, &ak);
@@ -456,9 +455,9 @@ private:
     // record cannot hold). That ID ends a check run; here it is one
     // player's AK, and the AKs after it still come.
     bool readwork(AkData& ak, const std::string& target, const std::string& id, const std::string& pilot) {
-        platform::Expected<platform::TextReader> file =
-            platform::TextReader::open(work_->path(), ctx_.con.names(), platform::kNoLimit);
-        const AkFileRead read = readakfile(ak, std::move(file), AkSource::workfile);
+        platform::Expected<std::string> bytes = work_->readback();
+        const AkFileRead read = bytes ? readakfile(ak, platform::TextReader::fromdos(std::move(*bytes)), AkSource::workfile)
+                                      : readakfile(ak, bytes.failure(), AkSource::workfile);
         if (read.result == AkRead::longid) {
             if (firstpass()) {
                 ctx_.con.printf("IDが長すぎます。:%s\n", ak.id.c_str());
@@ -604,6 +603,9 @@ private:
     std::string lastid_;
     bool workfileok_ = false;  // the work file was written in this scan
     std::optional<platform::ScratchFile> work_;
+    // Each line goes out as it is listed, so the file holds every line
+    // listed whenever the run stops; the file is opened at the first.
+    platform::AppendFile list_{ctx_.files.listfile, platform::Links::refuse, names_, platform::AppendFile::kEachText};
     AkData scratch_;           // an AK read only for its number
     // Last, so that it is flushed (when the run stops on an error) while
     // the rest of the scan is still there.

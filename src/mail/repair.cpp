@@ -39,14 +39,15 @@ std::string repair_line(std::string_view line, MailLines& mail, uint16_t& counte
         char c = w[i];
         return i + 1 < w.size() && w[i + 1] == '"' && (c == '"' || text::isasciidigit(c));
     };
-    // Nearly every line has no such place and comes back as it is.
+    // Nearly every line has no such place and comes back as it is: only
+    // the byte before each quote need be looked at, and q is then the
+    // number of quotes before that quote.
     std::size_t q = 0;
-    std::size_t first = 0;
-    for (; first < w.size(); ++first) {
-        if (w[first] == '"') ++q;
-        if (q % 2 == 0 && glued(first)) break;
+    bool any = false;
+    for (std::size_t p = w.find('"'); p != std::string_view::npos && !any; p = w.find('"', p + 1), ++q) {
+        any = p > 0 && q % 2 == 0 && glued(p - 1);
     }
-    if (first == w.size()) return std::string(w);
+    if (!any) return std::string(w);
 
     std::string out;
     out.reserve(w.size() + 8);

@@ -168,7 +168,7 @@ Converted Cp932::convert(std::string_view bytes, const Source& source) {
         // The byte order mark that Windows puts before UTF-8 is no
         // character of the text.
         if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-        return bylines(bytes, [](std::string_view line) { return platform::utf8tocp932whole(line); });
+        return bylines(bytes, [this](std::string_view line) { return fromutf8_.whole(line); });
     } else if (source.kind == Source::euc) {
         return bylines(bytes, [](std::string_view line) { return text::eucmstocp932(line); });
     } else if (source.kind == Source::iconv) {
@@ -207,7 +207,7 @@ std::optional<std::string> Cp932::header(std::string_view utf8) {
         if (std::optional<Converted> jis = jistocp932(utf8); jis && jis->leftout == 0 && !has8bit(utf8)) return jis->text;
     }
     // UTF-8 by the one rule the bodies' text follows too.
-    if (!hasiso2022jp(utf8)) return platform::utf8tocp932whole(utf8);
+    if (!hasiso2022jp(utf8)) return fromutf8_.whole(utf8);
     Iconv* cd = from("ISO-2022-JP-2");
     if (!cd) return std::nullopt;
     Converted out = cd->convert(utf8);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unicode.h"
+
 namespace tavro::mailbox {
 
 struct Converted {
@@ -61,6 +63,7 @@ private:
     Converted convert(std::string_view bytes, const Source& source);
 
     std::map<std::string, std::unique_ptr<Iconv>> open_;
+    platform::Cp932Texts fromutf8_;
 };
 
 }  // namespace tavro::mailbox

@@ -29,6 +29,13 @@ struct DateUnref {
 };
 using Date = std::unique_ptr<GDateTime, DateUnref>;
 
+struct ZoneUnref {
+    void operator()(GTimeZone* zone) const {
+        if (zone) g_time_zone_unref(zone);
+    }
+};
+using Zone = std::unique_ptr<GTimeZone, ZoneUnref>;
+
 // GMime set up, on the first call. GMime's state is the process's: it is
 // set up once and kept, as its shutdown does not give back all that its
 // set-up takes.

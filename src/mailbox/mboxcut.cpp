@@ -10,6 +10,7 @@
 #include "mailbox/gmime.h"
 #include "mailbox/heldlines.h"
 #include "mailbox/message.h"
+#include "platform/fdio.h"
 #include "platform/iconvtext.h"
 #include "platform/readopen.h"
 #include "text/cformat.h"
@@ -125,32 +126,76 @@ struct Read {
     bool ok = false;
 };
 
-// Message `number` (from 1) read from its part of the file on `fd`, as the
-// reader of the whole mbox reads it; not ok when it does not end where the
-// cut does.
-void readone(int fd, const platform::HostNames& names, const std::string& dospath, const Cut& cut, int number,
-             Cp932& cp932, Read& read) {
-    Ref<GMimeStream> stream(g_mime_stream_fs_new_with_bounds(fd, cut.start, cut.through));
-    g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
-    Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-    g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
-    g_mime_parser_set_respect_content_length(parser.get(), TRUE);
-    PartCount count{stream.get(), cut.start};
-    g_mime_parser_set_header_regex(parser.get(), "^content-type$", countpart, &count);
-    Ref<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), parseroptions()));
-    if (!message || count.over) return;
-    if (g_mime_parser_tell(parser.get()) != cut.end) return;
-    GText marker(g_mime_parser_get_mbox_marker(parser.get()));
-    auto lines = std::make_unique<HeldLines>(names);
-    read.capture = capturemessage(*lines, {dospath, numbered_message(number, message.get())}, message.get(),
-                                  marker.get(), cp932, Parts::whole);
-    if (!lines->empty()) read.lines = std::move(lines);
-    read.ok = true;
-}
+// One thread's reader of the mbox's messages, each from its own part of
+// the file on `fd`, as the reader of the whole mbox reads it. The parser is
+// set up once and given each message in turn; a message's bytes are read
+// at once into memory, unless it is large: GMime reads a file a few
+// kilobytes at a time, each with a seek of its own.
+class CutReader {
+public:
+    CutReader(int fd, const platform::HostNames& names, const std::string& dospath, const LocalZone& zone)
+        : fd_(fd), names_(names), dospath_(dospath), zone_(zone), parser_(g_mime_parser_new()) {
+        g_mime_parser_set_format(parser_.get(), GMIME_FORMAT_MBOX);
+        g_mime_parser_set_respect_content_length(parser_.get(), TRUE);
+        g_mime_parser_set_header_regex(parser_.get(), "^content-type$", countpart, &count_);
+    }
+    CutReader(const CutReader&) = delete;
+    CutReader& operator=(const CutReader&) = delete;
+
+    // Message `number` (from 1); not ok when it does not end where the cut
+    // does, or cannot be read.
+    void read(const Cut& cut, int number, Read& read) {
+        Ref<GMimeStream> stream = open(cut);
+        if (!stream) return;
+        const gint64 start = g_mime_stream_tell(stream.get());
+        count_ = {stream.get(), start};
+        g_mime_parser_init_with_stream(parser_.get(), stream.get());
+        Ref<GMimeMessage> message(g_mime_parser_construct_message(parser_.get(), parseroptions()));
+        if (!message || count_.over) return;
+        if (g_mime_parser_tell(parser_.get()) - start != cut.end - cut.start) return;
+        GText marker(g_mime_parser_get_mbox_marker(parser_.get()));
+        auto lines = std::make_unique<HeldLines>(names_);
+        read.capture = capturemessage(*lines, {dospath_, numbered_message(number, message.get())}, message.get(),
+                                      marker.get(), cp932_, zone_, Parts::whole);
+        if (!lines->empty()) read.lines = std::move(lines);
+        read.ok = true;
+    }
+
+private:
+    static constexpr gint64 kInMemory = 1 << 20;
+
+    // The message's part of the file, through the end of the next "From "
+    // line; nothing when it cannot be read whole.
+    Ref<GMimeStream> open(const Cut& cut) {
+        const gint64 size = cut.through - cut.start;
+        if (size > kInMemory) {
+            Ref<GMimeStream> stream(g_mime_stream_fs_new_with_bounds(fd_, cut.start, cut.through));
+            g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
+            return stream;
+        }
+        bytes_.clear();
+        if (!platform::readat(fd_, cut.start, static_cast<std::size_t>(size), bytes_) ||
+            bytes_.size() != static_cast<std::size_t>(size)) {
+            return nullptr;
+        }
+        return Ref<GMimeStream>(
+            g_mime_stream_mem_new_with_buffer(bytes_.data(), bytes_.size()));
+    }
+
+    int fd_;
+    const platform::HostNames& names_;
+    const std::string& dospath_;
+    const LocalZone& zone_;
+    Cp932 cp932_;
+    PartCount count_;
+    std::string bytes_;
+    Ref<GMimeParser> parser_;  // last: it goes first, while what it points at is there
+};
 
 }  // namespace
 
-std::optional<Capture> readmboxcut(platform::Console& con, const std::string& dospath, unsigned threads) {
+std::optional<Capture> readmboxcut(platform::Console& con, const std::string& dospath, const LocalZone& zone,
+                                   unsigned threads) {
     if (threads < 2) return std::nullopt;
     const platform::Expected<int> opened = platform::openforreading(dospath, con.names());
     if (!opened) return std::nullopt;  // the reader of the whole says why
@@ -183,11 +228,11 @@ std::optional<Capture> readmboxcut(platform::Console& con, const std::string& do
                 return;
             }
             Fd own{*mine};
-            Cp932 cp932;
+            CutReader reader(own.fd, con.names(), dospath, zone);
             for (std::size_t k = next++; k < to && !failed; k = next++) {
                 Read& read = reads[k - from];
                 try {
-                    readone(own.fd, con.names(), dospath, all[k], static_cast<int>(k + 1), cp932, read);
+                    reader.read(all[k], static_cast<int>(k + 1), read);
                 } catch (...) {
                     read.ok = false;
                 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mailbox/mailbox.h"
+#include "mailbox/sentdate.h"
 #include "platform/console.h"
 
 namespace tavro::mailbox {
@@ -17,6 +18,7 @@ namespace tavro::mailbox {
 // tells why), or a message that does not end where the next "From " line
 // begins (a length in its header that leads past it, a message that cannot
 // be read): those are read one after the other, as ever.
-std::optional<Capture> readmboxcut(platform::Console& con, const std::string& dospath, unsigned threads);
+std::optional<Capture> readmboxcut(platform::Console& con, const std::string& dospath, const LocalZone& zone,
+                                   unsigned threads);
 
 }  // namespace tavro::mailbox

@@ -64,9 +64,9 @@ ReplyHeaders replyheaders(GMimeMessage* message) {
 }  // namespace
 
 MessageCapture capturemessage(platform::Console& con, const MessagePlace& place, GMimeMessage* message,
-                              const char* marker, Cp932& cp932, Parts parts) {
+                              const char* marker, Cp932& cp932, const LocalZone& zone, Parts parts) {
     MessageCapture capture;
-    capture.date = sentdate(message, marker);
+    capture.date = sentdate(message, marker, zone);
     const std::string from = sender(message, cp932);
     std::optional<MailDate> local;
     if (capture.date) local = capture.date->local;

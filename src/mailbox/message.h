@@ -35,7 +35,7 @@ struct MessagePlace {
 // `marker` is the message's mbox "From " line, or null. A message whose
 // parts were cut is warned about.
 MessageCapture capturemessage(platform::Console& con, const MessagePlace& place, GMimeMessage* message,
-                              const char* marker, Cp932& cp932, Parts parts);
+                              const char* marker, Cp932& cp932, const LocalZone& zone, Parts parts);
 
 // An mbox's message as its notes name it: "message 3 <id@host>", or
 // "message 3" when it has no Message-ID.

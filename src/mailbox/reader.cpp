@@ -91,7 +91,7 @@ bool onlyblank(GMimeStream* stream, gint64 from) {
 // part's content where it lies in the file until it is read: a mailbox of
 // any size, or a message with a huge attachment, is never held whole. A
 // file that cannot be read is nothing: the caller tells why.
-std::optional<Capture> readfile(platform::Console& con, Cp932& cp932, const std::string& dospath,
+std::optional<Capture> readfile(platform::Console& con, Cp932& cp932, const LocalZone& zone, const std::string& dospath,
                                 GMimeFormat format) {
     const platform::Expected<int> fd = platform::openforreading(dospath, con.names());
     if (!fd) {
@@ -118,7 +118,7 @@ std::optional<Capture> readfile(platform::Console& con, Cp932& cp932, const std:
         GText marker(format == GMIME_FORMAT_MBOX ? g_mime_parser_get_mbox_marker(p.get()) : nullptr);
         const Parts parts = count.cutat >= 0 ? Parts::cut : Parts::whole;
         MessageCapture m = capturemessage(con, {dospath, numbered_message(number, message.get())}, message.get(),
-                                          marker.get(), cp932, parts);
+                                          marker.get(), cp932, zone, parts);
         keep(capture, std::move(m));
         if (format == GMIME_FORMAT_MESSAGE) break;
         if (parts == Parts::cut) {
@@ -141,7 +141,8 @@ struct Delivered {
 
 // The messages of cur/ and new/, put in order by their dates (those without
 // one after the rest), then by file name.
-std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const std::string& dospath) {
+std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const LocalZone& zone,
+                                    const std::string& dospath) {
     std::vector<Delivered> all;
     for (const char* sub : {"cur", "new"}) {
         const std::string dir = text::withbackslash(dospath) + sub;
@@ -169,7 +170,7 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const s
                 continue;
             }
             const Parts parts = count.cutat >= 0 ? Parts::cut : Parts::whole;
-            all.push_back({capturemessage(con, {dospath, shown}, message.get(), nullptr, cp932, parts), name});
+            all.push_back({capturemessage(con, {dospath, shown}, message.get(), nullptr, cp932, zone, parts), name});
         }
     }
     auto key = [](const Delivered& d) {
@@ -187,18 +188,20 @@ bool available() { return true; }
 
 std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, MailFormat format) {
     Cp932 cp932;
+    gmimeready();
+    const LocalZone zone;
     switch (format) {
         case MailFormat::mbox:
             // On several threads where it can be cut at its messages.
             if (std::optional<Capture> cut =
-                    readmboxcut(con, dospath, platform::readthreads(platform::kDefaultCheckThreads).count)) {
+                    readmboxcut(con, dospath, zone, platform::readthreads(platform::kDefaultCheckThreads).count)) {
                 return cut;
             }
-            return readfile(con, cp932, dospath, GMIME_FORMAT_MBOX);
+            return readfile(con, cp932, zone, dospath, GMIME_FORMAT_MBOX);
         case MailFormat::message:
-            return readfile(con, cp932, dospath, GMIME_FORMAT_MESSAGE);
+            return readfile(con, cp932, zone, dospath, GMIME_FORMAT_MESSAGE);
         case MailFormat::maildir:
-            return readmaildir(con, cp932, dospath);
+            return readmaildir(con, cp932, zone, dospath);
     }
     return std::nullopt;
 }

@@ -44,23 +44,23 @@ Date decodedate(const char* value) {
     return Date(g_mime_utils_header_decode_date(text.c_str()));
 }
 
-std::optional<SentDate> inlocaltime(GDateTime* date) {
+std::optional<SentDate> inlocaltime(GDateTime* date, const LocalZone& zone) {
     if (!date) return std::nullopt;
-    Date local(g_date_time_to_local(date));
+    Date local(g_date_time_to_timezone(date, zone.get()));
     return local ? fromfields(local.get()) : std::nullopt;
 }
 
 // "... ; Sun, 01 Nov 2026 21:40:00 +0900": the date after the last ";".
-std::optional<SentDate> received(GMimeMessage* message) {
+std::optional<SentDate> received(GMimeMessage* message, const LocalZone& zone) {
     const char* value = g_mime_object_get_header(GMIME_OBJECT(message), "Received");
     const char* semicolon = value ? std::strrchr(value, ';') : nullptr;
     if (!semicolon) return std::nullopt;
-    return inlocaltime(decodedate(semicolon + 1).get());
+    return inlocaltime(decodedate(semicolon + 1).get(), zone);
 }
 
 // "From sender Sun Nov  1 21:40:00 2026": the date after the sender, its
 // fields taken as they stand.
-std::optional<SentDate> fromline(const char* marker) {
+std::optional<SentDate> fromline(const char* marker, const LocalZone& zone) {
     if (!marker || std::strncmp(marker, "From ", 5) != 0) return std::nullopt;
     const char* sender = marker + 5;
     while (*sender == ' ') ++sender;
@@ -68,7 +68,7 @@ std::optional<SentDate> fromline(const char* marker) {
     if (!rest) return std::nullopt;
     Date stated(g_mime_utils_header_decode_date(rest));
     if (!stated) return std::nullopt;
-    Date local(g_date_time_new_local(g_date_time_get_year(stated.get()), g_date_time_get_month(stated.get()),
+    Date local(g_date_time_new(zone.get(), g_date_time_get_year(stated.get()), g_date_time_get_month(stated.get()),
                                      g_date_time_get_day_of_month(stated.get()), g_date_time_get_hour(stated.get()),
                                      g_date_time_get_minute(stated.get()), g_date_time_get_second(stated.get())));
     return local ? fromfields(local.get()) : std::nullopt;
@@ -76,11 +76,12 @@ std::optional<SentDate> fromline(const char* marker) {
 
 }  // namespace
 
-std::optional<SentDate> sentdate(GMimeMessage* message, const char* marker) {
-    if (std::optional<SentDate> d = inlocaltime(decodedate(g_mime_object_get_header(GMIME_OBJECT(message), "Date")).get()))
+std::optional<SentDate> sentdate(GMimeMessage* message, const char* marker, const LocalZone& zone) {
+    if (std::optional<SentDate> d =
+            inlocaltime(decodedate(g_mime_object_get_header(GMIME_OBJECT(message), "Date")).get(), zone))
         return d;
-    if (std::optional<SentDate> d = received(message)) return d;
-    return fromline(marker);
+    if (std::optional<SentDate> d = received(message, zone)) return d;
+    return fromline(marker, zone);
 }
 
 }  // namespace tavro::mailbox

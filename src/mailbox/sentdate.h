@@ -9,6 +9,18 @@
 
 namespace tavro::mailbox {
 
+// The host's local time zone, taken once for a whole mailbox. Asked for
+// it without TZ set, GLib reads the zone's file anew each time, under a lock
+// that every thread shares. Read-only, so many threads may use it.
+class LocalZone {
+public:
+    LocalZone() : zone_(g_time_zone_new_local()) {}
+    GTimeZone* get() const { return zone_.get(); }
+
+private:
+    Zone zone_;
+};
+
 struct SentDate {
     MailDate local;
     int64_t unixtime = 0;  // for putting the messages of a Maildir in order
@@ -18,7 +30,7 @@ struct SentDate {
 // local time (a zone written JST is +0900); the date of the topmost Received: field (the last hop, the
 // arrival), in local time; the date of the mbox "From " line `marker`,
 // which mailbox writers put down in local time already. Nothing when none
-// is.
-std::optional<SentDate> sentdate(GMimeMessage* message, const char* marker);
+// is. Local time is that of `zone`.
+std::optional<SentDate> sentdate(GMimeMessage* message, const char* marker, const LocalZone& zone);
 
 }  // namespace tavro::mailbox

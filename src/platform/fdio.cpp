@@ -6,10 +6,11 @@ namespace tavro::platform {
 std::string_view textmode(std::string_view text, std::string& scratch) {
     scratch.clear();
     scratch.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') scratch.push_back('\r');
-        scratch.push_back(c);
+    // A line at a time: an AK's lines are some tens of bytes each.
+    for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1)) {
+        scratch.append(text.data(), lf).append("\r\n");
     }
+    scratch.append(text);
     return scratch;
 }
 

@@ -10,6 +10,12 @@ namespace tavro::platform {
 // error.
 bool writeall(int fd, std::string_view bytes);
 
+// Up to `size` bytes from `offset` on, fewer only at the end of the file,
+// appended to `out`, read without a seek of one's own: every reader of a
+// file at many places at once (one descriptor for each thread) reads so.
+// False (errno set) on an error.
+bool readat(int fd, long long offset, std::size_t size, std::string& out);
+
 // Closes the descriptor; false (errno set) when that fails.
 bool closefd(int fd);
 

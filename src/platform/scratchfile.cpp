@@ -15,21 +15,41 @@ ScratchFile::ScratchFile(ScratchFile&& other) noexcept
       path_(std::move(other.path_)),
       host_(std::move(other.host_)),
       out_(std::move(other.out_)),
-      unfinished_(std::move(other.unfinished_)) {
+      size_(other.size_),
+      unfinished_(std::move(other.unfinished_)),
+      id_(other.id_) {
     other.fd_ = -1;
 }
 
 Expected<Done> ScratchFile::write(std::string_view text) {
-    if (writetextmode(fd_, text, out_)) return Done{};
-    return Failure(path_, errno, "write");
+    const std::string_view bytes = textmode(text, out_);
+    if (!writeall(fd_, bytes)) return Failure(path_, errno, "write");
+    size_ += bytes.size();
+    return Done{};
 }
 
 Expected<Done> ScratchFile::rewrite(std::string_view text) {
     if (!owns_name()) return Failure(path_, ENOENT, "open");
-    Expected<Done> done = rewind();
-    if (done) done = write(text);
-    if (done) done = cut_here();
-    return done;
+    const std::string_view bytes = textmode(text, out_);
+    if (Expected<Done> done = overwrite(bytes); !done) return done;
+    // A text no shorter than the old one covers it all.
+    if (bytes.size() >= size_) {
+        size_ = bytes.size();
+        return Done{};
+    }
+    Expected<Done> cut = cut_at(bytes.size());
+    if (cut) size_ = bytes.size();
+    return cut;
+}
+
+// One read in the common case: the file holds what was written last.
+Expected<std::string> ScratchFile::readback() const {
+    std::string bytes;
+    for (std::size_t ask = out_.size() + 1;; ask *= 2) {
+        bytes.clear();
+        if (!readat(fd_, 0, ask, bytes)) return Failure(path_, errno, "read");
+        if (bytes.size() < ask) return bytes;
+    }
 }
 
 }  // namespace tavro::platform

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fileid.h"
 #include "platform/filefailure.h"
 #include "platform/hostnames.h"
 #include "platform/interrupt.h"
@@ -40,16 +41,20 @@ public:
     // serves a run's AKs one after the other. The failure when it cannot be,
     // or when its name is no longer this file's (ENOENT).
     Expected<Done> rewrite(std::string_view text);
+    // The file's bytes as a reader of it gets them, read through its own
+    // descriptor: a file that somebody else has since taken the name of
+    // still gives back this run's text.
+    Expected<std::string> readback() const;
 
 private:
     // Whether the name still leads to this file (a reader of the program
     // may have removed it, and another run taken the name since).
     bool owns_name() const;
-    // Back to the start; the end cut off where the writing stopped. The
-    // new text is written over the old one, so that the file's room stays
-    // and only a longer old text's tail is given back.
-    Expected<Done> rewind();
-    Expected<Done> cut_here();
+    // `bytes` written from the start, over the old text, so that the
+    // file's room stays; the end is then cut off at `size`, when a longer
+    // old text's tail is left to give back.
+    Expected<Done> overwrite(std::string_view bytes);
+    Expected<Done> cut_at(std::size_t size);
 
     ScratchFile(int fd, std::string path, std::string host, Unfinished unfinished);
 
@@ -57,7 +62,9 @@ private:
     std::string path_;
     std::string host_;  // the same on the host
     std::string out_;
+    std::size_t size_ = 0;  // the file's length
     Unfinished unfinished_;  // host_, until it is removed
+    FileId id_;              // the file's own, where the host gives one that lasts
 };
 
 }  // namespace tavro::platform

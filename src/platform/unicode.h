@@ -44,4 +44,21 @@ std::string utf8tocp932(std::string_view utf8);
 std::optional<std::string> utf8tocp932whole(std::string_view utf8, std::size_t* bad = nullptr);
 std::optional<std::string> cp932toutf8whole(std::string_view cp932);
 
+// utf8tocp932whole for many texts one after the other (a mail's lines and
+// headers), the host's conversion made once for them all: iconv loads its
+// module when the first conversion opens and unloads it when the last one
+// closes, which costs more than a line's conversion. One thread's at a time.
+class Cp932Texts {
+public:
+    Cp932Texts();
+    ~Cp932Texts();
+    Cp932Texts(const Cp932Texts&) = delete;
+    Cp932Texts& operator=(const Cp932Texts&) = delete;
+    std::optional<std::string> whole(std::string_view utf8, std::size_t* bad = nullptr);
+
+private:
+    struct Host;
+    std::unique_ptr<Host> host_;
+};
+
 }  // namespace tavro::platform

@@ -55,13 +55,14 @@ void findmixed(std::string_view text, text::JisCode filecode, InputCheck& check)
 std::string convertlines(std::string_view text, InputCheck& check) {
     std::string out;
     out.reserve(text.size());
+    Cp932Texts tocp932;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t lf = text.find('\n', pos);
         const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
         std::string_view line = text.substr(pos, end - pos);
         std::optional<std::string> sjis;
-        if (text::bestcode(line) == text::JisCode::utf8) sjis = utf8tocp932whole(line);
+        if (text::bestcode(line) == text::JisCode::utf8) sjis = tocp932.whole(line);
         if (sjis) {
             out += *sjis;
             ++check.utf8lines;

@@ -60,11 +60,12 @@ std::optional<int32_t> sjisscore(std::string_view s) {
     int32_t score = 0;
     unsigned char before = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            before = c;
-            continue;
+        if (const std::size_t end = asciiend(s, i); end != i) {
+            before = static_cast<unsigned char>(s[end - 1]);
+            i = end;
+            if (i == s.size()) break;
         }
+        const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0xA1 && c <= 0xDF) {
             score += halfkana(c, before);
             before = c;
@@ -93,11 +94,12 @@ std::optional<int32_t> eucscore(std::string_view s) {
     int32_t score = 0;
     unsigned char before = 0;  // the last half-width letter, for its voiced mark
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            before = c;
-            continue;
+        if (const std::size_t end = asciiend(s, i); end != i) {
+            before = static_cast<unsigned char>(s[end - 1]);
+            i = end;
+            if (i == s.size()) break;
         }
+        const auto c = static_cast<unsigned char>(s[i]);
         auto next = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
         if (c == 0x8E) {  // code set 2: half-width katakana
             if (next(1) < 0xA1 || next(1) > 0xDF) return std::nullopt;
@@ -144,7 +146,7 @@ int32_t codepointweight(char32_t u) {
 
 std::optional<int32_t> utf8score(std::string_view s) {
     int32_t score = 0;
-    for (std::size_t i = 0; i < s.size();) {
+    for (std::size_t i = asciiend(s, 0); i < s.size(); i = asciiend(s, i)) {
         const std::size_t n = utf8length(s, i);
         if (n == 0) return std::nullopt;
         // A sequence of lead and continuation bytes seldom arises by chance:

@@ -1,6 +1,8 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tavro::text {
 
@@ -50,8 +52,18 @@ bool isutf8(std::string_view s) {
     return true;
 }
 
-bool isallascii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+bool isallascii(std::string_view s) { return asciiend(s, 0) == s.size(); }
+
+std::size_t asciiend(std::string_view s, std::size_t from) {
+    std::size_t i = from;
+    // Eight bytes at a time: any of their high bits set ends the run there.
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, sizeof word);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
 }
 
 }  // namespace tavro::text

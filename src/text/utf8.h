@@ -22,5 +22,9 @@ bool isutf8(std::string_view s);
 // No byte of `s` is above 0x7F: the text is the same in every code the
 // program meets. (Not "isascii": some C libraries make that a macro.)
 bool isallascii(std::string_view s);
+// Where the run of ASCII bytes that begins at `from` ends: the place of the
+// next byte above 0x7F, or the size. AK data is nearly all ASCII, so the
+// readers of its few other bytes go from one to the next so.
+std::size_t asciiend(std::string_view s, std::size_t from);
 
 }  // namespace tavro::text

@@ -1,5 +1,6 @@
 // A fault injector for the command-line tests, loaded into the program with
-// LD_PRELOAD. It counts the program's writes to regular files, its fsyncs,
+// LD_PRELOAD. It counts the program's writes to regular files (at their
+// place or at one of their own), its fsyncs,
 // renames and stamps, and makes the n-th of them fail or kills the program
 // right before it, as a full disk or a power cut would. Only the test
 // environment sets its variables:
@@ -247,6 +248,19 @@ struct Report {
     }
 } report;
 
+// A write at a place of its own is a write all the same.
+template <class Call>
+ssize_t writeat(Call next, int fd, const void* buf, size_t count, off_t offset) {
+    if (regular(fd)) {
+        switch (strike(kWrite)) {
+        case 1: return failwith();
+        case 2: return count > 1 ? next(fd, buf, count / 2, offset) : failwith();
+        default: break;
+        }
+    }
+    return thenpause(next(fd, buf, count, offset));
+}
+
 }  // namespace
 
 extern "C" {
@@ -261,6 +275,16 @@ ssize_t write(int fd, const void* buf, size_t count) {
         }
     }
     return thenpause(next(fd, buf, count));
+}
+
+ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
+    static auto next = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    return writeat(next, fd, buf, count, offset);
+}
+
+ssize_t pwrite64(int fd, const void* buf, size_t count, off_t offset) {
+    static auto next = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64");
+    return writeat(next, fd, buf, count, offset);
 }
 
 int fsync(int fd) {

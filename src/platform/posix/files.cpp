@@ -11,6 +11,7 @@
 #include "platform/fdio.h"
 #include "platform/filefailure.h"
 #include "platform/hostpath.h"
+#include "platform/posix/detail/hoststat.h"
 #include "platform/readopen.h"
 
 namespace tavro::platform {
@@ -126,11 +127,11 @@ Expected<std::string> readbinary(const std::string& dospath, const HostNames& na
 }
 
 Expected<std::string> readhostfile(const std::string& hostpath, std::size_t limit, std::optional<DosStamp>* stamp) {
-    uint64_t size = 0;
-    Expected<int> fd = openhostforreading(hostpath, &size);
+    struct stat st;
+    Expected<int> fd = openhostregular(hostpath, st);
     if (!fd) return fd.failure();
-    if (stamp) *stamp = fdstamp(*fd);
-    return slurp(hostpath, *fd, size, limit);
+    if (stamp) *stamp = stampof(st);
+    return slurp(hostpath, *fd, static_cast<uint64_t>(st.st_size), limit);
 }
 
 bool canread(const std::string& dospath, const HostNames& names) {

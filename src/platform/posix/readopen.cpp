@@ -8,6 +8,7 @@
 
 #include "platform/filefailure.h"
 #include "platform/hostpath.h"
+#include "platform/posix/detail/hoststat.h"
 
 namespace tavro::platform {
 
@@ -58,25 +59,30 @@ Expected<int> openforreading(const std::string& dospath, const HostNames& names,
     return checkopened(dospath, fd, err, size);
 }
 
-Expected<int> openhostforreading(const std::string& hostpath, uint64_t* size) {
+Expected<int> openhostregular(const std::string& hostpath, struct stat& st) {
     // The directory search has just seen a regular file at the name: it is
     // opened without a look first, and only what it is then counts. The
     // flag that keeps a FIFO from blocking stays: a regular file reads the
     // same with it.
     int fd = ::open(hostpath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return Failure(hostpath, errno, "open");
-    struct stat st;
     int err = 0;
     if (::fstat(fd, &st) != 0) {
         err = errno;
     } else if (!S_ISREG(st.st_mode)) {
         err = refusal(st);
     } else {
-        if (size) *size = static_cast<uint64_t>(st.st_size);
         return fd;
     }
     ::close(fd);
     return Failure(hostpath, err, "open");
+}
+
+Expected<int> openhostforreading(const std::string& hostpath, uint64_t* size) {
+    struct stat st;
+    Expected<int> fd = openhostregular(hostpath, st);
+    if (fd && size) *size = static_cast<uint64_t>(st.st_size);
+    return fd;
 }
 
 }  // namespace tavro::platform

@@ -52,7 +52,10 @@ Expected<ScratchFile> ScratchFile::create(const std::string& dosdir, std::string
             // Held for the file's life: a later run's sweep passes over it.
             ::flock(fd, LOCK_EX | LOCK_NB);
             Unfinished unfinished(host);
-            return ScratchFile(fd, dosdir + name, std::move(host), std::move(unfinished));
+            ScratchFile made(fd, dosdir + name, std::move(host), std::move(unfinished));
+            struct stat st;
+            if (::fstat(fd, &st) == 0) made.id_ = {st.st_dev, st.st_ino};
+            return made;
         }
         err = errno;
     }
@@ -104,22 +107,27 @@ void ScratchFile::sweep(const std::string& dosdir, std::string_view stem, std::s
     ::closedir(d);
 }
 
+// The descriptor's file keeps its identity, taken when it was made.
 bool ScratchFile::owns_name() const {
-    struct stat mine, named;
-    return ::fstat(fd_, &mine) == 0 && ::lstat(host_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
-           mine.st_ino == named.st_ino;
+    struct stat named;
+    return ::lstat(host_.c_str(), &named) == 0 && FileId{named.st_dev, named.st_ino} == id_;
 }
 
-Expected<Done> ScratchFile::rewind() {
-    if (::lseek(fd_, 0, SEEK_SET) == 0) return Done{};
-    return Failure(path_, errno, "seek");
+Expected<Done> ScratchFile::overwrite(std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return Failure(path_, n < 0 ? errno : EIO, "write");
+        done += static_cast<std::size_t>(n);
+    }
+    return Done{};
 }
 
-Expected<Done> ScratchFile::cut_here() {
-    const off_t end = ::lseek(fd_, 0, SEEK_CUR);
-    if (end >= 0 && ::ftruncate(fd_, end) == 0) return Done{};
+Expected<Done> ScratchFile::cut_at(std::size_t size) {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return Done{};
     return Failure(path_, errno, "truncate");
 }
+
 
 // Removed only while the name is still this file's.
 ScratchFile::~ScratchFile() {

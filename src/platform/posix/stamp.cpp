@@ -33,14 +33,15 @@ DosStamp fromlocal(const std::tm& tm) {
     return s;
 }
 
+
+}  // namespace
+
 std::optional<DosStamp> stampof(const struct stat& st) {
     std::time_t t = st.st_mtim.tv_sec;
     std::tm tm{};
     if (!::localtime_r(&t, &tm)) return std::nullopt;
     return fromlocal(tm);
 }
-
-}  // namespace
 
 DosStamp stampahead(int64_t seconds) {
     const std::time_t t = std::time(nullptr) + static_cast<std::time_t>(seconds);

@@ -22,13 +22,13 @@ enum class Unmapped { question, stop };
 // each character that the hosts' tables disagree on by the shared rule's
 // code instead. With Unmapped::stop nothing comes of a text that cannot be
 // converted whole, and `bad` tells where it stopped.
-std::optional<std::string> fromutf8(std::string_view utf8, Unmapped unmapped, std::size_t* bad) {
-    Iconv cd("CP932", "UTF-8");
+std::optional<std::string> fromutf8(Iconv& cd, std::string_view utf8, Unmapped unmapped, std::size_t* bad) {
     if (!cd.ready()) {
         if (unmapped == Unmapped::question) return std::string(utf8);
         if (bad) *bad = 0;
         return std::nullopt;
     }
+    cd.reset();
     std::string out;
     std::size_t start = 0;
     // The text between two settled characters.
@@ -77,10 +77,25 @@ std::optional<std::string> fromutf8(std::string_view utf8, Unmapped unmapped, st
 
 }  // namespace
 
-std::string utf8tocp932(std::string_view utf8) { return *fromutf8(utf8, Unmapped::question, nullptr); }
+std::string utf8tocp932(std::string_view utf8) {
+    Iconv cd("CP932", "UTF-8");
+    return *fromutf8(cd, utf8, Unmapped::question, nullptr);
+}
 
 std::optional<std::string> utf8tocp932whole(std::string_view utf8, std::size_t* bad) {
-    return fromutf8(utf8, Unmapped::stop, bad);
+    Iconv cd("CP932", "UTF-8");
+    return fromutf8(cd, utf8, Unmapped::stop, bad);
+}
+
+struct Cp932Texts::Host {
+    Iconv cd{"CP932", "UTF-8"};
+};
+
+Cp932Texts::Cp932Texts() : host_(std::make_unique<Host>()) {}
+Cp932Texts::~Cp932Texts() = default;
+
+std::optional<std::string> Cp932Texts::whole(std::string_view utf8, std::size_t* bad) {
+    return fromutf8(host_->cd, utf8, Unmapped::stop, bad);
 }
 
 std::optional<std::string> cp932toutf8whole(std::string_view cp932) {

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <random>
 
+#include "platform/fdio.h"
 #include "platform/win32/detail/codepage.h"
 #include "platform/win32/detail/longpath.h"
 #include "platform/win32/detail/handle.h"
@@ -84,16 +85,17 @@ bool ScratchFile::owns_name() const {
     return named && mine && win32::identity(named.get()) == mine;
 }
 
-Expected<Done> ScratchFile::rewind() {
-    if (::_lseeki64(fd_, 0, SEEK_SET) == 0) return Done{};
-    return Failure(path_, errno, "seek");
+Expected<Done> ScratchFile::overwrite(std::string_view bytes) {
+    if (::_lseeki64(fd_, 0, SEEK_SET) != 0) return Failure(path_, errno, "seek");
+    if (!writeall(fd_, bytes)) return Failure(path_, errno, "write");
+    return Done{};
 }
 
-Expected<Done> ScratchFile::cut_here() {
-    const __int64 end = ::_lseeki64(fd_, 0, SEEK_CUR);
-    if (end >= 0 && ::_chsize_s(fd_, end) == 0) return Done{};
+Expected<Done> ScratchFile::cut_at(std::size_t size) {
+    if (::_chsize_s(fd_, static_cast<__int64>(size)) == 0) return Done{};
     return Failure(path_, errno, "truncate");
 }
+
 
 // Removed only while the name is still this file's (the handle that looked
 // is closed by then).

@@ -65,6 +65,14 @@ std::optional<std::string> utf8tocp932whole(std::string_view utf8, std::size_t* 
     return out;
 }
 
+// Nor for the other way.
+struct Cp932Texts::Host {};
+Cp932Texts::Cp932Texts() = default;
+Cp932Texts::~Cp932Texts() = default;
+std::optional<std::string> Cp932Texts::whole(std::string_view utf8, std::size_t* bad) {
+    return utf8tocp932whole(utf8, bad);
+}
+
 std::optional<std::string> cp932toutf8whole(std::string_view cp932) {
     std::optional<std::wstring> wide = win32::towideexact(cp932);
     if (!wide) return std::nullopt;

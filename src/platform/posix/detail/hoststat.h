@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/filefailure.h"
 #include "platform/hostpath.h"
+#include "platform/stamp.h"
 
 namespace tavro::platform {
 
@@ -18,5 +20,12 @@ inline bool statfound(const std::string& dospath, const HostNames& names, struct
     const std::optional<std::string> path = findpath(dospath, names, Exact::untried);
     return path && ::stat(path->c_str(), &st) == 0;
 }
+
+// The DOS stamp of a status's modification time, in local time.
+std::optional<DosStamp> stampof(const struct stat& st);
+
+// openhostforreading, with the status the opened file was found regular by
+// in `st`: what the reader of a found file wants of it is there already.
+Expected<int> openhostregular(const std::string& hostpath, struct stat& st);
 
 }  // namespace tavro::platform
