@@ -157,7 +157,12 @@ public:
           download_(download) {}
 
     ExtractResult run() {
-        const ExtractResult r = scan();
+        ExtractResult r = scan();
+        // The list is read as soon as the listing pass is over.
+        if (!list_.flush()) {
+            ctx_.con.fileerror(list_.why());
+            r = ExtractResult::writefailed;
+        }
         // What the scan saved is in place before the run goes on, also when
         // it stops here.
         saves_.flush();
@@ -476,7 +481,10 @@ private:
     // another file has taken since is given up for a new one. A failure
     // names the work file by that name.
     platform::Expected<platform::Done> writework() {
-        if (work_ && work_->rewrite(aktext())) return platform::Done{};
+        // The listing pass reads the text back alone; a taken AK's is put
+        // in place by the work file's name.
+        const platform::ReadBy readby = listingpass(masks_) ? platform::ReadBy::descriptor : platform::ReadBy::name;
+        if (work_ && work_->rewrite(aktext(), readby)) return platform::Done{};
         work_.reset();
         platform::Expected<platform::ScratchFile> made = newworkfile(ctx_);
         if (!made) return made.failure();
@@ -603,9 +611,9 @@ private:
     std::string lastid_;
     bool workfileok_ = false;  // the work file was written in this scan
     std::optional<platform::ScratchFile> work_;
-    // Each line goes out as it is listed, so the file holds every line
-    // listed whenever the run stops; the file is opened at the first.
-    platform::AppendFile list_{ctx_.files.listfile, platform::Links::refuse, names_, platform::AppendFile::kEachText};
+    // The listing pass's lines, opened at the first and written out in
+    // pieces, as the check run's are.
+    platform::AppendFile list_{ctx_.files.listfile, platform::Links::refuse, names_};
     AkData scratch_;           // an AK read only for its number
     // Last, so that it is flushed (when the run stops on an error) while
     // the rest of the scan is still there.

@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <condition_variable>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -36,44 +39,49 @@ struct Fd {
     }
 };
 
-// Every line that begins with "From ", read through once. Nothing when the
-// file does not begin with one.
+// Every line that begins with "From ", read through once, a line at a
+// time. Nothing when the file does not begin with one.
 std::optional<std::vector<Cut>> cuts(int fd) {
     std::vector<Cut> found;
-    char buf[1 << 16];
+    std::vector<char> buf(1 << 16);
     gint64 at = 0;            // offset of buf[0]
-    bool linestart = true;    // the next byte begins a line
-    std::string head;         // the first bytes of the line begun, up to 5
-    gint64 headat = 0;
-    bool inhead = true;       // still gathering the line's first 5 bytes
+    gint64 linestart = 0;     // offset where the line being read begins
+    std::string head;         // the line's first bytes, up to 5, while they are gathered
+    bool inhead = true;
+    // The line feed at `lf` ends a line: the first after a "From " line
+    // ends the message before it as the parser sees it.
+    auto lineends = [&](gint64 lf) {
+        if (found.size() >= 2 && found[found.size() - 2].through == 0) found[found.size() - 2].through = lf + 1;
+        linestart = lf + 1;
+        head.clear();
+        inhead = true;
+    };
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
         if (n < 0) return std::nullopt;
         if (n == 0) break;
-        for (ssize_t i = 0; i < n; ++i) {
-            const char c = buf[i];
-            if (linestart) {
-                head.clear();
-                headat = at + i;
-                inhead = true;
-                linestart = false;
-            }
+        const char* const data = buf.data();
+        std::size_t i = 0;
+        const std::size_t size = static_cast<std::size_t>(n);
+        while (i < size) {
             if (inhead) {
-                head += c;
-                if (head.size() == 5 || c == '\n') {
-                    inhead = false;
-                    if (head == "From ") {
-                        if (!found.empty()) found.back().end = headat;
-                        found.push_back({headat, 0, 0});
-                    }
+                while (i < size && head.size() < 5) {
+                    head += data[i++];
+                    if (head.back() == '\n') break;
                 }
-            }
-            if (c == '\n') {
-                if (!found.empty() && found.size() >= 2 && found[found.size() - 2].through == 0) {
-                    found[found.size() - 2].through = at + i + 1;
+                if (head.size() < 5 && head.back() != '\n') break;  // the line goes on in the next block
+                inhead = false;
+                if (head == "From ") {
+                    if (!found.empty()) found.back().end = linestart;
+                    found.push_back({linestart, 0, 0});
                 }
-                linestart = true;
+                if (head.back() == '\n') lineends(at + static_cast<gint64>(i) - 1);
+                continue;
             }
+            const void* lf = std::memchr(data + i, '\n', size - i);
+            if (!lf) break;
+            i = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+            lineends(at + static_cast<gint64>(i) - 1);
         }
         at += n;
     }
@@ -192,6 +200,128 @@ private:
     Ref<GMimeParser> parser_;  // last: it goes first, while what it points at is there
 };
 
+// The messages being read ahead of the capture: at most as many as there
+// are slots, each in its slot until the capture has taken it.
+class Window {
+public:
+    Window(std::size_t messages, std::size_t slots) : messages_(messages), slots_(slots), ready_(slots, false) {}
+
+    // For a reading thread: the next message to read, once its slot is
+    // free; nothing when every message is taken or the reading has failed.
+    std::optional<std::size_t> take() {
+        std::unique_lock<std::mutex> lock(lock_);
+        free_.wait(lock, [&] { return failed_ || next_ == messages_ || next_ < released_ + slots_.size(); });
+        if (failed_ || next_ == messages_) return std::nullopt;
+        return next_++;
+    }
+    Read& slot(std::size_t k) { return slots_[k % slots_.size()]; }
+    // Message k is read into its slot; one that could not be read ends the
+    // reading.
+    void done(std::size_t k, bool ok) {
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            ready_[k % slots_.size()] = true;
+            if (!ok) failed_ = true;
+        }
+        readied_.notify_all();
+        if (!ok) free_.notify_all();
+    }
+    // For the capture: message k once it is read; nothing once the reading
+    // has failed.
+    Read* wait(std::size_t k) {
+        std::unique_lock<std::mutex> lock(lock_);
+        readied_.wait(lock, [&] { return failed_ || ready_[k % slots_.size()]; });
+        if (failed_) return nullptr;
+        ready_[k % slots_.size()] = false;
+        return &slots_[k % slots_.size()];
+    }
+    // Message k's slot is free again.
+    void release(std::size_t k) {
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            released_ = k + 1;
+        }
+        free_.notify_one();
+    }
+    void fail() {
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            failed_ = true;
+        }
+        free_.notify_all();
+        readied_.notify_all();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable free_;     // a slot is free, or the reading ended
+    std::condition_variable readied_;  // a message is read
+    const std::size_t messages_;
+    std::size_t next_ = 0;      // the next message to take
+    std::size_t released_ = 0;  // messages the capture has taken
+    std::vector<Read> slots_;
+    std::vector<bool> ready_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+namespace {
+
+// The capture and the messages' lines, gathered in the messages' order.
+struct Gathering {
+    Capture capture;
+    std::vector<std::unique_ptr<HeldLines>> said;
+
+    void take(Read& read) {
+        if (read.lines) said.push_back(std::move(read.lines));
+        keep(capture, std::move(read.capture));
+    }
+};
+
+// The messages read on `n` threads.
+bool onthreads(const platform::Console& con, const std::string& dospath, const LocalZone& zone,
+                   const std::vector<Cut>& all, unsigned n, Gathering& into) {
+    // The threads read the messages ahead of the capture, which takes them
+    // in their order as they are done, so that no more than a window of them
+    // is held beside it. The threads last the whole mbox: each keeps its
+    // parser and converters.
+    constexpr std::size_t kAhead = 1024;
+    Window window(all.size(), std::min(all.size(), kAhead));
+    auto work = [&] {
+        const platform::Expected<int> mine = platform::openforreading(dospath, con.names());
+        if (!mine) {
+            window.fail();
+            return;
+        }
+        Fd own{*mine};
+        CutReader reader(own.fd, con.names(), dospath, zone);
+        while (const std::optional<std::size_t> k = window.take()) {
+            Read& read = window.slot(*k);
+            read = Read{};
+            try {
+                reader.read(all[*k], static_cast<int>(*k + 1), read);
+            } catch (...) {
+                read.ok = false;
+            }
+            window.done(*k, read.ok);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < n; ++t) pool.emplace_back(work);
+    bool whole = true;
+    for (std::size_t k = 0; k < all.size() && whole; ++k) {
+        Read* read = window.wait(k);
+        whole = read != nullptr;
+        if (!whole) break;
+        into.take(*read);
+        window.release(k);
+    }
+    if (!whole) window.fail();
+    for (std::thread& t : pool) t.join();
+    return whole;
+}
+
 }  // namespace
 
 std::optional<Capture> readmboxcut(platform::Console& con, const std::string& dospath, const LocalZone& zone,
@@ -207,50 +337,13 @@ std::optional<Capture> readmboxcut(platform::Console& con, const std::string& do
     // GMime is set up, and its options made, before any thread uses them.
     parseroptions();
     const HeldConverters converters;
-    // The messages are read a batch at a time, and each batch's capture put
-    // in place before the next, so that no more than a batch is held beside
-    // the capture; what the messages say is said at the end, in their order,
-    // once it is sure that the mbox could be read this way.
-    constexpr std::size_t kBatch = 1024;
-    Capture capture;
-    std::vector<std::unique_ptr<HeldLines>> said;
-    std::vector<Read> reads;
-    for (std::size_t from = 0; from < all.size(); from += kBatch) {
-        const std::size_t to = std::min(all.size(), from + kBatch);
-        reads.clear();
-        reads.resize(to - from);
-        std::atomic<std::size_t> next{from};
-        std::atomic<bool> failed{false};
-        auto work = [&] {
-            const platform::Expected<int> mine = platform::openforreading(dospath, con.names());
-            if (!mine) {
-                failed = true;
-                return;
-            }
-            Fd own{*mine};
-            CutReader reader(own.fd, con.names(), dospath, zone);
-            for (std::size_t k = next++; k < to && !failed; k = next++) {
-                Read& read = reads[k - from];
-                try {
-                    reader.read(all[k], static_cast<int>(k + 1), read);
-                } catch (...) {
-                    read.ok = false;
-                }
-                if (!read.ok) failed = true;
-            }
-        };
-        std::vector<std::thread> pool;
-        const std::size_t n = std::min<std::size_t>(threads, to - from);
-        for (std::size_t t = 0; t < n; ++t) pool.emplace_back(work);
-        for (std::thread& t : pool) t.join();
-        if (failed) return std::nullopt;
-        for (Read& r : reads) {
-            if (r.lines) said.push_back(std::move(r.lines));
-            keep(capture, std::move(r.capture));
-        }
-    }
-    for (const auto& lines : said) lines->sayon(con);
-    return capture;
+    // What the messages say is said at the end, in their order, once it is
+    // sure that the mbox could be read this way.
+    const unsigned n = static_cast<unsigned>(std::min<std::size_t>(threads, all.size()));
+    Gathering gathering;
+    if (!onthreads(con, dospath, zone, all, n, gathering)) return std::nullopt;
+    for (const auto& lines : gathering.said) lines->sayon(con);
+    return std::move(gathering.capture);
 }
 
 }  // namespace tavro::mailbox

@@ -24,7 +24,7 @@ bool AppendFile::append(std::string_view text) {
         held_.append(text.data(), lf).append("\r\n");
     }
     held_.append(text);
-    return held_.size() < piece_ || flush();
+    return held_.size() < kPiece || flush();
 }
 
 bool AppendFile::flush() {

@@ -17,13 +17,8 @@ namespace tavro::platform {
 
 class AppendFile {
 public:
-    // How many bytes are held before they go out: kEachText writes each
-    // text as it comes.
-    static constexpr std::size_t kPiece = 16 * 1024;
-    static constexpr std::size_t kEachText = 0;
-
-    AppendFile(std::string dospath, Links links, const HostNames& names, std::size_t piece = kPiece)
-        : dospath_(std::move(dospath)), links_(links), names_(names), piece_(piece), why_(dospath_, kNoFailure) {}
+    AppendFile(std::string dospath, Links links, const HostNames& names)
+        : dospath_(std::move(dospath)), links_(links), names_(names), why_(dospath_, kNoFailure) {}
     // Writes out what is held; a failure then goes unreported (flush() first
     // to know).
     ~AppendFile();
@@ -39,10 +34,11 @@ public:
     const Failure& why() const { return why_; }
 
 private:
+    static constexpr std::size_t kPiece = 16 * 1024;
+
     std::string dospath_;
     Links links_;
     HostNames names_;
-    std::size_t piece_;
     int fd_ = -1;
     Failure why_;
     std::string held_;  // CR LF already

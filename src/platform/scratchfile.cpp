@@ -1,5 +1,6 @@
 // The host-independent part of a scratch file: its ownership of the
 // descriptor and its text-mode writing.
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/fdio.h"
@@ -16,6 +17,7 @@ ScratchFile::ScratchFile(ScratchFile&& other) noexcept
       host_(std::move(other.host_)),
       out_(std::move(other.out_)),
       size_(other.size_),
+      text_(other.text_),
       unfinished_(std::move(other.unfinished_)),
       id_(other.id_) {
     other.fd_ = -1;
@@ -25,16 +27,19 @@ Expected<Done> ScratchFile::write(std::string_view text) {
     const std::string_view bytes = textmode(text, out_);
     if (!writeall(fd_, bytes)) return Failure(path_, errno, "write");
     size_ += bytes.size();
+    text_ = size_;
     return Done{};
 }
 
-Expected<Done> ScratchFile::rewrite(std::string_view text) {
-    if (!owns_name()) return Failure(path_, ENOENT, "open");
+Expected<Done> ScratchFile::rewrite(std::string_view text, ReadBy readby) {
+    if (readby == ReadBy::name && !owns_name()) return Failure(path_, ENOENT, "open");
     const std::string_view bytes = textmode(text, out_);
     if (Expected<Done> done = overwrite(bytes); !done) return done;
-    // A text no shorter than the old one covers it all.
-    if (bytes.size() >= size_) {
-        size_ = bytes.size();
+    text_ = bytes.size();
+    // A text no shorter than the old one covers it all; one read back
+    // through the descriptor is read no further than its end.
+    if (bytes.size() >= size_ || readby == ReadBy::descriptor) {
+        size_ = std::max(size_, bytes.size());
         return Done{};
     }
     Expected<Done> cut = cut_at(bytes.size());
@@ -42,14 +47,10 @@ Expected<Done> ScratchFile::rewrite(std::string_view text) {
     return cut;
 }
 
-// One read in the common case: the file holds what was written last.
 Expected<std::string> ScratchFile::readback() const {
     std::string bytes;
-    for (std::size_t ask = out_.size() + 1;; ask *= 2) {
-        bytes.clear();
-        if (!readat(fd_, 0, ask, bytes)) return Failure(path_, errno, "read");
-        if (bytes.size() < ask) return bytes;
-    }
+    if (!readat(fd_, 0, text_, bytes)) return Failure(path_, errno, "read");
+    return bytes;
 }
 
 }  // namespace tavro::platform

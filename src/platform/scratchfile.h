@@ -14,6 +14,11 @@
 
 namespace tavro::platform {
 
+// How the text a rewrite leaves is read: by the file's name (by another
+// reader, or put in place under another name), which must then still be
+// this file's and hold the text alone; or only through readback().
+enum class ReadBy { name, descriptor };
+
 class ScratchFile {
 public:
     // A new empty file in the folder `dosdir` (a DOS path that ends in a
@@ -39,9 +44,10 @@ public:
     Expected<Done> write(std::string_view text);
     // The file emptied and `text` written in it, as write() does: one file
     // serves a run's AKs one after the other. The failure when it cannot be,
-    // or when its name is no longer this file's (ENOENT).
-    Expected<Done> rewrite(std::string_view text);
-    // The file's bytes as a reader of it gets them, read through its own
+    // or, read by name, when its name is no longer this file's (ENOENT). Read
+    // through the descriptor, a longer old text's tail may stay behind it.
+    Expected<Done> rewrite(std::string_view text, ReadBy readby);
+    // The text last written, as the file gives it back through its own
     // descriptor: a file that somebody else has since taken the name of
     // still gives back this run's text.
     Expected<std::string> readback() const;
@@ -63,6 +69,7 @@ private:
     std::string host_;  // the same on the host
     std::string out_;
     std::size_t size_ = 0;  // the file's length
+    std::size_t text_ = 0;  // the length of the text last written
     Unfinished unfinished_;  // host_, until it is removed
     FileId id_;              // the file's own, where the host gives one that lasts
 };
