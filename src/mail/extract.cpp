@@ -150,14 +150,30 @@ public:
           set_(ctx.set),
           mailfile_(mailfile),
           mail_(mail),
-          lines_(mail.text),
+          lines_(*mail.text),
           internet_(mail.internet),
           masks_(masks),
           returncheck_(returncheck == 1),
           download_(download) {}
 
+    MailScan(const MailScan&) = delete;
+    MailScan& operator=(const MailScan&) = delete;
+    // A run that stops in the scan says first what the messages said.
+    ~MailScan() {
+        if (!ctx_.con.holding()) return;
+        try {
+            caughtup();
+        } catch (...) {
+        }
+    }
+
     ExtractResult run() {
+        // An mbox may still be read while its first scan goes on: what the
+        // scan prints and says waits for the lines of the messages, which
+        // come first, as they do when the mbox is read before the scan.
+        if (mail_.text->unsaid()) ctx_.con.hold([this] { caughtup(); });
         ExtractResult r = scan();
+        caughtup();
         // The list is read as soon as the listing pass is over.
         if (!list_.flush()) {
             ctx_.con.fileerror(list_.why());
@@ -171,6 +187,11 @@ public:
     }
 
 private:
+    void caughtup() {
+        if (!ctx_.con.holding()) return;
+        ctx_.con.unhold([this] { mail_.text->finish(ctx_.con); });
+    }
+
     ExtractResult scan() {
         while (std::optional<std::string_view> line = lines_.next()) {
             if (!set_.numbered) {
@@ -225,8 +246,8 @@ private:
                             dateknown_ ? text::cformat("%04d-%02d-%02d %02d:%02d", 1980 + date_.year, date_.month,
                                                        date_.day, date_.hour, date_.minute)
                                        : std::string(),
-                            std::string(mail_.subjectat(line)));
-        headers_ = mail_.replyheadersat(line);
+                            std::string(mail_.text->subjectat(line)));
+        headers_ = mail_.text->replyheadersat(line);
         sayorigin(headers_, from_);
     }
 

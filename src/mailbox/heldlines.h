@@ -15,9 +15,6 @@ class HeldLines : public platform::Console {
 public:
     explicit HeldLines(const platform::HostNames& names) { names_ = names; }
 
-    void write(std::string_view /*bytes*/) override {}
-    int getkey() override { return -1; }
-    std::optional<std::string> getline() override { return std::nullopt; }
     void flush() override {}
 
     bool empty() const { return lines_.empty(); }
@@ -25,6 +22,9 @@ public:
     void sayon(platform::Console& con) const;
 
 protected:
+    void put(std::string_view /*bytes*/) override {}
+    int takekey() override { return -1; }
+    std::optional<std::string> takeline() override { return std::nullopt; }
     void writeerr(std::string_view line) override;
 
 private:

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,6 +56,25 @@ struct Capture {
     std::vector<ReplyHeaders> replyheaders;
 };
 std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, MailFormat format);
+
+// An mbox read on threads of its own while the run goes on with what has
+// come of it: the same capture as capturetext() gives, handed over in
+// stretches in the mailbox's order as its messages are read, and the same
+// lines said, once the reading has ended.
+class MboxStream {
+public:
+    virtual ~MboxStream() = default;
+    // Reads every message, each stretch of the capture (its subjects at
+    // places within the stretch) handed to `stretch` as it comes. Runs on a
+    // thread of the caller's; touches no console.
+    virtual void run(const std::function<void(Capture&&)>& stretch) = 0;
+    // Once run() has ended: what the messages said, said on `con`.
+    virtual void sayon(platform::Console& con) = 0;
+};
+// Nothing when the mbox is not to be read so (one thread to read with, a
+// file that cannot be opened or cut at its messages): capturetext() then
+// reads it, or tells why it cannot.
+std::unique_ptr<MboxStream> streammbox(const platform::Console& con, const std::string& dospath);
 
 // Whether this build reads Internet mail at all: one built without GMime
 // (TAVRO_MAILBOX=OFF, as every Windows build) recognises it and refuses it.

@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "mailbox/message.h"
 #include "platform/fdio.h"
 #include "platform/iconvtext.h"
+#include "platform/messages.h"
+#include "platform/readahead.h"
 #include "platform/readopen.h"
 #include "text/cformat.h"
 
@@ -39,57 +44,53 @@ struct Fd {
     }
 };
 
-// Every line that begins with "From ", read through once, a line at a
-// time. Nothing when the file does not begin with one.
+// Every line that begins with "From ", read through once: the places of
+// "\nFrom " and of the line feed that ends each such line. Nothing when the
+// file does not begin with one.
 std::optional<std::vector<Cut>> cuts(int fd) {
-    std::vector<Cut> found;
-    std::vector<char> buf(1 << 16);
-    gint64 at = 0;            // offset of buf[0]
-    gint64 linestart = 0;     // offset where the line being read begins
-    std::string head;         // the line's first bytes, up to 5, while they are gathered
-    bool inhead = true;
-    // The line feed at `lf` ends a line: the first after a "From " line
-    // ends the message before it as the parser sees it.
-    auto lineends = [&](gint64 lf) {
-        if (found.size() >= 2 && found[found.size() - 2].through == 0) found[found.size() - 2].through = lf + 1;
-        linestart = lf + 1;
-        head.clear();
-        inhead = true;
-    };
+    std::vector<gint64> starts;  // where each "From " line begins
+    std::vector<gint64> ends;    // where each ends, its line feed taken
+    constexpr std::string_view kMark = "\nFrom ";
+    std::vector<char> buf(kMark.size() - 1 + (1 << 16));
+    std::size_t kept = 0;  // bytes at buf's start kept from the block before
+    gint64 at = 0;         // the file offset of buf[kept]
+    gint64 size = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        const ssize_t n = ::read(fd, buf.data() + kept, buf.size() - kept);
         if (n < 0) return std::nullopt;
         if (n == 0) break;
-        const char* const data = buf.data();
-        std::size_t i = 0;
-        const std::size_t size = static_cast<std::size_t>(n);
-        while (i < size) {
-            if (inhead) {
-                while (i < size && head.size() < 5) {
-                    head += data[i++];
-                    if (head.back() == '\n') break;
-                }
-                if (head.size() < 5 && head.back() != '\n') break;  // the line goes on in the next block
-                inhead = false;
-                if (head == "From ") {
-                    if (!found.empty()) found.back().end = linestart;
-                    found.push_back({linestart, 0, 0});
-                }
-                if (head.back() == '\n') lineends(at + static_cast<gint64>(i) - 1);
-                continue;
-            }
-            const void* lf = std::memchr(data + i, '\n', size - i);
-            if (!lf) break;
-            i = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
-            lineends(at + static_cast<gint64>(i) - 1);
+        const std::string_view block(buf.data(), kept + static_cast<std::size_t>(n));
+        const gint64 base = at - static_cast<gint64>(kept);  // the file offset of block[0]
+        auto lineend = [&](std::size_t from) {  // a "From " line's end, when it is in this block
+            const std::size_t lf = block.find('\n', from);
+            if (lf != std::string_view::npos) ends.push_back(base + static_cast<gint64>(lf) + 1);
+        };
+        if (ends.size() < starts.size()) lineend(kept);  // the line begun in the block before
+        if (at == 0 && block.starts_with(kMark.substr(1))) {
+            starts.push_back(0);
+            lineend(0);
+        }
+        for (std::size_t i = block.find(kMark); i != std::string_view::npos; i = block.find(kMark, i + 1)) {
+            const gint64 start = base + static_cast<gint64>(i) + 1;
+            if (!starts.empty() && start <= starts.back()) continue;  // seen in the block before
+            starts.push_back(start);
+            lineend(i + 1);
         }
         at += n;
+        size = at;
+        // The end of the block, where a mark may begin that the next ends.
+        kept = std::min(block.size(), kMark.size() - 1);
+        std::memmove(buf.data(), block.data() + block.size() - kept, kept);
     }
-    if (found.empty() || found.front().start != 0) return std::nullopt;
-    found.back().end = at;
-    found.back().through = at;
-    for (Cut& c : found) {
-        if (c.through == 0) c.through = at;  // the next "From " line ends the file
+    if (starts.empty() || starts.front() != 0) return std::nullopt;
+    std::vector<Cut> found;
+    found.reserve(starts.size());
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const bool last = k + 1 == starts.size();
+        // The next "From " line ends the message as the parser sees it; one
+        // without its line feed ends the file.
+        const gint64 through = last || k + 1 >= ends.size() ? size : ends[k + 1];
+        found.push_back({starts[k], last ? size : starts[k + 1], through});
     }
     return found;
 }
@@ -279,9 +280,11 @@ struct Gathering {
     }
 };
 
-// The messages read on `n` threads.
-bool onthreads(const platform::Console& con, const std::string& dospath, const LocalZone& zone,
-                   const std::vector<Cut>& all, unsigned n, Gathering& into) {
+// The messages read on `n` threads, each handed to `take` in the mailbox's
+// order as soon as it and those before it are read; how many were, all of
+// them unless one could not be read so.
+std::size_t onthreads(const platform::HostNames& names, const std::string& dospath, const LocalZone& zone,
+                      const std::vector<Cut>& all, unsigned n, const std::function<void(Read&)>& take) {
     // The threads read the messages ahead of the capture, which takes them
     // in their order as they are done, so that no more than a window of them
     // is held beside it. The threads last the whole mbox: each keeps its
@@ -289,13 +292,13 @@ bool onthreads(const platform::Console& con, const std::string& dospath, const L
     constexpr std::size_t kAhead = 1024;
     Window window(all.size(), std::min(all.size(), kAhead));
     auto work = [&] {
-        const platform::Expected<int> mine = platform::openforreading(dospath, con.names());
+        const platform::Expected<int> mine = platform::openforreading(dospath, names);
         if (!mine) {
             window.fail();
             return;
         }
         Fd own{*mine};
-        CutReader reader(own.fd, con.names(), dospath, zone);
+        CutReader reader(own.fd, names, dospath, zone);
         while (const std::optional<std::size_t> k = window.take()) {
             Read& read = window.slot(*k);
             read = Read{};
@@ -309,20 +312,80 @@ bool onthreads(const platform::Console& con, const std::string& dospath, const L
     };
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < n; ++t) pool.emplace_back(work);
-    bool whole = true;
-    for (std::size_t k = 0; k < all.size() && whole; ++k) {
-        Read* read = window.wait(k);
-        whole = read != nullptr;
-        if (!whole) break;
-        into.take(*read);
-        window.release(k);
+    std::size_t taken = 0;
+    for (; taken < all.size(); ++taken) {
+        Read* read = window.wait(taken);
+        if (!read) break;
+        take(*read);
+        window.release(taken);
     }
-    if (!whole) window.fail();
+    if (taken < all.size()) window.fail();
     for (std::thread& t : pool) t.join();
-    return whole;
+    return taken;
 }
 
+// The threads to read with; fewer than two read one message after the other.
+unsigned readingthreads(std::size_t messages, unsigned threads) {
+    return static_cast<unsigned>(std::min<std::size_t>(threads, messages));
+}
+
+// An mbox cut at its messages, read on threads while the run goes on. A
+// message that cannot be read so, and every one after it, is read as the
+// reader of the whole mbox reads them, from where it begins: the messages
+// before it ended where the reader of the whole would have begun it.
+class CutStream final : public MboxStream {
+public:
+    CutStream(const platform::HostNames& names, std::string dospath, std::vector<Cut> all, unsigned threads)
+        : names_(names), dospath_(std::move(dospath)), all_(std::move(all)), threads_(threads), rest_(names) {}
+
+    void run(const std::function<void(Capture&&)>& stretch) override {
+        const std::size_t taken = onthreads(names_, dospath_, zone_, all_, readingthreads(all_.size(), threads_),
+                                            [&](Read& read) {
+                                                if (read.lines) said_.push_back(std::move(read.lines));
+                                                Capture one;
+                                                keep(one, std::move(read.capture));
+                                                stretch(std::move(one));
+                                            });
+        if (taken == all_.size()) return;
+        const int first = static_cast<int>(taken + 1);
+        if (std::optional<Capture> rest = readmboxfrom(rest_, zone_, dospath_, all_[taken].start, first)) {
+            stretch(std::move(*rest));
+        } else {
+            rest_.error(text::cformat(_("%s: message %d: not a message that can be read; the mailbox is not read from here on"),
+                                      dospath_.c_str(), first));
+        }
+    }
+
+    void sayon(platform::Console& con) override {
+        for (const auto& lines : said_) lines->sayon(con);
+        rest_.sayon(con);
+    }
+
+private:
+    const platform::HostNames names_;
+    const std::string dospath_;
+    const std::vector<Cut> all_;
+    const unsigned threads_;
+    const LocalZone zone_;
+    const HeldConverters converters_;
+    std::vector<std::unique_ptr<HeldLines>> said_;
+    HeldLines rest_;  // what the messages read one after the other said
+};
+
 }  // namespace
+
+std::unique_ptr<MboxStream> streammbox(const platform::Console& con, const std::string& dospath) {
+    const unsigned threads = platform::readthreads(platform::kDefaultCheckThreads).count;
+    if (threads < 2) return nullptr;
+    const platform::Expected<int> opened = platform::openforreading(dospath, con.names());
+    if (!opened) return nullptr;
+    Fd file{*opened};
+    std::optional<std::vector<Cut>> found = cuts(file.fd);
+    if (!found || found->size() < 2) return nullptr;
+    // GMime is set up, and its options made, before any thread uses them.
+    parseroptions();
+    return std::make_unique<CutStream>(con.names(), dospath, std::move(*found), threads);
+}
 
 std::optional<Capture> readmboxcut(platform::Console& con, const std::string& dospath, const LocalZone& zone,
                                    unsigned threads) {
@@ -339,9 +402,11 @@ std::optional<Capture> readmboxcut(platform::Console& con, const std::string& do
     const HeldConverters converters;
     // What the messages say is said at the end, in their order, once it is
     // sure that the mbox could be read this way.
-    const unsigned n = static_cast<unsigned>(std::min<std::size_t>(threads, all.size()));
     Gathering gathering;
-    if (!onthreads(con, dospath, zone, all, n, gathering)) return std::nullopt;
+    if (onthreads(con.names(), dospath, zone, all, readingthreads(all.size(), threads),
+                  [&](Read& read) { gathering.take(read); }) < all.size()) {
+        return std::nullopt;
+    }
     for (const auto& lines : gathering.said) lines->sayon(con);
     return std::move(gathering.capture);
 }

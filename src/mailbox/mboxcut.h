@@ -21,4 +21,9 @@ namespace tavro::mailbox {
 std::optional<Capture> readmboxcut(platform::Console& con, const std::string& dospath, const LocalZone& zone,
                                    unsigned threads);
 
+// The messages of the mbox from the one that begins at `from` (numbered
+// `first` in what is said of them) to its end, read one after the other.
+std::optional<Capture> readmboxfrom(platform::Console& con, const LocalZone& zone, const std::string& dospath,
+                                    gint64 from, int first);
+
 }  // namespace tavro::mailbox

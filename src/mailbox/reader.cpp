@@ -86,23 +86,26 @@ bool onlyblank(GMimeStream* stream, gint64 from) {
     }
 }
 
-// The messages of an mbox one after the other, or the one of a message file.
+// The messages of an mbox one after the other (from the one that begins at
+// `from`, numbered `first` in what is said of it), or the one of a message
+// file.
 // The parser reads the file itself, a message at a time, and leaves each
 // part's content where it lies in the file until it is read: a mailbox of
 // any size, or a message with a huge attachment, is never held whole. A
 // file that cannot be read is nothing: the caller tells why.
 std::optional<Capture> readfile(platform::Console& con, Cp932& cp932, const LocalZone& zone, const std::string& dospath,
-                                GMimeFormat format) {
+                                GMimeFormat format, gint64 from, int first) {
     const platform::Expected<int> fd = platform::openforreading(dospath, con.names());
     if (!fd) {
         errno = fd.failure().why > 0 ? fd.failure().why : EIO;
         return std::nullopt;
     }
     Ref<GMimeStream> stream(g_mime_stream_fs_new(*fd));  // closes the file when it goes
+    if (from > 0 && g_mime_stream_seek(stream.get(), from, GMIME_STREAM_SEEK_SET) != from) return std::nullopt;
     PartCount count{stream.get()};
     Ref<GMimeParser> p = parser(stream.get(), format, &count);
     Capture capture;
-    for (int number = 1; !g_mime_parser_eos(p.get()); ++number) {
+    for (int number = first; !g_mime_parser_eos(p.get()); ++number) {
         count.parts = 0;
         const gint64 at = g_mime_parser_tell(p.get());
         Ref<GMimeMessage> message(g_mime_parser_construct_message(p.get(), parseroptions()));
@@ -184,6 +187,12 @@ std::optional<Capture> readmaildir(platform::Console& con, Cp932& cp932, const L
 
 }  // namespace
 
+std::optional<Capture> readmboxfrom(platform::Console& con, const LocalZone& zone, const std::string& dospath,
+                                    gint64 from, int first) {
+    Cp932 cp932;
+    return readfile(con, cp932, zone, dospath, GMIME_FORMAT_MBOX, from, first);
+}
+
 bool available() { return true; }
 
 std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, MailFormat format) {
@@ -197,9 +206,9 @@ std::optional<Capture> capturetext(platform::Console& con, const std::string& do
                     readmboxcut(con, dospath, zone, platform::readthreads(platform::kDefaultCheckThreads).count)) {
                 return cut;
             }
-            return readfile(con, cp932, zone, dospath, GMIME_FORMAT_MBOX);
+            return readfile(con, cp932, zone, dospath, GMIME_FORMAT_MBOX, 0, 1);
         case MailFormat::message:
-            return readfile(con, cp932, zone, dospath, GMIME_FORMAT_MESSAGE);
+            return readfile(con, cp932, zone, dospath, GMIME_FORMAT_MESSAGE, 0, 1);
         case MailFormat::maildir:
             return readmaildir(con, cp932, zone, dospath);
     }

@@ -9,6 +9,8 @@ namespace tavro::mailbox {
 
 bool available() { return false; }
 
+std::unique_ptr<MboxStream> streammbox(const platform::Console&, const std::string&) { return nullptr; }
+
 std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, MailFormat format) {
     const char* what = format == MailFormat::mbox ? _("a mailbox (mbox)")
                        : format == MailFormat::message ? _("an Internet mail message")

@@ -37,12 +37,64 @@ std::string errline(std::string_view text) { return std::string("tavro: ").appen
 
 }  // namespace
 
+void Console::write(std::string_view bytes) {
+    if (holding_) {
+        if (!held_.empty() && held_.back().kind == Held::bytes) {
+            held_.back().text.append(bytes);
+        } else {
+            held_.push_back({Held::bytes, std::string(bytes)});
+        }
+        return;
+    }
+    put(bytes);
+}
+
+int Console::getkey() {
+    if (holding_) catchup_();
+    return takekey();
+}
+
+std::optional<std::string> Console::getline() {
+    if (holding_) catchup_();
+    return takeline();
+}
+
+void Console::hold(std::function<void()> catchup) {
+    holding_ = true;
+    catchup_ = std::move(catchup);
+}
+
+void Console::unhold(const std::function<void()>& first) {
+    if (!holding_) return;
+    holding_ = false;
+    catchup_ = nullptr;
+    if (first) first();
+    std::vector<HeldItem> held = std::move(held_);
+    held_.clear();
+    for (const HeldItem& item : held) {
+        switch (item.kind) {
+            case Held::bytes: put(item.text); break;
+            case Held::warning: warn(item.text); break;
+            case Held::error: error(item.text); break;
+            case Held::reason: reason(item.text); break;
+        }
+    }
+}
+
 void Console::warn(std::string_view text) {
     if (quiet()) return;
+    if (holding_) {
+        held_.push_back({Held::warning, std::string(text)});
+        return;
+    }
     writeerr(errline(text));
 }
 
 void Console::error(std::string_view text) {
+    if (holding_) {
+        held_.push_back({Held::error, std::string(text)});
+        return;
+    }
     failed_ = true;
     lasterror_ = text;
     ++errorlines_;
@@ -61,6 +113,10 @@ void StdConsole::outputfailed(int err) {
 }
 
 void Console::reason(std::string_view text) {
+    if (holding_) {
+        held_.push_back({Held::reason, std::string(text)});
+        return;
+    }
     lasterror_ = text;
     ++reasonlines_;
     writeerr(errline(text));
@@ -68,12 +124,12 @@ void Console::reason(std::string_view text) {
 
 void Console::reason(const Failure& failure) { reason(failure.text()); }
 
-int BufferConsole::getkey() {
+int BufferConsole::takekey() {
     if (pos_ >= input_.size()) return -1;
     return static_cast<unsigned char>(input_[pos_++]);
 }
 
-std::optional<std::string> BufferConsole::getline() {
+std::optional<std::string> BufferConsole::takeline() {
     if (pos_ >= input_.size()) return std::nullopt;
     std::size_t end = input_.find('\n', pos_);
     std::string line = input_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);

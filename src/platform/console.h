@@ -1,11 +1,13 @@
 // The console: everything the program prints, and the keys and lines it reads.
 #pragma once
 
-#include <memory>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/filefailure.h"
 #include "platform/hostnames.h"
@@ -16,12 +18,12 @@ namespace tavro::platform {
 class Console {
 public:
     virtual ~Console() = default;
-    virtual void write(std::string_view bytes) = 0;
+    void write(std::string_view bytes);
     // One key without echo; -1 at the end of input.
-    virtual int getkey() = 0;
+    int getkey();
     // One typed line without its LF (and a CR before it); nothing at the end
     // of input.
-    virtual std::optional<std::string> getline() = 0;
+    std::optional<std::string> getline();
     virtual void flush() = 0;
 
     void printf(const char* fmt, ...) TAVRO_PRINTF_FORMAT(2, 3);
@@ -55,7 +57,20 @@ public:
     // UTF-8, as the user's system then does.
     const HostNames& names() const { return names_; }
 
+    // Holding, while work whose own lines come first goes on beside the
+    // run (the reading of a mailbox): what is printed and said is held in
+    // its order, and put out when the holding ends, as if printed and said
+    // then. A key or a line asked for ends it first, through `catchup`.
+    void hold(std::function<void()> catchup);
+    // The end of the holding: what `first` says comes before what was held.
+    void unhold(const std::function<void()>& first = {});
+    bool holding() const { return holding_; }
+
 protected:
+    // The bytes of write(), a key and a line, at the host.
+    virtual void put(std::string_view bytes) = 0;
+    virtual int takekey() = 0;
+    virtual std::optional<std::string> takeline() = 0;
     // One whole line, "tavro: " to the line feed.
     virtual void writeerr(std::string_view line) = 0;
     virtual bool quiet() const { return false; }
@@ -63,6 +78,15 @@ protected:
     HostNames names_;
 
 private:
+    enum class Held { bytes, warning, error, reason };
+    struct HeldItem {
+        Held kind;
+        std::string text;
+    };
+
+    bool holding_ = false;
+    std::function<void()> catchup_;
+    std::vector<HeldItem> held_;
     bool failed_ = false;
     std::string lasterror_;
     std::size_t errorlines_ = 0;
@@ -84,12 +108,12 @@ public:
     StdConsole(const StdConsole&) = delete;
     StdConsole& operator=(const StdConsole&) = delete;
 
-    void write(std::string_view bytes) override;
-    int getkey() override;
-    std::optional<std::string> getline() override;
     void flush() override;
 
 protected:
+    void put(std::string_view bytes) override;
+    int takekey() override;
+    std::optional<std::string> takeline() override;
     void writeerr(std::string_view line) override;
     bool quiet() const override { return quiet_; }
 
@@ -110,9 +134,6 @@ class BufferConsole : public Console {
 public:
     explicit BufferConsole(std::string input = {}, bool quiet = false)
         : input_(std::move(input)), quiet_(quiet) {}
-    void write(std::string_view bytes) override { output_.append(bytes); }
-    int getkey() override;
-    std::optional<std::string> getline() override;
     void flush() override {}
     const std::string& output() const { return output_; }
     // What went to standard error, the "tavro: " lines as they were written.
@@ -121,6 +142,9 @@ public:
     void usenames(const HostNames& names) { names_ = names; }
 
 protected:
+    void put(std::string_view bytes) override { output_.append(bytes); }
+    int takekey() override;
+    std::optional<std::string> takeline() override;
     void writeerr(std::string_view line) override { errors_.append(line); }
     bool quiet() const override { return quiet_; }
 

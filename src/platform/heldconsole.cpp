@@ -2,12 +2,12 @@
 
 namespace tavro::platform {
 
-int HeldConsole::getkey() {
+int HeldConsole::takekey() {
     strayed_ = true;
     return -1;
 }
 
-std::optional<std::string> HeldConsole::getline() {
+std::optional<std::string> HeldConsole::takeline() {
     strayed_ = true;
     return std::nullopt;
 }

@@ -15,9 +15,6 @@ class HeldConsole : public Console {
 public:
     explicit HeldConsole(const HostNames& names) { names_ = names; }
 
-    void write(std::string_view bytes) override { held_.append(bytes); }
-    int getkey() override;
-    std::optional<std::string> getline() override;
     void flush() override {}
 
     // What was written since the last clear().
@@ -30,6 +27,9 @@ public:
     }
 
 protected:
+    void put(std::string_view bytes) override { held_.append(bytes); }
+    int takekey() override;
+    std::optional<std::string> takeline() override;
     void writeerr(std::string_view line) override;
 
 private:

@@ -90,6 +90,44 @@ TEST_F(ParallelMbox, LengthPastTheNextFromLine) {
     EXPECT_NE(last.at("mail").dump().find("LATE"), std::string::npos) << last.at("mail").dump();
 }
 
+TEST_F(ParallelMbox, AScanThatStopsStillSaysTheMailboxFirst) {
+    // The scan goes on while the mbox is still read; when it stops at its
+    // first AK (no work file can be made), what the messages said comes
+    // first all the same, and all of it, as when the mbox is read before
+    // the scan. A message that cannot be read so in the middle (its length
+    // runs past the next "From " line) has the rest read one message after
+    // the other, from it on.
+    const std::string body = "the text\nFrom fake@example.jp Sat Nov 14 00:00:00 2026\n"
+                             "From: FAKE <fake@example.jp>\nSubject: fake\n\n" +
+                             mailak(mailfixture("AK900001"));
+    makembox();
+    const std::string a = readbytes(dir.file("a.mbox"));
+    writebytes(dir.file("mail.mbox"), a + "From late@example.jp Sat Nov 14 00:00:00 2026\nFrom: LATE <late@example.jp>\n"
+                                          "Subject: late\nContent-Length: " + std::to_string(body.size()) + "\n\n" +
+                                          body + readbytes(dir.file("h.mbox")) + a);
+    for (const char* temp : {"", "NOSUCHDIR"}) {
+        SCOPED_TRACE(std::string("TEMP=") + temp);
+        auto runwith = [&](const char* threads) {
+            return runtavro(dir.path(), {"-S0", "mail.mbox"}, {{"TAVRO_THREADS", threads}, {"TEMP", temp}});
+        };
+        const TavroRun one = runwith("1");
+        for (const char* threads : {"2", "16"}) {
+            const TavroRun many = runwith(threads);
+            EXPECT_EQ(many.out, one.out) << "TAVRO_THREADS=" << threads;
+            EXPECT_EQ(many.err, one.err) << "TAVRO_THREADS=" << threads;
+            EXPECT_EQ(many.status, one.status) << "TAVRO_THREADS=" << threads;
+        }
+        // The hostile mails after the middle one are said, before anything
+        // of the scan's.
+        const std::size_t hostile = one.err.find(": message 1002 <hostile.01@example.jp>");
+        ASSERT_NE(hostile, std::string::npos) << one.err;
+        if (*temp) {
+            EXPECT_EQ(one.status, 255);
+            EXPECT_LT(hostile, one.err.find("NOSUCHDIR")) << one.err;
+        }
+    }
+}
+
 #endif
 
 }  // namespace

@@ -103,6 +103,57 @@ TEST(BufferConsole, ReasonsAreShownEvenWhenQuietAndFailNothing) {
 // A failure carried as a value says the same line wherever it is told: the
 // file, the step that failed where one is named, the reason, and what it
 // cost; a value that failed holds its failure and no value.
+TEST(Console, HeldOutputComesAfterWhatTheEndOfHoldingSays) {
+    // While held, output and lines wait, in their order; at the end what
+    // `first` says comes before them, and the last error is the last said.
+    BufferConsole con;
+    con.write("before ");
+    con.hold([] { FAIL() << "no input was asked for"; });
+    EXPECT_TRUE(con.holding());
+    con.write("a");
+    con.warn("held warning");
+    con.printf("%d", 1);
+    con.error("held error");
+    con.reason("held reason");
+    EXPECT_EQ(con.output(), "before ");
+    EXPECT_EQ(con.errors(), "");
+    EXPECT_FALSE(con.failed());
+    con.unhold([&] {
+        con.write("[first]");
+        con.error("first error");
+    });
+    EXPECT_FALSE(con.holding());
+    EXPECT_EQ(con.output(), "before [first]a1");
+    EXPECT_EQ(con.errors(), "tavro: first error\ntavro: held warning\ntavro: held error\ntavro: held reason\n");
+    EXPECT_EQ(con.lasterror(), "held reason");
+    EXPECT_EQ(con.errorlines(), 2u);
+    EXPECT_EQ(con.reasonlines(), 1u);
+    EXPECT_TRUE(con.failed());
+    con.write("after");
+    EXPECT_EQ(con.output(), "before [first]a1after");
+}
+
+TEST(Console, InputAskedForWhileHeldCatchesUpFirst) {
+    // A prompt is shown before its answer is read: the holding ends first.
+    BufferConsole con("y\nline\n");
+    int catchups = 0;
+    con.hold([&] {
+        ++catchups;
+        con.unhold([&] { con.write("[first]"); });
+    });
+    con.write("Overwrite? ");
+    EXPECT_EQ(con.getkey(), 'y');
+    EXPECT_EQ(con.output(), "[first]Overwrite? ");
+    EXPECT_EQ(showline(con.getline()), "<>");
+    EXPECT_EQ(catchups, 1);
+    // Quiet: a warning held is no warning.
+    BufferConsole quiet("", true);
+    quiet.hold([] {});
+    quiet.warn("not shown");
+    quiet.unhold();
+    EXPECT_EQ(quiet.errors(), "");
+}
+
 TEST(BufferConsole, FailureValuesAreToldAsOneLine) {
     BufferConsole con;
     con.fileerror(Failure{"LIST.TXT", kLinkRefused}, "nothing was written");

@@ -67,6 +67,49 @@ TEST(ScratchFile, OwnNameTextModeAndGoneAfterwards) {
 #endif
 }
 
+TEST(ScratchFile, ReadBackAsWrittenLast) {
+    // One file for many texts, each read back through the descriptor: a
+    // shorter text after a longer one comes back alone either way; only a
+    // text read by name has the longer one's tail cut off the file, and
+    // only it needs the name to be the file's still.
+    test::TempDir dir(true);
+    auto file = ScratchFile::create("", "_TAVRO", ".$$$", HostNames());
+    ASSERT_TRUE(file);
+    const std::string host = file->path();
+    struct Step {
+        const char* text;
+        ReadBy readby;
+        const char* back;     // readback()
+        const char* ondisk;   // the file's bytes
+    };
+    const Step steps[] = {
+        {"a longer first text\n", ReadBy::descriptor, "a longer first text\r\n", "a longer first text\r\n"},
+        {"short\n", ReadBy::descriptor, "short\r\n", "short\r\nr first text\r\n"},
+        {"tiny\n", ReadBy::name, "tiny\r\n", "tiny\r\n"},
+        {"one\ntwo\n", ReadBy::name, "one\r\ntwo\r\n", "one\r\ntwo\r\n"},
+    };
+    ASSERT_TRUE(file->write(""));
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text);
+        ASSERT_TRUE(file->rewrite(s.text, s.readby));
+        const Expected<std::string> back = file->readback();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, s.back);
+        EXPECT_EQ(readbytes(host), s.ondisk);
+    }
+#ifndef _WIN32
+    // The name taken by another file: a text read by name is refused, one
+    // read through the descriptor still comes back.
+    std::error_code ec;
+    ASSERT_TRUE(std::filesystem::remove(test::fspath(host), ec)) << ec.message();
+    test::writebytes(host, "someone else's\r\n");
+    EXPECT_FALSE(file->rewrite("mine\n", ReadBy::name));
+    ASSERT_TRUE(file->rewrite("mine\n", ReadBy::descriptor));
+    EXPECT_EQ(*file->readback(), "mine\r\n");
+    EXPECT_EQ(readbytes(host), "someone else's\r\n");
+#endif
+}
+
 TEST(ScratchFile, FolderThatIsNotThere) {
     test::TempDir dir(true);
     const Expected<ScratchFile> made = ScratchFile::create("NODIR\\", "_TAVRO", ".$$$", {});

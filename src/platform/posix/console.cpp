@@ -51,7 +51,7 @@ StdConsole::~StdConsole() {
     std::fflush(stdout);
 }
 
-void StdConsole::write(std::string_view bytes) {
+void StdConsole::put(std::string_view bytes) {
     std::string marked;
     if (host_->outterminal && text::hascontrols(bytes)) {
         marked = text::visiblecontrols(bytes);
@@ -80,7 +80,7 @@ void StdConsole::flush() {
     if (std::fflush(stdout) != 0) outputfailed(errno);
 }
 
-int StdConsole::getkey() {
+int StdConsole::takekey() {
     flush();
     unsigned char c = 0;
     if (::isatty(STDIN_FILENO)) {
@@ -99,7 +99,7 @@ int StdConsole::getkey() {
     return ::read(STDIN_FILENO, &c, 1) == 1 ? c : -1;
 }
 
-std::optional<std::string> StdConsole::getline() {
+std::optional<std::string> StdConsole::takeline() {
     flush();
     // Byte by byte, so that nothing after the line is taken from the input.
     std::string line;

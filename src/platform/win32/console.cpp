@@ -158,7 +158,7 @@ StdConsole::StdConsole() : host_(std::make_unique<Host>()) { quiet_ = quietasked
 
 StdConsole::~StdConsole() { host_->out.finish(); }
 
-void StdConsole::write(std::string_view bytes) { host_->out.write(bytes); }
+void StdConsole::put(std::string_view bytes) { host_->out.write(bytes); }
 
 // Standard output goes first, so that the lines keep their order on a
 // console that shows both.
@@ -174,7 +174,7 @@ void StdConsole::flush() {
 
 // At a console, one key as DOS's getch took it, without echo; from a pipe
 // or a file, one byte.
-int StdConsole::getkey() {
+int StdConsole::takekey() {
     flush();
     const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
     if (isconsole(in)) return ::_getch() & 0xFF;
@@ -183,7 +183,7 @@ int StdConsole::getkey() {
     return ::ReadFile(in, &c, 1, &n, nullptr) && n == 1 ? c : -1;
 }
 
-std::optional<std::string> StdConsole::getline() {
+std::optional<std::string> StdConsole::takeline() {
     flush();
     const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
     const bool console = isconsole(in);
