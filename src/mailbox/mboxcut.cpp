@@ -324,9 +324,12 @@ std::size_t onthreads(const platform::HostNames& names, const std::string& dospa
     return taken;
 }
 
-// The threads to read with; fewer than two read one message after the other.
+// The threads to read with, of the `threads` the run may use. The MIME
+// library's objects take a few locks of the whole process as they come and
+// go: past eight threads they wait on each other more than they read.
 unsigned readingthreads(std::size_t messages, unsigned threads) {
-    return static_cast<unsigned>(std::min<std::size_t>(threads, messages));
+    constexpr unsigned kMost = 8;
+    return static_cast<unsigned>(std::min<std::size_t>({threads, messages, kMost}));
 }
 
 // An mbox cut at its messages, read on threads while the run goes on. A
@@ -339,7 +342,8 @@ public:
         : names_(names), dospath_(std::move(dospath)), all_(std::move(all)), threads_(threads), rest_(names) {}
 
     void run(const std::function<void(Capture&&)>& stretch) override {
-        const std::size_t taken = onthreads(names_, dospath_, zone_, all_, readingthreads(all_.size(), threads_),
+        // One of the run's threads is the scan's.
+        const std::size_t taken = onthreads(names_, dospath_, zone_, all_, readingthreads(all_.size(), threads_ - 1),
                                             [&](Read& read) {
                                                 if (read.lines) said_.push_back(std::move(read.lines));
                                                 Capture one;
