@@ -88,11 +88,18 @@ private:
 bool HeldAk::putout(RunContext& ctx, int number) {
     std::size_t entries = 0;
     std::size_t told = 0;
+    bool inrecord = false;
     for (const Event& e : events_) {
         if (!e.finding) {
             ctx.watcher().consolefinding(e.text);
             ++told;
             continue;
+        }
+        // An error report entry names the AK from the record the run's
+        // checks see.
+        if (!inrecord) {
+            ctx.ak = ctx_.ak;
+            inrecord = true;
         }
         if (reportfinding(ctx, number, e.text) != 0) {
             // Every input the AK needs is read by now: checking it again

@@ -60,9 +60,10 @@ public:
     // False when the AK is to be checked on the run's thread instead.
     bool check(CheckThreads& threads);
 
-    // On the run's thread, in the AK's turn, with the same record in
-    // ctx.ak: what the checks printed and found, put out as AK `number`'s.
-    // True when any check found something.
+    // On the run's thread, in the AK's turn: what the checks printed and
+    // found, put out as AK `number`'s; an AK with findings has its record
+    // copied into ctx.ak for the error report (and is checked again there
+    // should the report fail it). True when any check found something.
     bool putout(RunContext& ctx, int number);
 
 private:

@@ -150,9 +150,8 @@ void checkmaildir(RunContext& ctx) {
     platform::exitprogram(platform::kFailed);
 }
 
-void writelistline(RunContext& ctx, platform::AppendFile& list, int number,
+void writelistline(RunContext& ctx, platform::AppendFile& list, AkData& ak, int number,
                    const std::optional<platform::DosStamp>& stamp) {
-    AkData& ak = ctx.ak;
     std::string line = ctx.set.sortmode == SortMode::unsorted
                            ? listline(number, ak.id, ak.name, ak.pilot, ak.note, ak.parentext)
                            : sortedline(number, stamp, ak.id, ak.name, ak.pilot, ak.note2, ak.value);
@@ -196,16 +195,21 @@ FileWalk walkfiles(RunContext& ctx, const std::string& dir) {
         if (file.taken) {
             beginak(ctx);
             if (sayakread(file.read, file.record(), file.path, ctx.con) == 0) {
-                // A copy into the record the checks see costs less than a
-                // swap: each text keeps the room it has. A record read on
-                // the pool into held's has its ID made already.
-                if (file.inheld) {
+                // An AK checked on the pool is put out from held's record;
+                // one to check here is copied into the record the checks
+                // see (a copy costs less than a swap: each text keeps the
+                // room it has). A record read into held's has its ID made
+                // already.
+                AkData* ak = &ctx.ak;
+                if (checked && file.checked) {
+                    ak = &file.held->record();
+                } else if (file.inheld) {
                     ctx.ak = file.held->record();
                 } else {
                     ctx.ak = file.ak;
                     replaceid(ctx.ak.id, file.base);
                 }
-                ctx.watcher().akbegin({AkOrigin::file, walk.counter, file.path, ctx.ak.id, ctx.ak.pilot, &ctx.ak,
+                ctx.watcher().akbegin({AkOrigin::file, walk.counter, file.path, ak->id, ak->pilot, ak,
                                        file.stamp ? &*file.stamp : nullptr});
                 bool finding = false;
                 if (checked && file.checked) {
@@ -220,7 +224,7 @@ FileWalk walkfiles(RunContext& ctx, const std::string& dir) {
                 if (finding) {
                     walk.anyfinding = true;
                 } else {
-                    writelistline(ctx, list, walk.counter, file.stamp);
+                    writelistline(ctx, list, *ak, walk.counter, file.stamp);
                 }
                 ctx.watcher().akend(finding ? AkFate::refused : checked ? AkFate::passed : AkFate::listed);
                 ++walk.counter;

@@ -49,6 +49,10 @@ Expected<std::string> slurp(const std::string& dospath, int fd, uint64_t size, s
             ::close(fd);
             return fail(dospath, kTooLarge, "read");
         }
+        // Exactly the size the file had when it was opened, of the one more
+        // byte asked for: the end, without a read to say so. A file that
+        // grew meanwhile gives that byte, and is read on to its end.
+        if (size > 0 && have == size) break;
     }
     ::close(fd);
     data.resize(have);
