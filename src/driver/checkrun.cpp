@@ -161,7 +161,8 @@ void writelistline(RunContext& ctx, platform::AppendFile& list, AkData& ak, int 
 
 unsigned readthreads(RunContext& ctx, bool checking) {
     const platform::ReadThreads threads =
-        platform::readthreads(checking ? platform::kDefaultCheckThreads : platform::kDefaultReadThreads);
+        checking ? platform::readthreads(platform::kDefaultCheckThreads, platform::kLeastCheckThreads)
+                 : platform::readthreads(platform::kDefaultReadThreads);
     if (threads.invalid) {
         ctx.con.warn(text::cformat(_("TAVRO_THREADS is not a number from 1 on; reading with %u threads"), threads.count));
     }

@@ -18,8 +18,9 @@ constexpr std::size_t kBatch = 16;
 
 }  // namespace
 
-ReadThreads readthreads(std::string_view setting, unsigned processors, unsigned most) {
-    ReadThreads threads{std::clamp(processors, 1u, std::max(most, 1u)), false};
+ReadThreads readthreads(std::string_view setting, unsigned processors, unsigned most, unsigned least) {
+    const unsigned top = std::max(most, 1u);
+    ReadThreads threads{std::clamp(processors, std::clamp(least, 1u, top), top), false};
     if (setting.empty()) return threads;
     unsigned n = 0;
     auto [end, err] = std::from_chars(setting.data(), setting.data() + setting.size(), n);
@@ -38,8 +39,8 @@ ReadThreads readthreads(std::string_view setting, unsigned processors, unsigned 
 // threads, down to one, rather than failing at random as they run out.
 constexpr unsigned kOwnDescriptors = 8;
 
-ReadThreads readthreads(unsigned most) {
-    ReadThreads threads = readthreads(getenv("TAVRO_THREADS"), processors(), most);
+ReadThreads readthreads(unsigned most, unsigned least) {
+    ReadThreads threads = readthreads(getenv("TAVRO_THREADS"), processors(), most, least);
     const unsigned spare = sparedescriptors();
     threads.count = std::clamp(spare > kOwnDescriptors ? spare - kOwnDescriptors : 1u, 1u, threads.count);
     return threads;

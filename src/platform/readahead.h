@@ -29,16 +29,21 @@ struct ReadThreads {
 
 constexpr unsigned kMaxReadThreads = 32;
 constexpr unsigned kDefaultReadThreads = 4;
-// Threads that check the AKs they read as well: more of them still gain.
+// Threads that check the AKs they read as well: more of them still gain,
+// and on few processors more threads than processors keep them busy while
+// the run's own thread takes its turn, and files are opened and read.
 constexpr unsigned kDefaultCheckThreads = 16;
+constexpr unsigned kLeastCheckThreads = 4;
 
 // TAVRO_THREADS when it holds a number from 1 on (at most kMaxReadThreads);
-// otherwise one thread per processor the program may run on, at most `most`
-// (kDefaultReadThreads: a few threads read files as fast as the checks take
-// them, and more of them only get in each other's way).
-ReadThreads readthreads(unsigned most = kDefaultReadThreads);
+// otherwise one thread per processor the program may run on, at least
+// `least` and at most `most` (kDefaultReadThreads: a few threads read files
+// as fast as the checks take them, and more of them only get in each
+// other's way).
+ReadThreads readthreads(unsigned most = kDefaultReadThreads, unsigned least = 1);
 // The same from the variable's text (empty: unset) and the processor count.
-ReadThreads readthreads(std::string_view setting, unsigned processors, unsigned most = kDefaultReadThreads);
+ReadThreads readthreads(std::string_view setting, unsigned processors, unsigned most = kDefaultReadThreads,
+                        unsigned least = 1);
 
 // What may be made ahead of the taker: at most `items` items, and no new item
 // is begun while those made and not taken hold `bytes` bytes or more.

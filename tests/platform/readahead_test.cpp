@@ -134,14 +134,16 @@ TEST(ReadThreads, FromTheSettingOrTheProcessors) {
 }
 
 // Threads that check the AKs as well take one processor each, up to their
-// own most; a setting decides as for reading.
+// own most, and are never fewer than their least; a setting decides as for
+// reading.
 TEST(ReadThreads, CheckingThreadsTakeMoreProcessors) {
     const ThreadsCase cases[] = {
-        {"", 15, 15, false}, {"", 64, kDefaultCheckThreads, false}, {"", 3, 3, false},
-        {"2", 15, 2, false}, {"x", 15, 15, true},
+        {"", 15, 15, false}, {"", 64, kDefaultCheckThreads, false}, {"", 5, 5, false},
+        {"", 2, kLeastCheckThreads, false}, {"", 1, kLeastCheckThreads, false},
+        {"2", 15, 2, false}, {"1", 2, 1, false}, {"x", 15, 15, true}, {"x", 2, kLeastCheckThreads, true},
     };
     for (const ThreadsCase& c : cases) {
-        const ReadThreads got = readthreads(c.setting, c.processors, kDefaultCheckThreads);
+        const ReadThreads got = readthreads(c.setting, c.processors, kDefaultCheckThreads, kLeastCheckThreads);
         EXPECT_EQ(got.count, c.count) << "'" << c.setting << "' " << c.processors;
         EXPECT_EQ(got.invalid, c.invalid) << "'" << c.setting << "' " << c.processors;
     }
