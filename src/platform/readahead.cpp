@@ -19,8 +19,11 @@ constexpr std::size_t kBatch = 16;
 }  // namespace
 
 ReadThreads readthreads(std::string_view setting, unsigned processors, unsigned most, unsigned least) {
+    // One processor gains nothing from more threads than the one (a browser
+    // gives no threads at all).
     const unsigned top = std::max(most, 1u);
-    ReadThreads threads{std::clamp(processors, std::clamp(least, 1u, top), top), false};
+    const unsigned bottom = processors > 1 ? std::clamp(least, 1u, top) : 1u;
+    ReadThreads threads{std::clamp(processors, bottom, top), false};
     if (setting.empty()) return threads;
     unsigned n = 0;
     auto [end, err] = std::from_chars(setting.data(), setting.data() + setting.size(), n);

@@ -37,7 +37,8 @@ constexpr unsigned kLeastCheckThreads = 4;
 
 // TAVRO_THREADS when it holds a number from 1 on (at most kMaxReadThreads);
 // otherwise one thread per processor the program may run on, at least
-// `least` and at most `most` (kDefaultReadThreads: a few threads read files
+// `least` where there are two or more, and at most `most`
+// (kDefaultReadThreads: a few threads read files
 // as fast as the checks take them, and more of them only get in each
 // other's way).
 ReadThreads readthreads(unsigned most = kDefaultReadThreads, unsigned least = 1);

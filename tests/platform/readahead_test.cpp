@@ -134,12 +134,13 @@ TEST(ReadThreads, FromTheSettingOrTheProcessors) {
 }
 
 // Threads that check the AKs as well take one processor each, up to their
-// own most, and are never fewer than their least; a setting decides as for
-// reading.
+// own most, and are never fewer than their least on two processors or
+// more (one processor, a browser's among them, has one); a setting decides
+// as for reading.
 TEST(ReadThreads, CheckingThreadsTakeMoreProcessors) {
     const ThreadsCase cases[] = {
         {"", 15, 15, false}, {"", 64, kDefaultCheckThreads, false}, {"", 5, 5, false},
-        {"", 2, kLeastCheckThreads, false}, {"", 1, kLeastCheckThreads, false},
+        {"", 2, kLeastCheckThreads, false}, {"", 1, 1, false},
         {"2", 15, 2, false}, {"1", 2, 1, false}, {"x", 15, 15, true}, {"x", 2, kLeastCheckThreads, true},
     };
     for (const ThreadsCase& c : cases) {
