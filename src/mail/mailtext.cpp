@@ -29,10 +29,7 @@ MailText::~MailText() {
 
 void MailText::add(mailbox::Capture&& stretch) {
     std::lock_guard<std::mutex> lock(lock_);
-    const std::size_t base = pending_.text.size();
-    pending_.text += stretch.text;
-    for (auto& [at, subject] : stretch.subjects) pending_.subjects.emplace_back(base + at, std::move(subject));
-    for (auto& reply : stretch.replyheaders) pending_.replyheaders.push_back(std::move(reply));
+    mailbox::append(pending_, std::move(stretch));
     if (pending_.text.ends_with('\n')) publish();
 }
 
@@ -75,24 +72,16 @@ void MailText::finish(platform::Console& con) const {
     if (failure_) std::rethrow_exception(failure_);
 }
 
-std::ptrdiff_t MailText::messageat(std::string_view headerline) const {
+std::string_view MailText::subjectat(std::string_view headerline) const {
     std::lock_guard<std::mutex> lock(lock_);
     const auto found = messages_.find(headerline.data());
-    return found == messages_.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
-}
-
-std::string_view MailText::subjectat(std::string_view headerline) const {
-    const std::ptrdiff_t i = messageat(headerline);
-    if (i < 0) return {};
-    std::lock_guard<std::mutex> lock(lock_);
-    return subjects_[static_cast<std::size_t>(i)];
+    return found == messages_.end() ? std::string_view() : std::string_view(subjects_[found->second]);
 }
 
 const mailbox::ReplyHeaders* MailText::replyheadersat(std::string_view headerline) const {
-    const std::ptrdiff_t i = messageat(headerline);
-    if (i < 0) return nullptr;
     std::lock_guard<std::mutex> lock(lock_);
-    return &replyheaders_[static_cast<std::size_t>(i)];
+    const auto found = messages_.find(headerline.data());
+    return found == messages_.end() ? nullptr : &replyheaders_[found->second];
 }
 
 }  // namespace tavro

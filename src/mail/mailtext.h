@@ -57,7 +57,6 @@ private:
     void add(mailbox::Capture&& stretch);
     void publish();
     void end(std::exception_ptr failure);
-    std::ptrdiff_t messageat(std::string_view headerline) const;
 
     mutable std::mutex lock_;
     mutable std::condition_variable grown_;

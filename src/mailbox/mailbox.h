@@ -55,6 +55,15 @@ struct Capture {
     // `subjects`.
     std::vector<ReplyHeaders> replyheaders;
 };
+
+// `stretch`, a capture of the messages that come next, added at the end of
+// `into`: its subjects' places move with its text.
+inline void append(Capture& into, Capture&& stretch) {
+    const std::size_t base = into.text.size();
+    into.text += stretch.text;
+    for (auto& [at, subject] : stretch.subjects) into.subjects.emplace_back(base + at, std::move(subject));
+    for (ReplyHeaders& reply : stretch.replyheaders) into.replyheaders.push_back(std::move(reply));
+}
 std::optional<Capture> capturetext(platform::Console& con, const std::string& dospath, MailFormat format);
 
 // An mbox read on threads of its own while the run goes on with what has

@@ -269,17 +269,6 @@ private:
 
 namespace {
 
-// The capture and the messages' lines, gathered in the messages' order.
-struct Gathering {
-    Capture capture;
-    std::vector<std::unique_ptr<HeldLines>> said;
-
-    void take(Read& read) {
-        if (read.lines) said.push_back(std::move(read.lines));
-        keep(capture, std::move(read.capture));
-    }
-};
-
 // The messages read on `n` threads, each handed to `take` in the mailbox's
 // order as soon as it and those before it are read; how many were, all of
 // them unless one could not be read so.
@@ -389,30 +378,6 @@ std::unique_ptr<MboxStream> streammbox(const platform::Console& con, const std::
     // GMime is set up, and its options made, before any thread uses them.
     parseroptions();
     return std::make_unique<CutStream>(con.names(), dospath, std::move(*found), threads);
-}
-
-std::optional<Capture> readmboxcut(platform::Console& con, const std::string& dospath, const LocalZone& zone,
-                                   unsigned threads) {
-    if (threads < 2) return std::nullopt;
-    const platform::Expected<int> opened = platform::openforreading(dospath, con.names());
-    if (!opened) return std::nullopt;  // the reader of the whole says why
-    Fd file{*opened};
-    const std::optional<std::vector<Cut>> found = cuts(file.fd);
-    if (!found || found->size() < 2) return std::nullopt;
-    const std::vector<Cut>& all = *found;
-
-    // GMime is set up, and its options made, before any thread uses them.
-    parseroptions();
-    const HeldConverters converters;
-    // What the messages say is said at the end, in their order, once it is
-    // sure that the mbox could be read this way.
-    Gathering gathering;
-    if (onthreads(con.names(), dospath, zone, all, readingthreads(all.size(), threads),
-                  [&](Read& read) { gathering.take(read); }) < all.size()) {
-        return std::nullopt;
-    }
-    for (const auto& lines : gathering.said) lines->sayon(con);
-    return std::move(gathering.capture);
 }
 
 }  // namespace tavro::mailbox

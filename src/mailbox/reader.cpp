@@ -15,7 +15,6 @@
 #include "platform/dirlist.h"
 #include "platform/filefailure.h"
 #include "platform/files.h"
-#include "platform/readahead.h"
 #include "platform/messages.h"
 #include "platform/readopen.h"
 #include "text/cformat.h"
@@ -202,9 +201,11 @@ std::optional<Capture> capturetext(platform::Console& con, const std::string& do
     switch (format) {
         case MailFormat::mbox:
             // On several threads where it can be cut at its messages.
-            if (std::optional<Capture> cut =
-                    readmboxcut(con, dospath, zone, platform::readthreads(platform::kDefaultCheckThreads).count)) {
-                return cut;
+            if (std::unique_ptr<MboxStream> stream = streammbox(con, dospath)) {
+                Capture capture;
+                stream->run([&](Capture&& stretch) { append(capture, std::move(stretch)); });
+                stream->sayon(con);
+                return capture;
             }
             return readfile(con, cp932, zone, dospath, GMIME_FORMAT_MBOX, 0, 1);
         case MailFormat::message:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/rule_tournament.h"
+#include "cli/samerun.h"
 #include "support/filetime.h"
 #include "text/cformat.h"
 
@@ -88,9 +89,7 @@ protected:
         const Seen one = run(args, "1");
         for (const char* threads : {"2", "5", "16", "32"}) {
             const Seen many = run(args, threads);
-            EXPECT_EQ(many.run.out, one.run.out) << "TAVRO_THREADS=" << threads;
-            EXPECT_EQ(many.run.err, one.run.err) << "TAVRO_THREADS=" << threads;
-            EXPECT_EQ(many.run.status, one.run.status) << "TAVRO_THREADS=" << threads;
+            expectsamerun(many.run, one.run, threads);
             EXPECT_EQ(many.files, one.files) << "TAVRO_THREADS=" << threads;
             EXPECT_EQ(many.report, one.report) << "TAVRO_THREADS=" << threads;
         }

@@ -15,6 +15,7 @@
 #include "cli/cli_support.h"
 #include "cli/mail_support.h"
 #include "cli/run_tavro.h"
+#include "cli/samerun.h"
 
 namespace tavro::test {
 namespace {
@@ -53,9 +54,7 @@ protected:
         const Seen one = run("1");
         for (const char* threads : {"2", "7", "16"}) {
             const Seen many = run(threads);
-            EXPECT_EQ(many.run.out, one.run.out) << "TAVRO_THREADS=" << threads;
-            EXPECT_EQ(many.run.err, one.run.err) << "TAVRO_THREADS=" << threads;
-            EXPECT_EQ(many.run.status, one.run.status) << "TAVRO_THREADS=" << threads;
+            expectsamerun(many.run, one.run, threads);
             EXPECT_EQ(many.report, one.report) << "TAVRO_THREADS=" << threads;
         }
         return one;
@@ -113,9 +112,7 @@ TEST_F(ParallelMbox, AScanThatStopsStillSaysTheMailboxFirst) {
         const TavroRun one = runwith("1");
         for (const char* threads : {"2", "16"}) {
             const TavroRun many = runwith(threads);
-            EXPECT_EQ(many.out, one.out) << "TAVRO_THREADS=" << threads;
-            EXPECT_EQ(many.err, one.err) << "TAVRO_THREADS=" << threads;
-            EXPECT_EQ(many.status, one.status) << "TAVRO_THREADS=" << threads;
+            expectsamerun(many, one, threads);
         }
         // The hostile mails after the middle one are said, before anything
         // of the scan's.

@@ -37,6 +37,17 @@ std::string holderchecked(const std::string& line, pid_t holder) {
     return m.prefix().str() + m.suffix().str();
 }
 
+// The folder held as another run holds it (its lock taken); its descriptor,
+// or -1.
+int holdfolder(const std::string& folder) {
+    const int held = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (held >= 0 && ::flock(held, LOCK_EX) != 0) {
+        ::close(held);
+        return -1;
+    }
+    return held;
+}
+
 void expectsaved(const TempDir& dir, const std::string& prefix, int count) {
     for (int n = 1; n <= count; ++n) {
         const std::string id = prefix + text::cformat("%04d", n);
@@ -118,9 +129,8 @@ TEST(TwoRuns, ARunWaitsForTheFolderAndSaysSo) {
     writebytes(dir.file("A.DAT"), AkFixture().bytes());
     writebytes(dir.file("_TAVRO.LST"), "old list\r\n");
     // Another run holds the folder.
-    int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int held = holdfolder(dir.path());
     ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     Started run = starttavro(dir.path(), {"-S0", "-W"});
     EXPECT_EQ(holderchecked(errline(run), ::getpid()), kWaited);
     // Waiting: it has not ended, and has not touched the folder.
@@ -138,9 +148,8 @@ TEST(TwoRuns, TheDownloadFolderIsHeldToo) {
     TempDir dir;
     ASSERT_EQ(::mkdir(dir.file("down").c_str(), 0777), 0);
     writebytes(dir.file("mail.txt"), mailof("AK", 1));
-    int held = ::open(dir.file("down").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int held = holdfolder(dir.file("down"));
     ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     Started run = starttavro(dir.path(), {"-S0", "-Mmail.txt", "DOWN\\"});
     EXPECT_EQ(holderchecked(errline(run), ::getpid()), "tavro: another run of tavro works in DOWN\\; waiting until it ends\n");
     EXPECT_FALSE(exists(dir.file("down/AK0001.DAT")));
@@ -157,9 +166,8 @@ TEST(TwoRuns, ThePilotFiltersFolderIsHeldToo) {
     TempDir dir;
     ASSERT_EQ(::mkdir(dir.file("mine").c_str(), 0777), 0);
     writebytes(dir.file("mail.txt"), headerC("26/11/02 09:15", "TARO") + mailak(mailfixture("AK0001", "KEI")) + "\n");
-    int held = ::open(dir.file("mine").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int held = holdfolder(dir.file("mine"));
     ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     Started run = starttavro(dir.path(), {"-S0", "-Mmail.txt", "-PILOTKEI", "MINE\\KEI.AK"});
     EXPECT_EQ(holderchecked(errline(run), ::getpid()), "tavro: another run of tavro works in MINE\\; waiting until it ends\n");
     EXPECT_FALSE(exists(dir.file("mine/KEI.AK")));
@@ -194,9 +202,8 @@ TEST(TwoRuns, NoWaitEndsTheRunInstead) {
     TempDir dir;
     writebytes(dir.file("A.DAT"), AkFixture().bytes());
     writebytes(dir.file("_TAVRO.LST"), "old list\r\n");
-    int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int held = holdfolder(dir.path());
     ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     Started run = starttavro(dir.path(), {"--no-wait", "-S0", "-W"});
     std::string err;
     const int status = endswithin(run, 20, &err);
@@ -218,9 +225,8 @@ TEST(TwoRuns, DownloadsCrosswiseBothEnd) {
     ASSERT_TRUE(makedir(top.file("B")));
     writebytes(top.file("A/mail.txt"), mailof("INB", 3));
     writebytes(top.file("B/mail.txt"), mailof("INA", 3));
-    int held = ::open(top.file("A").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int held = holdfolder(top.file("A"));
     ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     Started first = starttavro(top.file("A"), {"-S0", "-Mmail.txt", "..\\B\\"});
     const std::string firstwaits = errline(first);
     Started second = starttavro(top.file("B"), {"-S0", "-Mmail.txt", "..\\A\\"});
